@@ -1,0 +1,18 @@
+# Which subsystem calls which. Only subsystems that have sources can declare links.
+function(pr_subsystem_uses subsystem)
+  get_target_property(type ostrel_${subsystem} TYPE)
+  set(scope PUBLIC)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    set(scope INTERFACE)
+  endif()
+  foreach(used IN LISTS ARGN)
+    target_link_libraries(ostrel_${subsystem} ${scope} ostrel_${used})
+  endforeach()
+endfunction()
+
+pr_subsystem_uses(shell)
+pr_subsystem_uses(ui shell)
+pr_subsystem_uses(services shell)
+pr_subsystem_uses(device shell ui)
+pr_subsystem_uses(game shell ui presentation)
+pr_subsystem_uses(presentation shell ui game)

@@ -1,0 +1,77 @@
+// Component: base of every behaviour that sits on a scene object.
+//
+// Lifecycle, funnelled through Scene so its order is written once:
+//   OnCreated        creation step: at load or instantiation, or, for an object that
+//                    starts inactive, at its first activation; runs once
+//   OnEnabled        each time the component becomes active and enabled
+//   OnFirstActivated once, before the component's first frame
+//   OnFixedTick      every fixed tick (0.02 s of game time) while active and enabled
+//   OnFrame          every frame while active and enabled
+//   OnDisabled       each time it stops being active and enabled (also before destruction)
+//   OnDestroyed      once, when destruction is carried out at the end of the frame
+// These are called by the engine only. A component that does not override OnFrame or
+// OnFixedTick costs nothing per frame: the scene only ticks the ones that do.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Scene;
+class Collider;
+struct Collision;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Tracked {
+public:
+    ~Component() override = default;
+
+    SceneObject& GetSceneObject() const { return *owner_; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its scene object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnFirstActivated() {}
+    virtual void OnFixedTick(float fixedDeltaTime) {}
+    virtual void OnFrame(float deltaTime) {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+
+    // Physics contacts, delivered after the step to the components of both objects.
+    virtual void OnTriggerEntered(Collider& other) {}
+    virtual void OnTriggerExited(Collider& other) {}
+    virtual void OnCollisionEntered(const Collision& collision) {}
+    virtual void OnCollisionExited(const Collision& collision) {}
+    virtual void OnTriggerEntered2D(Collider2D& other) {}
+    virtual void OnTriggerExited2D(Collider2D& other) {}
+    virtual void OnCollisionEntered2D(const Collision2D& collision) {}
+    virtual void OnCollisionExited2D(const Collision2D& collision) {}
+
+    // An animation event asked for the operation `function` on this object.
+    virtual void OnAnimationEvent(std::string_view function) {}
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;     // OnCreated has run
+    bool started_ = false;     // OnFirstActivated has run or is queued
+    bool enabledCalled_ = false;  // OnEnabled delivered, OnDisabled owed
+    bool ticksFrame_ = false;
+    bool ticksFixed_ = false;
+};
+
+}  // namespace engine

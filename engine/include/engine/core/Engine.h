@@ -1,0 +1,79 @@
+// Engine: the running game: one scene, the frame clock, the services and the frame.
+//
+// One frame, in this order (Step):
+//   1. fixed ticks: as many 0.02 s steps as the accumulated time holds (capped); each
+//      one runs the components' OnFixedTick, then the services' FixedStep (physics)
+//   2. input stage: pointer and key state, UI event dispatch
+//   3. OnFrame of components
+//   4. routine stage: main-thread tasks, then routines resume
+//   5. tween stage
+//   6. late stage: camera brain and post-stage hooks
+//   7. render stage (nothing headless)
+//   8. end of frame: destruction requested during the frame is carried out
+// Exactly one engine is current at a time; the system's static entry points reach it
+// through Engine::Current().
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/EngineService.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Scene& GetScene() { return *scene_; }
+    FrameClock& Clock() { return clock_; }
+    MainThreadQueue& Tasks() { return tasks_; }
+
+    // Runs one frame of `deltaTime` game seconds (0 while the clock is paused).
+    void Step(float deltaTime);
+    // Fixed ticks run per frame at most; the rest of a long frame is dropped.
+    int maxFixedTicksPerFrame = 5;
+
+    // The service of type S, created on first use with S(Engine&).
+    template <class S>
+    S& Service();
+    template <class S>
+    S* FindService() const;
+
+private:
+    std::unique_ptr<Scene> scene_;
+    FrameClock clock_;
+    MainThreadQueue tasks_;
+    double fixedAccumulator_ = 0.0;
+    std::vector<std::unique_ptr<EngineService>> services_;
+    std::unordered_map<std::type_index, EngineService*> servicesByType_;
+};
+
+template <class S>
+S& Engine::Service() {
+    if (S* found = FindService<S>()) return *found;
+    auto owned = std::make_unique<S>(*this);
+    S& service = *owned;
+    servicesByType_[std::type_index(typeid(S))] = owned.get();
+    services_.push_back(std::move(owned));
+    return service;
+}
+
+template <class S>
+S* Engine::FindService() const {
+    auto it = servicesByType_.find(std::type_index(typeid(S)));
+    return it == servicesByType_.end() ? nullptr : static_cast<S*>(it->second);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// Log: the engine's diagnostic log, two levels, one replaceable sink.
+//
+// The default sink writes "[info] ..." / "[error] ..." lines to standard error.
+// Tests and the trace recorder install their own sink. Nothing here throws: a sink
+// that throws is caught and the line is dropped.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view text) noexcept;
+    static void Error(std::string_view text) noexcept;
+    static void Write(LogLevel level, std::string_view text) noexcept;
+
+    // Replaces the sink; an empty sink restores the standard-error one.
+    static void SetSink(Sink sink);
+};
+
+// Installs a sink for its lifetime and restores the standard-error sink afterwards.
+class ScopedLogSink {
+public:
+    explicit ScopedLogSink(Log::Sink sink) { Log::SetSink(std::move(sink)); }
+    ~ScopedLogSink() { Log::SetSink({}); }
+    ScopedLogSink(const ScopedLogSink&) = delete;
+    ScopedLogSink& operator=(const ScopedLogSink&) = delete;
+};
+
+}  // namespace engine

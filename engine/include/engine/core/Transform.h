@@ -1,0 +1,81 @@
+// Transform: the placement of a scene object and its place in the hierarchy.
+//
+// Local position, rotation and scale are stored; world values are derived from the
+// parent chain on demand. The children list is the sibling order.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& GetSceneObject() const { return owner_; }
+    const std::shared_ptr<Life>& LifeToken() const;
+
+    // -- hierarchy --------------------------------------------------------------
+    Transform* Parent() const { return parent_; }
+    // keepWorld: keep the world placement (true) or the local values (false).
+    void SetParent(Transform* parent, bool keepWorld = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform& Child(int index) const { return *children_.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& Children() const { return children_; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(-1); }
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // -- local --------------------------------------------------------------------
+    const Vec3& LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    const Quat& LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    Vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vec3& degrees);
+    const Vec3& LocalScale() const { return localScale_; }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+
+    // -- world --------------------------------------------------------------------
+    Vec3 Position() const;
+    void SetPosition(const Vec3& world);
+    Quat Rotation() const;
+    void SetRotation(const Quat& world);
+    Vec3 EulerAngles() const;
+    void SetEulerAngles(const Vec3& degrees);
+    // Product of the local scales up the chain (rotation is not taken into account).
+    Vec3 LossyScale() const;
+    Mat4 LocalToWorld() const;
+    Mat4 WorldToLocal() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+
+    Vec3 Forward() const;
+    Vec3 Right() const;
+    Vec3 Up() const;
+    void LookAt(const Vec3& worldTarget, const Vec3& worldUp = Vec3(0, 1, 0));
+    // Rotates about the object's own axes by Euler degrees.
+    void Rotate(const Vec3& degrees);
+
+private:
+    friend class Scene;
+    void Detach();
+
+    SceneObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_ = math::Identity;
+    Vec3 localScale_{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// The lifecycle funnel and the frame order, observed through a probe component.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string tag = "p") : tag_(std::move(tag)) {}
+    void OnCreated() override { Note("created"); }
+    void OnEnabled() override { Note("enabled"); }
+    void OnFirstActivated() override { Note("first"); }
+    void OnFrame(float) override { Note("frame"); }
+    void OnDisabled() override { Note("disabled"); }
+    void OnDestroyed() override { Note("destroyed"); }
+
+private:
+    void Note(const char* what) {
+        if (journal) journal->push_back(tag_ + ":" + what);
+    }
+    std::string tag_;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    LifecycleTest() { journal = &log; }
+    ~LifecycleTest() override { journal = nullptr; }
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+
+    std::vector<std::string> log;
+    Engine engine;
+    Scene& scene = engine.GetScene();
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(LifecycleTest, AddedComponentComesAliveAtOnceAndStartsBeforeItsFirstFrame) {
+    scene.CreateObject("a").AddComponent<Probe>();
+    EXPECT_EQ(Take(), (Lines{"p:created", "p:enabled"}));
+    engine.Step(1 / 60.0f);
+    EXPECT_EQ(Take(), (Lines{"p:first", "p:frame"}));
+}
+
+TEST_F(LifecycleTest, BuildDefersCreationStepsUntilTheWholeHierarchyExists) {
+    scene.Build([&] {
+        SceneObject& root = scene.CreateObject("root");
+        root.AddComponent<Probe>("root");
+        scene.CreateObject("child", &root.GetTransform()).AddComponent<Probe>("child");
+        EXPECT_TRUE(log.empty());
+    });
+    EXPECT_EQ(Take(), (Lines{"root:created", "root:enabled", "child:created", "child:enabled"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsCreatedAtItsFirstActivation) {
+    SceneObject& object = scene.CreateObject("a");
+    object.SetActive(false);
+    object.AddComponent<Probe>();
+    EXPECT_TRUE(Take().empty());
+    object.SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"p:created", "p:enabled"}));
+    object.SetActive(false);
+    EXPECT_EQ(Take(), (Lines{"p:disabled"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectForHandlesAtOnceAndForMemoryAtTheEndOfTheFrame) {
+    SceneObject& parent = scene.CreateObject("parent");
+    Probe& child = scene.CreateObject("child", &parent.GetTransform()).AddComponent<Probe>();
+    Ref<Probe> handle = child;
+    Take();
+    scene.Destroy(parent);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_EQ(scene.FindObject("child"), nullptr);
+    EXPECT_TRUE(Take().empty());
+    engine.Step(1 / 60.0f);
+    // The component was destroyed before its first frame could run.
+    EXPECT_EQ(Take(), (Lines{"p:disabled", "p:destroyed"}));
+    EXPECT_EQ(scene.Objects().size(), 0u);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringAFrameTicksFromTheNextFrame) {
+    struct Spawner : Component {
+        void OnFrame(float) override {
+            if (!spawned) GetSceneObject().AddComponent<Probe>("late");
+            spawned = true;
+        }
+        bool spawned = false;
+    };
+    scene.CreateObject("a").AddComponent<Spawner>();
+    engine.Step(1 / 60.0f);
+    EXPECT_EQ(Take(), (Lines{"late:created", "late:enabled"}));
+    engine.Step(1 / 60.0f);
+    EXPECT_EQ(Take(), (Lines{"late:first", "late:frame"}));
+}
+
+TEST(FixedTickTest, SixtyFramesOfOneSixtiethRunFiftyFixedTicks) {
+    struct Counter : Component {
+        void OnFixedTick(float dt) override { ++ticks; }
+        int ticks = 0;
+    };
+    Engine engine;
+    Counter& counter = engine.GetScene().CreateObject("a").AddComponent<Counter>();
+    for (int i = 0; i < 60; ++i) engine.Step(1 / 60.0f);
+    EXPECT_EQ(counter.ticks, 50);
+}
+
+TEST(FixedTickTest, ALongFrameRunsAtMostTheCappedNumberOfTicks) {
+    struct Counter : Component {
+        void OnFixedTick(float) override { ++ticks; }
+        int ticks = 0;
+    };
+    Engine engine;
+    Counter& counter = engine.GetScene().CreateObject("a").AddComponent<Counter>();
+    engine.Step(10.0f);
+    EXPECT_EQ(counter.ticks, engine.maxFixedTicksPerFrame);
+    engine.Step(0.02f);
+    EXPECT_EQ(counter.ticks, engine.maxFixedTicksPerFrame + 1);
+}
+
+struct Marker : Component {
+    int value = 7;
+};
+
+TEST(TemplateTest, PrototypeIsReadableButDormantAndInstancesAreLive) {
+    Engine engine;
+    Template<Marker> marker("Marker", [](Transform* parent) -> Marker& {
+        SceneObject& object = Engine::Current().GetScene().CreateObject("Marker", parent);
+        return object.AddComponent<Marker>();
+    });
+    EXPECT_EQ(marker->value, 7);
+    EXPECT_FALSE(marker->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(engine.GetScene().FindObjectOfType<Marker>(), nullptr);
+    Marker& live = marker.Instantiate();
+    EXPECT_EQ(engine.GetScene().FindObjectOfType<Marker>(), &live);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,12 +1,28 @@
-// phase-runner: starts the engine headless and runs a few seconds of frames.
-#include <fmt/format.h>
+// phase-runner: the game, in a desktop window or headless.
+#include <cstdio>
+#include <string>
+#include <vector>
 
+#include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "phase-runner: %s (see --help)\n", parsed.error.c_str());
+        return 2;
+    }
+    const app::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(app::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("phase-runner %s\n", PR_VERSION);
+        return 0;
+    }
     engine::Engine engine;
     for (int i = 0; i < 180; ++i) engine.Step(1.0f / 60.0f);
-    engine::Log::Info(fmt::format("phase-runner: {} frames, {:.2f} s", engine.Clock().frameCount, engine.Clock().time));
     return 0;
 }

@@ -1,0 +1,98 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseLevels(const std::string& text, LevelRange& out) {
+    const auto dash = text.find('-');
+    if (dash == std::string::npos) {
+        if (!ParseNumber(text, out.first)) return false;
+        out.last = out.first;
+    } else if (!ParseNumber(text.substr(0, dash), out.first) || !ParseNumber(text.substr(dash + 1), out.last)) {
+        return false;
+    }
+    return out.first >= 1 && out.last >= out.first;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: phase-runner [options]\n"
+           "  --help               show this text\n"
+           "  --version            show the version\n"
+           "  --headless           no window and no audio; 1/60 s per frame as fast as possible\n"
+           "  --data-dir DIR       keep the stored progress and caches in DIR\n"
+           "  --seed N             seed of the shared random generator (deterministic runs)\n"
+           "  --script FILE        run the commands of FILE (wait, frames, tap, press, move,\n"
+           "                       release, key, screenshot, quit)\n"
+           "  --trace FILE         write what happens as JSON Lines to FILE ('-': standard output)\n"
+           "  --max-seconds S      stop after S seconds of game time\n"
+           "  --autopilot          play from the title until the run ends, then confirm the result\n"
+           "  --levels A-B         with --autopilot: play levels A to B and report each\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--autopilot") {
+            o.autopilot = true;
+        } else if (arg == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a directory");
+        } else if (arg == "--script") {
+            if (!value(o.scriptPath) || o.scriptPath.empty()) return fail("--script needs a file");
+        } else if (arg == "--trace") {
+            if (!value(o.tracePath) || o.tracePath.empty()) return fail("--trace needs a file");
+        } else if (arg == "--seed") {
+            unsigned seed = 0;
+            if (!value(v) || !ParseNumber(v, seed)) return fail(fmt::format("--seed needs a whole number, not '{}'", v));
+            o.seed = seed;
+        } else if (arg == "--max-seconds") {
+            if (!value(v) || !ParseNumber(v, o.maxSeconds) || o.maxSeconds <= 0)
+                return fail(fmt::format("--max-seconds needs a positive number, not '{}'", v));
+        } else if (arg == "--levels") {
+            LevelRange range;
+            if (!value(v) || !ParseLevels(v, range)) return fail(fmt::format("--levels needs A-B with 1 <= A <= B, not '{}'", v));
+            o.levels = range;
+        } else if (arg == "--wrong-gate-before") {
+            if (!value(v) || !ParseNumber(v, o.wrongGateBefore) || o.wrongGateBefore < 1)
+                return fail(fmt::format("--wrong-gate-before needs a fence-wall number from 1, not '{}'", v));
+        } else {
+            return fail(fmt::format("unknown option '{}'", arg));
+        }
+    }
+    if (o.levels && !o.autopilot) return fail("--levels works only with --autopilot");
+    if (o.autopilot && !o.scriptPath.empty()) return fail("--autopilot and --script cannot be used together");
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include <fmt/format.h>
+
+namespace app {
+
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+template <class T>
+bool Number(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(static_cast<double>(out));
+}
+
+}  // namespace
+
+Script ParseScript(std::string_view text) {
+    using Kind = ScriptCommand::Kind;
+    Script script;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size() && script.error.empty()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<std::string> w = Words(line);
+        if (w.empty()) continue;
+
+        ScriptCommand c;
+        c.line = lineNumber;
+        auto bad = [&](std::string_view what) {
+            script.error = fmt::format("{}: {}", lineNumber, what);
+        };
+        auto arity = [&](size_t n) {
+            if (w.size() == n + 1) return true;
+            bad(fmt::format("'{}' takes {} argument{}", w[0], n, n == 1 ? "" : "s"));
+            return false;
+        };
+        const std::string& verb = w[0];
+        if (verb == "wait") {
+            c.kind = Kind::Wait;
+            if (!arity(1)) break;
+            if (!Number(w[1], c.seconds) || c.seconds < 0) { bad("'wait' needs seconds >= 0"); break; }
+        } else if (verb == "frames") {
+            c.kind = Kind::Frames;
+            if (!arity(1)) break;
+            if (!Number(w[1], c.frames) || c.frames < 0) { bad("'frames' needs a count >= 0"); break; }
+        } else if (verb == "tap") {
+            c.kind = Kind::Tap;
+            if (!arity(1)) break;
+            c.text = w[1];
+        } else if (verb == "press" || verb == "move") {
+            c.kind = verb == "press" ? Kind::Press : Kind::Move;
+            if (!arity(2)) break;
+            if (!Number(w[1], c.x) || !Number(w[2], c.y)) { bad(fmt::format("'{}' needs two numbers", verb)); break; }
+        } else if (verb == "release") {
+            c.kind = Kind::Release;
+            if (!arity(0)) break;
+        } else if (verb == "key") {
+            c.kind = Kind::Key;
+            if (!arity(1)) break;
+            c.text = w[1];
+        } else if (verb == "screenshot") {
+            c.kind = Kind::Screenshot;
+            if (!arity(1)) break;
+            c.text = w[1];
+        } else if (verb == "quit") {
+            c.kind = Kind::Quit;
+            if (!arity(0)) break;
+        } else {
+            bad(fmt::format("unknown command '{}'", verb));
+            break;
+        }
+        script.commands.push_back(std::move(c));
+    }
+    if (!script.error.empty()) script.commands.clear();
+    return script;
+}
+
+}  // namespace app

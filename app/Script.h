@@ -1,0 +1,30 @@
+// Script: the automation commands of --script, one per line.
+//
+//   wait SECONDS | frames N | tap NAME | press X Y | move X Y | release | key K
+//   screenshot FILE | quit          ('#' starts a comment; screen pixels, origin bottom-left)
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Frames, Tap, Press, Move, Release, Key, Screenshot, Quit };
+    Kind kind = Kind::Quit;
+    int line = 0;
+    double seconds = 0.0;   // Wait
+    int frames = 0;         // Frames
+    float x = 0, y = 0;     // Press, Move
+    std::string text;       // Tap (object name), Key (key name), Screenshot (file)
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;
+    std::string error;  // "LINE: problem" for the first bad line; empty when all were good
+};
+
+Script ParseScript(std::string_view text);
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace app {
+namespace {
+
+TEST(OptionsTest, ReadsEveryOption) {
+    const ParseResult r = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--seed", "7", "--script", "s.txt",
+                                        "--trace", "-", "--max-seconds", "12.5"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_EQ(r.options.scriptPath, "s.txt");
+    EXPECT_EQ(r.options.tracePath, "-");
+    EXPECT_DOUBLE_EQ(r.options.maxSeconds, 12.5);
+}
+
+TEST(OptionsTest, ReadsALevelRangeOrASingleLevel) {
+    ParseResult r = ParseOptions({"--autopilot", "--levels", "3-40"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.levels->first, 3);
+    EXPECT_EQ(r.options.levels->last, 40);
+    r = ParseOptions({"--autopilot", "--levels", "5"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.levels->last, 5);
+}
+
+TEST(OptionsTest, BadArgumentsGiveOneClearMessage) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--seed"}, "--seed needs a whole number, not ''"},
+        {{"--seed", "x1"}, "--seed needs a whole number, not 'x1'"},
+        {{"--max-seconds", "-3"}, "--max-seconds needs a positive number, not '-3'"},
+        {{"--data-dir"}, "--data-dir needs a directory"},
+        {{"--autopilot", "--levels", "9-2"}, "--levels needs A-B with 1 <= A <= B, not '9-2'"},
+        {{"--levels", "1-2"}, "--levels works only with --autopilot"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.message);
+}
+
+}  // namespace
+}  // namespace app

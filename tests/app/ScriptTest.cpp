@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "app/Script.h"
+
+namespace app {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptTest, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
+    const Script s = ParseScript(
+        "# start\n"
+        "wait 1.5\n"
+        "\n"
+        "frames 3   # a few frames\n"
+        "tap PlayButton\n"
+        "press 10 20.5\n"
+        "move 30 40\n"
+        "release\n"
+        "key C\n"
+        "screenshot out.png\n"
+        "quit\n");
+    ASSERT_EQ(s.error, "");
+    ASSERT_EQ(s.commands.size(), 9u);
+    EXPECT_EQ(s.commands[0].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(s.commands[0].seconds, 1.5);
+    EXPECT_EQ(s.commands[0].line, 2);
+    EXPECT_EQ(s.commands[1].frames, 3);
+    EXPECT_EQ(s.commands[2].text, "PlayButton");
+    EXPECT_FLOAT_EQ(s.commands[3].y, 20.5f);
+    EXPECT_EQ(s.commands[4].kind, Kind::Move);
+    EXPECT_EQ(s.commands[6].text, "C");
+    EXPECT_EQ(s.commands[8].kind, Kind::Quit);
+    EXPECT_EQ(s.commands[8].line, 11);
+}
+
+TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"wait 1\njump 3\n", "2: unknown command 'jump'"},
+        {"wait\n", "1: 'wait' takes 1 argument"},
+        {"wait -1\n", "1: 'wait' needs seconds >= 0"},
+        {"frames 2.5\n", "1: 'frames' needs a count >= 0"},
+        {"press 1\n", "1: 'press' takes 2 arguments"},
+        {"move a b\n", "1: 'move' needs two numbers"},
+        {"release now\n", "1: 'release' takes 0 arguments"},
+        {"wait nan\n", "1: 'wait' needs seconds >= 0"},
+    };
+    for (const auto& c : cases) {
+        const Script s = ParseScript(c.text);
+        EXPECT_EQ(s.error, c.error) << c.text;
+        EXPECT_TRUE(s.commands.empty());
+    }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,61 @@
+// SingletonBehaviour: base of the scene managers, one registered component per type.
+//
+// The registration is a weak handle, so a destroyed manager is never handed out; the
+// next Instance read or creation step registers another one. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeName.h"
+
+namespace Ostrel {
+
+// T is the derived class itself: `class AudioManager : public SingletonBehaviour<AudioManager>`.
+template <class T>
+class SingletonBehaviour : public engine::Component {
+public:
+    // The registered T; otherwise the first active T in the scene, which is then
+    // registered. None (with an information line in the log) when there is no such T.
+    static T* Instance();
+
+protected:
+    SingletonBehaviour() = default;
+
+    // Derived classes that extend the creation step call this first.
+    void OnCreated() override { CheckInstance(); }
+
+    // Registers this component, or destroys it (the component only, not its object)
+    // when another one is registered already.
+    void CheckInstance();
+
+private:
+    static engine::Ref<T>& Registered() {
+        static engine::Ref<T> instance;
+        return instance;
+    }
+};
+
+template <class T>
+T* SingletonBehaviour<T>::Instance() {
+    engine::Ref<T>& instance = Registered();
+    if (!instance) instance = engine::Engine::Current().GetScene().template FindObjectOfType<T>();
+    if (!instance) engine::Log::Info(engine::TypeName<T>() + " をアタッチしているSceneObjectはありません");
+    return instance.Get();
+}
+
+template <class T>
+void SingletonBehaviour<T>::CheckInstance() {
+    engine::Ref<T>& instance = Registered();
+    T* self = static_cast<T*>(this);
+    if (!instance) {
+        instance = self;
+        return;
+    }
+    if (Instance() != self) GetScene().Destroy(*this);
+}
+
+}  // namespace Ostrel

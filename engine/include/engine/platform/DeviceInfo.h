@@ -1,0 +1,54 @@
+// DeviceInfo: what the running device and application say about themselves.
+//
+// One process-wide record. The backend writes the screen size as the window changes;
+// start-up writes the sleep time-out and the multi-touch flag; everything else reads.
+// Tests set any field (ScopedDeviceInfo puts the previous values back). Main thread only.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class DevicePlatform { Android, Ios, Desktop };
+
+struct DeviceInfo {
+    // Values of sleepTimeout besides a number of seconds.
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+
+    int screenWidth = 1080;                    // pixels
+    int screenHeight = 1920;                   // pixels
+    DevicePlatform platform = BuiltPlatform(); // the platform this binary was built for
+    bool isEditor = false;                     // running inside an authoring tool, not on a device
+    int sleepTimeout = SystemSetting;          // seconds until the screen dims, or one of the above
+    bool multiTouchEnabled = true;             // more than one simultaneous touch is delivered
+    std::string appVersion;                    // "1.0.0": the project version of the build
+    std::string productName;                   // "Phase Runner"
+
+    // The process-wide record.
+    static DeviceInfo& Current();
+
+    static constexpr DevicePlatform BuiltPlatform() {
+#if defined(__ANDROID__)
+        return DevicePlatform::Android;
+#elif defined(__APPLE__) && defined(PR_IOS)
+        return DevicePlatform::Ios;
+#else
+        return DevicePlatform::Desktop;
+#endif
+    }
+};
+
+// Replaces the current record for its lifetime.
+class ScopedDeviceInfo {
+public:
+    explicit ScopedDeviceInfo(DeviceInfo info) : saved_(DeviceInfo::Current()) { DeviceInfo::Current() = std::move(info); }
+    ~ScopedDeviceInfo() { DeviceInfo::Current() = std::move(saved_); }
+    ScopedDeviceInfo(const ScopedDeviceInfo&) = delete;
+    ScopedDeviceInfo& operator=(const ScopedDeviceInfo&) = delete;
+
+private:
+    DeviceInfo saved_;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Canvas: the root of a UI tree and how it meets the screen.
+//
+//   Overlay      drawn over everything in screen pixels: the canvas's world space is the
+//                screen (x right, y up, origin bottom left), so an element's world
+//                position is its screen position.
+//   CameraSpace  placed planeDistance in front of `worldCamera`, filling its view; drawn
+//                and hit through that camera (overlay without a camera).
+//   WorldSpace   a rectangle in the 3D world, seen through the main camera.
+// The screen-filling modes scale the reference resolution (1080 x 1920, portrait) to the
+// screen: the scale blends the width and height ratios by matchWidthOrHeight (0 width,
+// 1 height) in log space, so the canvas's size in canvas units is the screen over scale.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Camera;
+class UiRect;
+
+enum class CanvasRenderMode { Overlay, CameraSpace, WorldSpace };
+
+class Canvas : public Component {
+public:
+    CanvasRenderMode renderMode = CanvasRenderMode::Overlay;
+    Ref<Camera> worldCamera;                 // CameraSpace (and WorldSpace hit tests)
+    float planeDistance = 100.0f;            // CameraSpace: world units in front of the camera
+    int sortingOrder = 0;                    // higher canvases are drawn over lower ones
+    Vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 1.0f;
+
+    // Canvas units per screen pixel's inverse: screen pixels per canvas unit.
+    float ScaleFactor() const { return scaleFactor_; }
+    // The canvas's own rectangle (added when missing).
+    UiRect& Rect() const;
+
+    // Lays the canvas over a screen of this size (pixels). The UI system calls this every
+    // frame with the device's screen; it only does work when something changed.
+    void FitScreen(Vec2 screenSize);
+    // World point to screen pixels for this canvas's elements.
+    Vec2 WorldToScreen(const Vec3& world) const;
+    // The camera the canvas is seen through: worldCamera, else (WorldSpace) the main camera.
+    Camera* ViewCamera() const;
+
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    float scaleFactor_ = 1.0f;
+    Vec2 fittedScreen_{0.0f};
+    mutable UiRect* rect_ = nullptr;
+};
+
+}  // namespace engine

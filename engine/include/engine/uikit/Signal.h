@@ -1,0 +1,69 @@
+// Signal: an event with any number of listeners (a button's click, a field's end of edit).
+//
+// Listeners run in the order they were added. A listener added while the signal is being
+// invoked runs from the next invocation; one removed during it is skipped at once.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+template <class... Args>
+class Signal {
+public:
+    using Listener = std::function<void(Args...)>;
+    using ListenerId = std::size_t;
+
+    // Returns an id for RemoveListener. An empty listener is ignored (id 0).
+    ListenerId AddListener(Listener listener) {
+        if (!listener) return 0;
+        listeners_.push_back({++lastId_, std::move(listener)});
+        return lastId_;
+    }
+    void RemoveListener(ListenerId id) {
+        for (auto& entry : listeners_) {
+            if (entry.id == id) entry.listener = nullptr;
+        }
+        if (depth_ == 0) Compact();
+    }
+    void RemoveAllListeners() {
+        for (auto& entry : listeners_) entry.listener = nullptr;
+        if (depth_ == 0) Compact();
+    }
+    std::size_t ListenerCount() const {
+        std::size_t count = 0;
+        for (const auto& entry : listeners_) count += entry.listener ? 1 : 0;
+        return count;
+    }
+
+    void Invoke(Args... args) {
+        const std::size_t count = listeners_.size();
+        ++depth_;
+        for (std::size_t i = 0; i < count; ++i) {
+            // Copied so that a listener that removes itself is not destroyed while it runs.
+            if (listeners_[i].listener) {
+                Listener running = listeners_[i].listener;
+                running(args...);
+            }
+        }
+        if (--depth_ == 0) Compact();
+    }
+
+private:
+    struct Entry {
+        ListenerId id;
+        Listener listener;
+    };
+    void Compact() {
+        std::erase_if(listeners_, [](const Entry& e) { return !e.listener; });
+    }
+
+    std::vector<Entry> listeners_;
+    ListenerId lastId_ = 0;
+    int depth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// AudioClip: a named sound, loaded from a WAV or Ogg Vorbis file.
+//
+// The clip keeps the file's bytes (an output decodes them for its device) and what the
+// engine needs without a device: the name, the format and the length. Clips are shared:
+// players and outputs hold them by shared_ptr.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class AudioFormat { Wav, OggVorbis };
+
+class AudioClip {
+public:
+    // Loads `file`; the name defaults to the file name without its extension. On failure
+    // logs one "[audio] ..." line and returns null.
+    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, std::string name = {});
+    // The same from bytes already in memory; `origin` names them in the log.
+    static std::shared_ptr<AudioClip> FromBytes(std::string name, std::vector<std::uint8_t> bytes,
+                                                std::string_view origin = "memory");
+    // A 16-bit PCM clip from interleaved samples (tools and tests make sounds this way).
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, int sampleRate, int channels,
+                                                  std::span<const std::int16_t> samples);
+
+    const std::string& Name() const { return name_; }
+    AudioFormat Format() const { return format_; }
+    int SampleRate() const { return sampleRate_; }
+    int Channels() const { return channels_; }
+    // Length in seconds.
+    double Length() const { return length_; }
+    // The encoded file.
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+
+private:
+    AudioClip() = default;
+
+    std::string name_;
+    AudioFormat format_ = AudioFormat::Wav;
+    int sampleRate_ = 0;
+    int channels_ = 0;
+    double length_ = 0.0;
+    std::vector<std::uint8_t> bytes_;
+};
+
+// Encodes interleaved 16-bit samples as a PCM WAV file.
+std::vector<std::uint8_t> EncodeWav(int sampleRate, int channels, std::span<const std::int16_t> samples);
+
+}  // namespace engine

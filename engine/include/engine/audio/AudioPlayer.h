@@ -1,0 +1,54 @@
+// AudioPlayer: a component that plays clips on the engine's audio output.
+//
+// One main clip (Play restarts it, Stop ends it, IsPlaying reports it) and any number of
+// one-shots on top, which overlap and follow the player's volume. Disabling the player
+// silences everything it plays.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioClip;
+
+class AudioPlayer : public Component {
+public:
+    bool loop = false;  // the main clip starts again when it ends
+
+    const std::shared_ptr<AudioClip>& Clip() const { return clip_; }
+    // Changing the clip stops the one that plays.
+    void SetClip(std::shared_ptr<AudioClip> clip);
+
+    // 0 silent to 1 full; values outside are clamped. Default 1.
+    float Volume() const { return volume_; }
+    void SetVolume(float volume);
+
+    // Plays the clip from its start, replacing a playing one; nothing without a clip.
+    void Play();
+    // Stops the main clip and every one-shot.
+    void Stop();
+    // The main clip sounds (one-shots do not count).
+    bool IsPlaying() const;
+    // Plays `clip` once on top of whatever plays, at the player's volume times `volumeScale`.
+    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
+
+    void OnDisabled() override;
+
+private:
+    struct OneShot {
+        VoiceId voice;
+        float scale;
+    };
+    AudioOutput* Output() const;
+
+    std::shared_ptr<AudioClip> clip_;
+    float volume_ = 1.0f;
+    VoiceId voice_ = NoVoice;
+    std::vector<OneShot> oneShots_;
+};
+
+}  // namespace engine

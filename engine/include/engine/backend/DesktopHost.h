@@ -1,0 +1,60 @@
+// DesktopHost: the game in an SDL2 window with OpenGL 3.3, SDL2_mixer and SDL2_ttf.
+//
+// Draws the 3D pass (mesh renderers seen by the main camera, lit, fogged, transparent
+// ones last) and then the UI canvases. Mouse and touch become pointer events, keys reach
+// the input module, F11 toggles fullscreen, focus loss or minimising pauses the audio
+// and the frame clock, closing the window ends the loop. The screen saver stays off
+// while the host lives.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/Host.h"
+
+namespace engine {
+
+struct DesktopHostOptions {
+    std::string title = "Phase Runner";  // window caption
+    int width = 540;                     // window size in screen points (portrait)
+    int height = 960;
+    bool fullscreen = false;             // start in desktop fullscreen
+    bool vsync = true;                   // wait for the display between frames
+    bool audio = true;                   // open the audio device (false: silent output)
+    float fixedFrameTime = 0.0f;         // > 0: every frame is this many game seconds
+    float maxFrameTime = 0.1f;           // longer real frames count as this long
+    std::filesystem::path font;          // empty: a Japanese-capable font found by fontconfig
+};
+
+class DesktopHost final : public Host {
+public:
+    // Opens the window, the GL context, the font and (if asked) the audio device. On
+    // failure logs one clear "[sdl] ..." line and returns null.
+    static std::unique_ptr<DesktopHost> Open(Engine& engine, const DesktopHostOptions& options = {});
+    ~DesktopHost() override;
+
+    bool PumpFrame() override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+
+    // The last drawn frame, RGBA8 rows from the top; empty before the first frame.
+    struct Frame {
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> rgba;
+    };
+    Frame ReadFrame() const;
+
+    // Drawable size in pixels (differs from the window size on high-DPI screens).
+    int PixelWidth() const;
+    int PixelHeight() const;
+
+    class Impl;
+
+private:
+    DesktopHost(Engine& engine, std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

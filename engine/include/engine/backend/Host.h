@@ -1,0 +1,49 @@
+// Host: what runs an engine's frames on a platform: the headless loop or a window.
+//
+// A host is made for an engine that exists already and installs its backends into it
+// (audio output, renderer, pointer input, URL opener). The app then builds its content
+// and either calls Run, or PumpFrame in a loop of its own.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+namespace engine {
+
+class Engine;
+
+class Host {
+public:
+    explicit Host(Engine& engine) : engine_(engine) {}
+    virtual ~Host() = default;
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    Engine& GetEngine() const { return engine_; }
+
+    // Runs one frame: platform events, Engine::Step, presentation. False once the host
+    // should stop (window closed, Quit called).
+    virtual bool PumpFrame() = 0;
+
+    // Runs frames until PumpFrame returns false or `keepRunning` (checked before each
+    // frame) returns false. Returns the number of frames run.
+    long Run(const std::function<bool()>& keepRunning = {}) {
+        long frames = 0;
+        while (!quitRequested_ && (!keepRunning || keepRunning()) && PumpFrame()) ++frames;
+        return frames;
+    }
+
+    // Asks the loop to end after the current frame.
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Writes the current frame as a PNG. False (with a log line) when there is no frame
+    // to take, as in a headless run, or the file cannot be written.
+    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+
+private:
+    Engine& engine_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

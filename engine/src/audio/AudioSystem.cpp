@@ -1,0 +1,20 @@
+// AudioSystem: owns the output and gives it its turn once a frame.
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/SilentAudioOutput.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(Engine& engine)
+    : EngineService(engine), output_(std::make_unique<SilentAudioOutput>(engine.Clock())) {}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> output) {
+    output_ = output ? std::move(output) : std::make_unique<SilentAudioOutput>(GetEngine().Clock());
+}
+
+void AudioSystem::EndOfFrame() { output_->Update(); }
+
+}  // namespace engine

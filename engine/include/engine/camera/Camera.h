@@ -1,0 +1,41 @@
+// Camera: a perspective view of the scene from its object's transform.
+//
+// Screen points are in pixels with the origin at the bottom left of the screen; the z of
+// a screen point is the depth along the view direction in world units (positive in front).
+// The viewport covers the whole screen (ScreenSize).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;     // vertical, degrees
+    float nearClipPlane = 0.3f;    // world units
+    float farClipPlane = 1000.0f;  // world units
+    bool isMainCamera = true;      // a candidate for Main()
+
+    // The first active camera marked main, in the order they were enabled; none without.
+    static Camera* Main();
+
+    int PixelWidth() const;
+    int PixelHeight() const;
+    float Aspect() const;
+
+    // World point to (pixels x, pixels y, depth). A point behind the camera gets a
+    // negative depth and a mirrored screen position, as a projection does.
+    Vec3 WorldToScreenPoint(const Vec3& world) const;
+    // (pixels x, pixels y, depth) to the world point at that depth in front of the camera.
+    Vec3 ScreenToWorldPoint(const Vec3& screen) const;
+
+    // For drawing: view space has +x right, +y up, +z forward; clip depth -1..1.
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix() const;
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+};
+
+}  // namespace engine

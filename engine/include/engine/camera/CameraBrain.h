@@ -1,0 +1,39 @@
+// CameraBrain: on the main camera's object, shows the live virtual camera.
+//
+// Each late stage, after the virtual cameras computed their states, the brain picks the
+// active virtual camera of the highest priority (on a tie, the one enabled last). When
+// that changes, it blends from the pose it showed at that moment to the new camera with
+// `defaultBlend` as it is set at that moment, and writes the result to its transform.
+#pragma once
+
+#include "engine/camera/CameraBlend.h"
+#include "engine/camera/CameraState.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class VirtualCamera;
+
+class CameraBrain : public Component {
+public:
+    CameraBlendDefinition defaultBlend;
+
+    // The live virtual camera, or none.
+    VirtualCamera* ActiveVirtualCamera() const { return live_.Get(); }
+    bool IsBlending() const { return blending_; }
+
+    // Picks and blends for one late stage (called by the camera system).
+    void UpdateBrain(float deltaTime);
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    Ref<VirtualCamera> live_;
+    CameraState from_;
+    CameraBlendDefinition blend_;
+    float blendElapsed_ = 0.0f;
+    bool blending_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// CameraExtension: a post-stage hook on a virtual camera's object.
+//
+// The virtual camera on the same object calls PostPipelineStage after each stage of its
+// pipeline, every late stage, with its state writable.
+#pragma once
+
+#include "engine/camera/CameraState.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class VirtualCamera;
+
+class CameraExtension : public Component {
+public:
+    virtual void PostPipelineStage(VirtualCamera& camera, CameraStage stage, CameraState& state,
+                                   float deltaTime) = 0;
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    Ref<VirtualCamera> attached_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// Collider: the shape of a scene object for contacts and ray casts.
+//
+// A collider takes part in the physics world while it is active and enabled. It belongs
+// to the nearest Rigidbody on its object or above it; without one it is static: it sits
+// in the broad phase's static tree and costs nothing until a body comes near. A static
+// collider is placed from its transform when it enters the world and once more before the
+// next step; one that is moved later must call SyncTransform (bodies are re-read before
+// every step).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+namespace detail {
+struct ColliderProxy;
+}  // namespace detail
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    // A trigger reports overlaps (OnTriggerEntered/Exited) and pushes nothing.
+    bool IsTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger);
+
+    // The body this collider moves with, or none (a static collider).
+    Rigidbody* AttachedRigidbody() const;
+
+    // Re-reads the transform of a static collider that was moved (no effect on bodies).
+    void SyncTransform();
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+protected:
+    Collider() = default;
+    // Derived shapes call this when their geometry changed.
+    void ShapeChanged();
+
+private:
+    friend class PhysicsWorld;
+    bool isTrigger_ = false;
+    PhysicsWorld* world_ = nullptr;
+    detail::ColliderProxy* proxy_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// Prefs: the game's own key-value store, "prefs.json" in the data directory.
+//
+// Opened on first use; when the data directory changes, the next call flushes the old
+// store and opens the one in the new directory. A normal exit flushes. Main thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/storage/KeyValueStore.h"
+
+namespace engine {
+
+class Prefs {
+public:
+    static constexpr const char* FileName = "prefs.json";
+
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static std::string GetString(std::string_view key, std::string_view fallback = {}) {
+        return Store().GetString(key, fallback);
+    }
+    static int GetInt(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }
+    static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    static bool Flush() { return Store().Flush(); }
+
+    // The open store, for callers that need the whole interface.
+    static KeyValueStore& Store();
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// A process killed at any moment while saving leaves prefs.json complete: the old
+// record or the new one, never a torn mix. A child saves in a loop, the parent kills
+// it at random moments and then checks the file.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/KeyValueStore.h"
+#include "support/TempDirectory.h"
+
+namespace engine {
+namespace {
+
+// Big enough that one write takes several system calls' worth of time.
+const std::string Padding(256 * 1024, 'x');
+
+[[noreturn]] void SaveForever(const std::filesystem::path& file, int first) {
+    KeyValueStore store(file);
+    for (int n = first;; ++n) {
+        store.SetInt("count", n);
+        store.SetString("record", nlohmann::json{{"n", n}, {"padding", Padding}}.dump());
+        store.Flush();
+    }
+}
+
+// The count of a complete file; fails the test for anything torn or inconsistent.
+int CheckComplete(const std::filesystem::path& file) {
+    std::string text;
+    EXPECT_TRUE(ReadWholeFile(file, text));
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    EXPECT_TRUE(json.is_object()) << "torn file of " << text.size() << " bytes";
+    if (!json.is_object()) return -1;
+    const auto record = nlohmann::json::parse(json.value("record", ""), nullptr, false);
+    EXPECT_TRUE(record.is_object());
+    if (!record.is_object()) return -1;
+    EXPECT_EQ(record.value("padding", ""), Padding);
+    EXPECT_EQ(record.value("n", -1), json.value("count", -2)) << "keys from different flushes";
+    return json.value("count", -1);
+}
+
+TEST(CrashSafetyTest, KilledWhileSavingLeavesACompleteFile) {
+    testing_support::TempDirectory dir;
+    const auto file = dir / "prefs.json";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> delayUs(0, 40000);
+
+    int lastCount = 0;
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) SaveForever(file, lastCount + 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!std::filesystem::exists(file)) continue;  // killed before the first save
+        const int count = CheckComplete(file);
+        ASSERT_GE(count, lastCount) << "round " << round;
+        lastCount = count;
+    }
+    EXPECT_GT(lastCount, 0) << "no save ever completed: the loop proved nothing";
+}
+
+}  // namespace
+}  // namespace engine

@@ -31,7 +31,7 @@ public:
     Vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 1.0f;
 
-    // Canvas units per screen pixel's inverse: screen pixels per canvas unit.
+    // Screen pixels per canvas unit.
     float ScaleFactor() const { return scaleFactor_; }
     // The canvas's own rectangle (added when missing).
     UiRect& Rect() const;
@@ -49,9 +49,17 @@ public:
     void OnDisabled() override;
 
 private:
+    // What the canvas was last fitted to; a change of any of it fits it again.
+    struct Fit {
+        Vec2 screen{0.0f};
+        CanvasRenderMode mode = CanvasRenderMode::Overlay;
+        Vec2 reference{0.0f};
+        float match = -1.0f;
+        friend bool operator==(const Fit&, const Fit&) = default;
+    };
     float scaleFactor_ = 1.0f;
-    Vec2 fittedScreen_{0.0f};
-    mutable UiRect* rect_ = nullptr;
+    Fit fitted_;
+    mutable Ref<UiRect> rect_;
 };
 
 }  // namespace engine

@@ -40,6 +40,7 @@ public:
     bool eligibleForClick = false;     // a release now would be a click
     bool dragging = false;             // moved past the drag threshold with a drag handler
     bool pressed = false;              // the pointer is held
+    bool useDragThreshold = true;      // a handler of InitializePotentialDrag may turn it off
     Ref<SceneObject> pointerEnter;     // the object under the pointer (innermost)
     Ref<SceneObject> pointerPress;     // the object that took the press (its press handler)
     Ref<SceneObject> rawPointerPress;  // the object hit when the pointer went down

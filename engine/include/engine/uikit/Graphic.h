@@ -8,9 +8,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
+class Canvas;
 class UiRect;
 
 class Graphic : public Component {
@@ -22,15 +24,16 @@ public:
     UiRect& Rect() const;
     // color.a times the opacity of the UI groups above it: what the renderer uses.
     float EffectiveOpacity() const;
-    // Position in this frame's drawing order (0 is drawn first), -1 when not drawn.
-    int DrawIndex() const { return drawIndex_; }
+    // The canvas it was drawn on in the latest drawing order (UiSystem::DrawOrder),
+    // valid for that frame only.
+    Canvas* DrawCanvas() const { return drawCanvas_; }
 
     void OnCreated() override;
 
 private:
     friend class UiSystem;
-    mutable UiRect* rect_ = nullptr;
-    int drawIndex_ = -1;
+    mutable Ref<UiRect> rect_;
+    Canvas* drawCanvas_ = nullptr;
 };
 
 }  // namespace engine

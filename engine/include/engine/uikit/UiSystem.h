@@ -39,7 +39,7 @@ private:
     friend class Canvas;
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
-    void Collect(SceneObject& object);
+    void Collect(SceneObject& object, Canvas* canvas);
 
     EventSystem events_;
     std::vector<Canvas*> canvases_;       // registration order

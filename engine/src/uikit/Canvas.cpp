@@ -1,0 +1,75 @@
+// Canvas: fitting the reference resolution to the screen, and the way to screen pixels.
+#include "engine/uikit/Canvas.h"
+
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/uikit/UiRect.h"
+#include "engine/uikit/UiSystem.h"
+
+namespace engine {
+
+UiRect& Canvas::Rect() const {
+    if (UiRect* rect = rect_.Get()) return *rect;
+    SceneObject& object = GetSceneObject();
+    UiRect* rect = object.GetComponent<UiRect>();
+    if (!rect) rect = &object.AddComponent<UiRect>();
+    rect_ = Ref<UiRect>(rect);
+    return *rect;
+}
+
+void Canvas::OnCreated() { Rect(); }
+
+void Canvas::OnEnabled() { Engine::Current().Service<UiSystem>().Register(*this); }
+
+void Canvas::OnDisabled() {
+    if (UiSystem* ui = Engine::Current().FindService<UiSystem>()) ui->Unregister(*this);
+}
+
+Camera* Canvas::ViewCamera() const {
+    if (Camera* camera = worldCamera.Get()) return camera;
+    return renderMode == CanvasRenderMode::WorldSpace ? Camera::Main() : nullptr;
+}
+
+void Canvas::FitScreen(Vec2 screenSize) {
+    if (renderMode == CanvasRenderMode::WorldSpace) return;
+    Camera* camera = renderMode == CanvasRenderMode::CameraSpace ? worldCamera.Get() : nullptr;
+    const Fit fit{screenSize, renderMode, referenceResolution, matchWidthOrHeight};
+    // A camera may move every frame; an overlay only changes with the screen.
+    if (fit == fitted_ && !camera) return;
+    fitted_ = fit;
+
+    // Blending in log space makes a screen twice as wide and half as tall come out at 1.
+    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    scaleFactor_ = std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
+
+    UiRect& rect = Rect();
+    rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+    rect.SetPivot(Vec2(0.5f));
+    rect.SetSizeDelta(screenSize / scaleFactor_);
+
+    Transform& transform = GetTransform();
+    if (camera) {
+        const Transform& view = camera->GetTransform();
+        const float worldHeight = 2.0f * planeDistance * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+        const float worldPerUnit = worldHeight * scaleFactor_ / screenSize.y;
+        transform.SetPosition(view.Position() + view.Forward() * planeDistance);
+        transform.SetRotation(view.Rotation());
+        transform.SetLocalScale(Vec3(worldPerUnit));
+    } else {
+        transform.SetPosition(Vec3(screenSize * 0.5f, 0.0f));
+        transform.SetRotation(math::Identity);
+        transform.SetLocalScale(Vec3(scaleFactor_));
+    }
+}
+
+Vec2 Canvas::WorldToScreen(const Vec3& world) const {
+    if (renderMode == CanvasRenderMode::Overlay) return Vec2(world);
+    const Camera* camera = ViewCamera();
+    return camera ? Vec2(camera->WorldToScreenPoint(world)) : Vec2(world);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// HttpResponse: what came back, or why nothing usable did.
+#pragma once
+
+#include <string>
+
+#include "engine/net/HttpHeaders.h"
+
+namespace engine {
+
+struct HttpResponse {
+    // A complete response arrived. False for a refused or failed connection, a TLS
+    // failure, a time-out or a response cut off part-way.
+    bool completed = false;
+    // Status of the final response (after any 1xx); 0 when no status line arrived.
+    int statusCode = 0;
+    // The transport's description of the failure; empty when completed.
+    std::string error;
+    HttpHeaders headers;  // of the final response
+    std::string body;     // the whole body, as received
+};
+
+}  // namespace engine

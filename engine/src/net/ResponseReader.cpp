@@ -1,0 +1,82 @@
+// ResponseReader: status lines, header fields and body of a response.
+#include "ResponseReader.h"
+
+namespace engine {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimLineBreak(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    return line;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int ParseStatusLine(std::string_view line) {
+    line = TrimLineBreak(line);
+    constexpr std::string_view Prefix = "HTTP/";
+    if (!line.starts_with(Prefix)) return 0;
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos) return 0;
+    const std::string_view code = line.substr(space + 1, 3);
+    if (code.size() != 3 || !IsDigit(code[0]) || !IsDigit(code[1]) || !IsDigit(code[2])) return 0;
+    if (line.size() > space + 4 && line[space + 4] != ' ') return 0;  // "HTTP/1.1 2000"
+    return (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
+}
+
+void ResponseReader::HeaderLine(std::string_view line) {
+    line = TrimLineBreak(line);
+    if (const int status = ParseStatusLine(line); status != 0) {
+        hasPending_ = false;
+        response_.headers.Clear();
+        response_.statusCode = status;
+        return;
+    }
+    if (line.empty()) {  // end of this response's header block
+        CommitPendingField();
+        return;
+    }
+    if (IsSpace(line.front())) {
+        if (hasPending_) {
+            const std::string_view more = Trim(line);
+            if (!more.empty()) {
+                if (!pendingValue_.empty()) pendingValue_ += ' ';
+                pendingValue_.append(more);
+            }
+        }
+        return;
+    }
+    CommitPendingField();
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) return;  // not a field; ignored
+    const std::string_view name = line.substr(0, colon);
+    if (IsSpace(name.back())) return;  // "Name : value" is malformed
+    pendingName_.assign(name);
+    pendingValue_.assign(Trim(line.substr(colon + 1)));
+    hasPending_ = true;
+}
+
+void ResponseReader::CommitPendingField() {
+    if (!hasPending_) return;
+    response_.headers.Add(pendingName_, pendingValue_);
+    hasPending_ = false;
+}
+
+HttpResponse ResponseReader::Take() {
+    CommitPendingField();
+    HttpResponse out = std::move(response_);
+    response_ = HttpResponse{};
+    return out;
+}
+
+}  // namespace engine

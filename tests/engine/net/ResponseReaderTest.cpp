@@ -1,0 +1,63 @@
+// ResponseReader: status lines, fields as libcurl delivers them, interim responses.
+#include "net/ResponseReader.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(ResponseReaderTest, ParsesStatusLines) {
+    const std::pair<std::string_view, int> cases[] = {
+        {"HTTP/1.1 200 OK\r\n", 200}, {"HTTP/1.0 404 Not Found\r\n", 404}, {"HTTP/2 204\r\n", 204},
+        {"HTTP/1.1 503\r\n", 503},    {"HTTP/1.1 20 OK\r\n", 0},           {"HTTP/1.1 2000 OK\r\n", 0},
+        {"HTTP/1.1 abc\r\n", 0},      {"Content-Type: text/plain\r\n", 0}, {"", 0},
+        {"HTTP/1.1\r\n", 0},
+    };
+    for (const auto& [line, status] : cases) EXPECT_EQ(ParseStatusLine(line), status) << line;
+}
+
+TEST(ResponseReaderTest, ReadsFieldsTrimmedAndFindsThemInAnyCase) {
+    ResponseReader reader;
+    for (const char* line : {"HTTP/1.1 200 OK\r\n", "access-token:  abc123 \r\n", "Client:x\r\n", "uid: \r\n",
+                             "X-Folded: first\r\n", "   second\r\n", "no colon here\r\n", "\r\n"}) {
+        reader.HeaderLine(line);
+    }
+    reader.BodyChunk("hel");
+    reader.BodyChunk("lo");
+    HttpResponse response = reader.Take();
+    EXPECT_EQ(response.statusCode, 200);
+    ASSERT_TRUE(response.headers.Find("Access-Token"));
+    EXPECT_EQ(*response.headers.Find("Access-Token"), "abc123");
+    EXPECT_EQ(*response.headers.Find("CLIENT"), "x");
+    EXPECT_EQ(*response.headers.Find("uid"), "");
+    EXPECT_EQ(*response.headers.Find("x-folded"), "first second");
+    EXPECT_EQ(response.headers.Size(), 4u);
+    EXPECT_EQ(response.body, "hello");
+}
+
+TEST(ResponseReaderTest, KeepsOnlyTheFinalResponsesHeaders) {
+    ResponseReader reader;
+    for (const char* line : {"HTTP/1.1 100 Continue\r\n", "X-Interim: yes\r\n", "\r\n",
+                             "HTTP/1.1 201 Created\r\n", "Location: /items/1\r\n", "\r\n"}) {
+        reader.HeaderLine(line);
+    }
+    const HttpResponse response = reader.Take();
+    EXPECT_EQ(response.statusCode, 201);
+    EXPECT_FALSE(response.headers.Contains("X-Interim"));
+    EXPECT_TRUE(response.headers.Contains("location"));
+}
+
+TEST(ResponseReaderTest, TakeLeavesTheReaderEmpty) {
+    ResponseReader reader;
+    reader.HeaderLine("HTTP/1.1 200 OK\r\n");
+    reader.HeaderLine("A: b\r\n");
+    reader.BodyChunk("x");
+    (void)reader.Take();
+    const HttpResponse again = reader.Take();
+    EXPECT_EQ(again.statusCode, 0);
+    EXPECT_TRUE(again.headers.Empty());
+    EXPECT_TRUE(again.body.empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -12,8 +12,9 @@
 //   an AsyncOperation<T>  (by reference or shared_ptr) until done; yields its result
 //   a Routine             started at once on the same host; waits until it ends
 //   a RoutineHandle       waits until that routine ends (at once if it has)
-// Every wait lasts at least until the next frame's routine stage, except the wait on a
-// routine that is already over. Parameters are copied into the routine; a lambda's
+// A second or frame wait lasts at least until the next frame's routine stage; a
+// condition that is already over, an operation already done or a routine already ended
+// does not hold the routine at all. Parameters are copied into the routine; a lambda's
 // captures are not, so a lambda routine must not use its captures after its first wait.
 #pragma once
 
@@ -71,7 +72,7 @@ public:
         const WaitCondition* condition = nullptr;
         const AsyncOperationBase* operation = nullptr;
         bool await_ready() const noexcept;
-        void await_suspend(Handle waiting) const noexcept;
+        void await_suspend(Handle suspended) const noexcept;
         void await_resume() const noexcept {}
     };
     template <class T>
@@ -82,10 +83,11 @@ public:
         }
     };
     struct RoutineAwaiter {
-        Routine* nested = nullptr;      // started in await_ready, on the same host
+        promise_type* waiting = nullptr;
+        Routine* nested = nullptr;  // started in await_ready on the same host, stopped with it
         RoutineHandle awaited;
         bool await_ready();
-        bool await_suspend(Handle waiting) noexcept;
+        bool await_suspend(Handle suspended) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -113,8 +115,8 @@ public:
             const AsyncOperationBase* raw = operation.get();
             return {{SuspendAwaiter::Kind::Async, 0.0f, nullptr, raw}, std::move(operation)};
         }
-        RoutineAwaiter await_transform(Routine&& nested) noexcept { return {&nested, {}}; }
-        RoutineAwaiter await_transform(RoutineHandle awaited) const noexcept { return {nullptr, awaited}; }
+        RoutineAwaiter await_transform(Routine&& nested) noexcept { return {this, &nested, {}}; }
+        RoutineAwaiter await_transform(RoutineHandle awaited) noexcept { return {this, nullptr, awaited}; }
 
         RoutineScheduler* scheduler = nullptr;  // set when started
         std::uint32_t slot = 0;

@@ -38,10 +38,11 @@ public:
 
     void RoutineStage() override;
 
+    struct State;  // the inside, in engine/src/routine
+
 private:
     friend struct Routine::SuspendAwaiter;
     friend struct Routine::RoutineAwaiter;
-    struct State;
     std::unique_ptr<State> state_;
 };
 

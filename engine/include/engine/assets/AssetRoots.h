@@ -1,0 +1,22 @@
+// AssetRoots: the directories the game's files are read from, searched in order.
+//
+// By default the build tree's generated assets (the BuildInfo settings asset) and then
+// the source tree's assets/ folder; an installed game sets its own.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class AssetRoots {
+public:
+    static const std::vector<std::filesystem::path>& Get();
+    // An empty list restores the default.
+    static void Set(std::vector<std::filesystem::path> roots);
+    // The first existing `relative` file under the roots.
+    static std::optional<std::filesystem::path> Find(const std::filesystem::path& relative);
+};
+
+}  // namespace engine

@@ -54,7 +54,6 @@ private:
     void Enter(Rigidbody& body);
     void Leave(Rigidbody& body);
     void Changed(Rigidbody& body);
-    void VelocitySet(Rigidbody& body);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -24,7 +24,7 @@ public:
 
     // Metres per second, world space.
     const Vec3& Velocity() const { return velocity_; }
-    void SetVelocity(const Vec3& velocity);
+    void SetVelocity(const Vec3& velocity) { velocity_ = velocity; }
 
     // The world's gravity pulls this body (default true).
     bool UseGravity() const { return useGravity_; }

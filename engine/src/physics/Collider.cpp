@@ -1,0 +1,40 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "physics/PhysicsProxies.h"
+
+namespace engine {
+
+Collider::~Collider() {
+    if (world_) world_->Leave(*this);
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    ShapeChanged();
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    return proxy_ && proxy_->body ? proxy_->body->body : nullptr;
+}
+
+void Collider::SyncTransform() {
+    if (world_) world_->SyncNow(*this);
+}
+
+void Collider::OnEnabled() {
+    PhysicsWorld::Current().Enter(*this);
+}
+
+void Collider::OnDisabled() {
+    if (world_) world_->Leave(*this);
+}
+
+void Collider::ShapeChanged() {
+    if (world_) world_->Changed(*this);
+}
+
+}  // namespace engine

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/backend/Host.h"
+#include "engine/image/Texture.h"
 
 namespace engine {
 
@@ -38,13 +38,8 @@ public:
     bool PumpFrame() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
-    // The last drawn frame, RGBA8 rows from the top; empty before the first frame.
-    struct Frame {
-        int width = 0;
-        int height = 0;
-        std::vector<unsigned char> rgba;
-    };
-    Frame ReadFrame() const;
+    // The last drawn frame (bottom row first, as textures are); empty before the first.
+    Texture ReadFrame() const;
 
     // Drawable size in pixels (differs from the window size on high-DPI screens).
     int PixelWidth() const;

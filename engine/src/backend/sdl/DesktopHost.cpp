@@ -1,0 +1,334 @@
+// DesktopHost: the SDL2 window, its events and the frame loop around Engine::Step.
+//
+// [SECTION] Impl: what the host owns, torn down in reverse order of creation
+// [SECTION] Open: SDL, font, window, GL context, renderer, audio, URL opener
+// [SECTION] Events: window state, keys, mouse, touch
+// [SECTION] Frame: timing, screen size, step, present
+#include "engine/backend/DesktopHost.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FontLocator.h"
+#include "GlRenderer.h"
+#include "SdlAudioOutput.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/camera/ScreenSize.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/image/ImageCodec.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/render/RenderWorld.h"
+
+namespace engine {
+
+// [SECTION] Impl -----------------------------------------------------------------------
+
+class DesktopHost::Impl {
+public:
+    Impl(Engine& engine, DesktopHostOptions options) : engine_(engine), options_(std::move(options)) {}
+    ~Impl();
+
+    bool Open();
+    bool PumpFrame(bool quitRequested);
+    bool SaveScreenshot(const std::filesystem::path& file) const;
+    Texture ReadFrame() const { return renderer_ ? renderer_->ReadPixels() : Texture(); }
+    int PixelWidth() const { return pixelWidth_; }
+    int PixelHeight() const { return pixelHeight_; }
+
+private:
+    bool Fail(std::string_view message) const;
+    void HandleEvent(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void HandleKey(const SDL_KeyboardEvent& event);
+    void HandleFinger(const SDL_TouchFingerEvent& event);
+    void UpdatePaused();
+    void UpdateScreenSize();
+    Vec2 MouseToScreen(int x, int y) const;
+
+    Engine& engine_;
+    DesktopHostOptions options_;
+    bool sdlStarted_ = false;
+    bool ttfStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
+    bool audioInstalled_ = false;
+    bool openerInstalled_ = false;
+    UrlOpener previousOpener_;
+
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    Uint64 lastCounter_ = 0;
+    bool closed_ = false;
+    bool focusLost_ = false;
+    bool minimised_ = false;
+    bool paused_ = false;
+    // SDL finger ids are arbitrary 64-bit values; the input system gets small ones.
+    std::vector<std::pair<SDL_FingerID, int>> fingers_;
+};
+
+DesktopHost::Impl::~Impl() {
+    if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
+    if (renderer_) engine_.Service<RenderWorld>().SetRenderer(nullptr);
+    // The mixer must close while SDL still runs: back to the silent output first.
+    if (audioInstalled_) engine_.Service<AudioSystem>().SetOutput(nullptr);
+    if (paused_) engine_.Clock().paused = false;
+    renderer_.reset();  // its GL objects go while the context is current
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ttfStarted_) TTF_Quit();
+    if (sdlStarted_) {
+        SDL_EnableScreenSaver();
+        SDL_Quit();
+    }
+}
+
+// [SECTION] Open -----------------------------------------------------------------------
+
+bool DesktopHost::Impl::Fail(std::string_view message) const {
+    Log::Error(fmt::format("[sdl] {}", message));
+    return false;
+}
+
+bool DesktopHost::Impl::Open() {
+    // Touches arrive once, as touches; the mouse never pretends to be a finger either.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return Fail(fmt::format("cannot start the video system: {}", SDL_GetError()));
+    }
+    sdlStarted_ = true;
+
+    std::filesystem::path font = options_.font.empty() ? FindJapaneseFont() : options_.font;
+    if (font.empty()) {
+        return Fail("no font that covers the game's Japanese text (kana, kanji, \"℃\", \"：\") was found through "
+                    "fontconfig; install fonts-ipafont-gothic");
+    }
+    if (TTF_Init() != 0) return Fail(fmt::format("cannot start SDL2_ttf: {}", TTF_GetError()));
+    ttfStarted_ = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Drawing happens off screen; the window only receives the finished frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
+    if (!window_) return Fail(fmt::format("cannot open a window: {}", SDL_GetError()));
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return Fail(fmt::format("cannot create an OpenGL 3.3 core context: {}", SDL_GetError()));
+    if (epoxy_gl_version() < 33) {
+        return Fail(fmt::format("the OpenGL context is version {}.{}, 3.3 is needed", epoxy_gl_version() / 10,
+                                epoxy_gl_version() % 10));
+    }
+    SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
+
+    auto renderer = std::make_unique<GlRenderer>();
+    std::string error;
+    if (!renderer->Init(font, error)) return Fail(fmt::format("cannot set up drawing: {}", error));
+    renderer_ = std::move(renderer);
+    engine_.Service<RenderWorld>().SetRenderer(renderer_.get());
+    SDL_DisableScreenSaver();
+
+    if (options_.audio) {
+        if (auto output = SdlAudioOutput::Open()) {
+            engine_.Service<AudioSystem>().SetOutput(std::move(output));
+            audioInstalled_ = true;
+        }
+    }
+    previousOpener_ = SetUrlOpener([](std::string_view url) {
+        if (SDL_OpenURL(std::string(url).c_str()) != 0) {
+            Log::Error(fmt::format("[sdl] cannot open {}: {}", url, SDL_GetError()));
+        }
+    });
+    openerInstalled_ = true;
+    UpdateScreenSize();
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+// [SECTION] Events ---------------------------------------------------------------------
+
+void DesktopHost::Impl::HandleEvent(const SDL_Event& event) {
+    InputSystem& input = engine_.Service<InputSystem>();
+    switch (event.type) {
+    case SDL_QUIT: closed_ = true; break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_KEYDOWN: HandleKey(event.key); break;
+    case SDL_TEXTINPUT: input.TextInput(event.text.text); break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            const Vec2 p = MouseToScreen(event.motion.x, event.motion.y);
+            input.PointerMove(InputSystem::MouseId, p.x, p.y);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            const Vec2 p = MouseToScreen(event.button.x, event.button.y);
+            if (event.type == SDL_MOUSEBUTTONDOWN) input.PointerDown(InputSystem::MouseId, p.x, p.y);
+            else input.PointerUp(InputSystem::MouseId, p.x, p.y);
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) input.Scroll(event.wheel.preciseX, event.wheel.preciseY);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: HandleFinger(event.tfinger); break;
+    default: break;
+    }
+}
+
+void DesktopHost::Impl::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+    default: break;
+    }
+    UpdatePaused();
+}
+
+void DesktopHost::Impl::UpdatePaused() {
+    const bool paused = focusLost_ || minimised_;
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine_.Clock().paused = paused;
+    engine_.Service<AudioSystem>().Output().SetPaused(paused);
+}
+
+void DesktopHost::Impl::HandleKey(const SDL_KeyboardEvent& event) {
+    if (event.keysym.sym == SDLK_F11) {
+        if (!event.repeat) {
+            const bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        return;
+    }
+    // Held keys repeat only where repetition means something: deleting text.
+    if (event.repeat && event.keysym.sym != SDLK_BACKSPACE) return;
+    const char* name = SDL_GetKeyName(event.keysym.sym);
+    if (name && *name) engine_.Service<InputSystem>().KeyDown(name);
+}
+
+void DesktopHost::Impl::HandleFinger(const SDL_TouchFingerEvent& event) {
+    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.first == event.fingerId; });
+    if (it == fingers_.end()) {
+        if (event.type != SDL_FINGERDOWN) return;
+        int id = 0;
+        while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+        it = fingers_.insert(fingers_.end(), {event.fingerId, id});
+    }
+    const float x = event.x * static_cast<float>(pixelWidth_);
+    const float y = (1.0f - event.y) * static_cast<float>(pixelHeight_);
+    InputSystem& input = engine_.Service<InputSystem>();
+    const int id = it->second;
+    if (event.type == SDL_FINGERDOWN) input.PointerDown(id, x, y);
+    else if (event.type == SDL_FINGERMOTION) input.PointerMove(id, x, y);
+    else {
+        input.PointerUp(id, x, y);
+        fingers_.erase(it);
+    }
+}
+
+Vec2 DesktopHost::Impl::MouseToScreen(int x, int y) const {
+    // Window points to drawable pixels (they differ on high-DPI screens), origin moved
+    // to the bottom left.
+    const float sx = windowWidth_ > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(windowWidth_) : 1.0f;
+    const float sy = windowHeight_ > 0 ? static_cast<float>(pixelHeight_) / static_cast<float>(windowHeight_) : 1.0f;
+    return {(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(windowHeight_ - y) - 0.5f) * sy};
+}
+
+// [SECTION] Frame ----------------------------------------------------------------------
+
+void DesktopHost::Impl::UpdateScreenSize() {
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    SDL_GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);
+    pixelWidth_ = std::max(pixelWidth_, 1);
+    pixelHeight_ = std::max(pixelHeight_, 1);
+    ScreenSize::Set(pixelWidth_, pixelHeight_);
+    DeviceInfo& device = DeviceInfo::Current();
+    device.screenWidth = pixelWidth_;
+    device.screenHeight = pixelHeight_;
+    renderer_->SetSize(pixelWidth_, pixelHeight_);
+}
+
+bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
+    if (quitRequested || closed_) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    if (closed_) return false;
+    UpdateScreenSize();
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    const float deltaTime = options_.fixedFrameTime > 0.0f
+                                ? options_.fixedFrameTime
+                                : std::min(static_cast<float>(elapsed), options_.maxFrameTime);
+    engine_.Step(deltaTime);
+
+    renderer_->Present();
+    SDL_GL_SwapWindow(window_);
+    // A hidden window is not throttled by the display; do not spin.
+    if (minimised_) SDL_Delay(16);
+    return !closed_;
+}
+
+bool DesktopHost::Impl::SaveScreenshot(const std::filesystem::path& file) const {
+    const Texture frame = ReadFrame();
+    if (frame.Empty()) {
+        Log::Error(fmt::format("[sdl] no frame drawn yet for the screenshot {}", file.string()));
+        return false;
+    }
+    const std::vector<std::uint8_t> png = ImageCodec::EncodePng(frame);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        Log::Error(fmt::format("[sdl] cannot write the screenshot {}", file.string()));
+        return false;
+    }
+    return true;
+}
+
+// -- DesktopHost ------------------------------------------------------------------------
+
+std::unique_ptr<DesktopHost> DesktopHost::Open(Engine& engine, const DesktopHostOptions& options) {
+    auto impl = std::make_unique<Impl>(engine, options);
+    if (!impl->Open()) return nullptr;
+    return std::unique_ptr<DesktopHost>(new DesktopHost(engine, std::move(impl)));
+}
+
+DesktopHost::DesktopHost(Engine& engine, std::unique_ptr<Impl> impl) : Host(engine), impl_(std::move(impl)) {}
+DesktopHost::~DesktopHost() = default;
+
+bool DesktopHost::PumpFrame() { return impl_->PumpFrame(QuitRequested()) && !QuitRequested(); }
+bool DesktopHost::SaveScreenshot(const std::filesystem::path& file) { return impl_->SaveScreenshot(file); }
+Texture DesktopHost::ReadFrame() const { return impl_->ReadFrame(); }
+int DesktopHost::PixelWidth() const { return impl_->PixelWidth(); }
+int DesktopHost::PixelHeight() const { return impl_->PixelHeight(); }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// FontLocator: fontconfig's sorted list for Japanese, checked glyph by glyph.
+#include "FontLocator.h"
+
+#include <array>
+#include <string_view>
+
+#include <fontconfig/fontconfig.h>
+
+namespace engine {
+
+std::span<const char32_t> RequiredGlyphs() {
+    // Kana and kanji of the captions, full-width punctuation and the degree sign the
+    // temperature label uses, and plain Latin.
+    static constexpr std::array<char32_t, 14> glyphs = {
+        U'A', U'z', U'0', U'℃', U'：', U'が', U'見', U'つ', U'か', U'り', U'ま', U'せ', U'ん', U'ー'};
+    return glyphs;
+}
+
+std::filesystem::path FindJapaneseFont() {
+    if (!FcInit()) return {};
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddInteger(pattern, FC_SPACING, FC_PROPORTIONAL);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    std::filesystem::path found;
+    for (int i = 0; fonts && i < fonts->nfont && found.empty(); ++i) {
+        FcPattern* font = fonts->fonts[i];
+        FcChar8* file = nullptr;
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) continue;
+        // SDL2_ttf reads TrueType and OpenType outlines, not bitmap or Type 1 fonts.
+        const std::string_view path(reinterpret_cast<const char*>(file));
+        if (!path.ends_with(".ttf") && !path.ends_with(".otf") && !path.ends_with(".ttc")) continue;
+        bool coversAll = true;
+        for (char32_t glyph : RequiredGlyphs()) coversAll = coversAll && FcCharSetHasChar(charset, glyph);
+        if (coversAll) found = path;
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+// GlRenderer: frame targets and the order of the passes.
+#include "GlRenderer.h"
+
+#include <algorithm>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/uikit/UiSystem.h"
+
+namespace engine {
+
+GlRenderer::~GlRenderer() { DeleteTargets(); }
+
+bool GlRenderer::Init(const std::filesystem::path& font, std::string& error) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::clamp(maxSamples, 1, 4);
+    return meshes_.Init(error) && ui_.Init(font, error);
+}
+
+void GlRenderer::SetSize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    DeleteTargets();
+    CreateTargets();
+    drawn_ = false;
+}
+
+void GlRenderer::CreateTargets() {
+    glGenRenderbuffers(1, &multisampleColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, multisampleColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+    glGenRenderbuffers(1, &multisampleDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, multisampleDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
+    glGenFramebuffers(1, &multisampleFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampleColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, multisampleDepth_);
+
+    glGenRenderbuffers(1, &resolveColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glGenFramebuffers(1, &resolveFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::DeleteTargets() {
+    glDeleteFramebuffers(1, &multisampleFramebuffer_);
+    glDeleteFramebuffers(1, &resolveFramebuffer_);
+    glDeleteRenderbuffers(1, &multisampleColor_);
+    glDeleteRenderbuffers(1, &multisampleDepth_);
+    glDeleteRenderbuffers(1, &resolveColor_);
+    multisampleFramebuffer_ = resolveFramebuffer_ = multisampleColor_ = multisampleDepth_ = resolveColor_ = 0;
+}
+
+void GlRenderer::Render(Engine& engine, const RenderWorld& world) {
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
+    glViewport(0, 0, width_, height_);
+    const Color& clear = world.settings.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (const Camera* camera = Camera::Main()) meshes_.Draw(world, *camera);
+    if (UiSystem* ui = engine.FindService<UiSystem>()) ui_.Draw(*ui, width_, height_);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawn_ = true;
+}
+
+void GlRenderer::Present() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Texture GlRenderer::ReadPixels() const {
+    if (!drawn_) return {};
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL reads rows bottom first, as a Texture stores them. The frame is opaque.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return Texture(width_, height_, std::move(pixels));
+}
+
+}  // namespace engine

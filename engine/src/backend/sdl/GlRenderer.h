@@ -1,0 +1,58 @@
+// GlRenderer: the windowed Renderer: draws a frame into an off-screen multisampled
+// target, resolves it into a plain one that stays readable between frames (for
+// screenshots), and copies that to the window.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "MeshPass.h"
+#include "UiPass.h"
+#include "engine/image/Texture.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class GlRenderer final : public Renderer {
+public:
+    GlRenderer() = default;
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Needs the GL context current; false with `error` set.
+    bool Init(const std::filesystem::path& font, std::string& error);
+    // The drawable size in pixels, before each frame.
+    void SetSize(int width, int height);
+
+    void Render(Engine& engine, const RenderWorld& world) override;
+    // Copies the last frame to the window's back buffer.
+    void Present() const;
+    bool HasFrame() const { return drawn_; }
+    // The last frame; empty before the first.
+    Texture ReadPixels() const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    UiPass& Ui() { return ui_; }
+
+private:
+    void CreateTargets();
+    void DeleteTargets();
+
+    MeshPass meshes_;
+    UiPass ui_;
+    int width_ = 0;
+    int height_ = 0;
+    int samples_ = 4;
+    GLuint multisampleFramebuffer_ = 0;
+    GLuint multisampleColor_ = 0;
+    GLuint multisampleDepth_ = 0;
+    GLuint resolveFramebuffer_ = 0;
+    GLuint resolveColor_ = 0;
+    bool drawn_ = false;
+};
+
+}  // namespace engine

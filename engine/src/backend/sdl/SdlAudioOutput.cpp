@@ -1,0 +1,142 @@
+// SdlAudioOutput: SDL2_mixer channels as voices.
+#include "SdlAudioOutput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fmt/format.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int InitialChannels = 16;
+constexpr int MaxChannels = 64;
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Error(fmt::format("[sdl] no audio device, sound is off: {}", SDL_GetError()));
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Error(fmt::format("[sdl] cannot open the audio device, sound is off: {}", Mix_GetError()));
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
+    output->channels_.resize(static_cast<size_t>(Mix_AllocateChannels(InitialChannels)));
+    return output;
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    Mix_HaltChannel(-1);
+    channels_.clear();
+    for (auto& [key, cached] : chunks_) Mix_FreeChunk(cached.chunk);
+    chunks_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioOutput::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+    auto it = chunks_.find(clip.get());
+    // The address may belong to a clip that died and a new one born in its place.
+    if (it != chunks_.end() && it->second.clip.lock() == clip) return it->second.chunk;
+    if (it != chunks_.end()) {
+        Mix_FreeChunk(it->second.chunk);
+        chunks_.erase(it);
+    }
+    const auto& bytes = clip->Bytes();
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!chunk) {
+        Log::Error(fmt::format("[sdl] cannot decode the clip {}: {}", clip->Name(), Mix_GetError()));
+        return nullptr;
+    }
+    chunks_.emplace(clip.get(), CachedChunk{clip, chunk});
+    return chunk;
+}
+
+int SdlAudioOutput::FreeChannel() {
+    for (size_t i = 0; i < channels_.size(); ++i) {
+        if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+    }
+    if (channels_.size() >= MaxChannels) return -1;
+    const size_t first = channels_.size();
+    channels_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(first * 2))));
+    return channels_.size() > first ? static_cast<int>(first) : -1;
+}
+
+int SdlAudioOutput::ChannelOf(VoiceId voice) const {
+    if (voice == NoVoice) return -1;
+    for (size_t i = 0; i < channels_.size(); ++i) {
+        if (channels_[i].voice == voice) return Mix_Playing(static_cast<int>(i)) ? static_cast<int>(i) : -1;
+    }
+    return -1;
+}
+
+VoiceId SdlAudioOutput::Start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
+    if (!clip) return NoVoice;
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return NoVoice;
+    const int channel = FreeChannel();
+    if (channel < 0) {
+        if (!warnedFull_) Log::Error(fmt::format("[sdl] all {} audio channels busy, {} is not played", MaxChannels, clip->Name()));
+        warnedFull_ = true;
+        return NoVoice;
+    }
+    // The volume goes first so the clip never starts louder than asked.
+    Mix_Volume(channel, MixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        Log::Error(fmt::format("[sdl] cannot play {}: {}", clip->Name(), Mix_GetError()));
+        return NoVoice;
+    }
+    if (paused_) Mix_Pause(channel);
+    const VoiceId id = nextId_++;
+    channels_[static_cast<size_t>(channel)] = {id, clip};
+    return id;
+}
+
+void SdlAudioOutput::Stop(VoiceId voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) {
+        Mix_HaltChannel(channel);
+        channels_[static_cast<size_t>(channel)] = {};
+    }
+}
+
+void SdlAudioOutput::SetVolume(VoiceId voice, float volume) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+bool SdlAudioOutput::IsPlaying(VoiceId voice) const { return ChannelOf(voice) >= 0; }
+
+void SdlAudioOutput::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+void SdlAudioOutput::Update() {
+    for (size_t i = 0; i < channels_.size(); ++i) {
+        if (channels_[i].voice != NoVoice && !Mix_Playing(static_cast<int>(i))) channels_[i] = {};
+    }
+    // Chunks of clips nobody holds any more; none of them is on a channel now.
+    std::erase_if(chunks_, [](auto& entry) {
+        if (!entry.second.clip.expired()) return false;
+        Mix_FreeChunk(entry.second.chunk);
+        return true;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// SpriteTextures: PNG or JPEG files through the image codec.
+#include "SpriteTextures.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/assets/AssetRoots.h"
+#include "engine/core/Log.h"
+#include "engine/image/ImageCodec.h"
+
+namespace engine {
+
+namespace {
+constexpr unsigned char WhitePixel[4] = {255, 255, 255, 255};
+}
+
+SpriteTextures::SpriteTextures() : white_(1, 1, WhitePixel) {}
+
+const GlTexture& SpriteTextures::Get(std::string_view name) {
+    if (name.empty()) return white_;
+    auto it = textures_.find(name);
+    if (it == textures_.end()) {
+        std::string owned(name);
+        GlTexture loaded = Load(owned);
+        it = textures_.emplace(std::move(owned), std::move(loaded)).first;
+    }
+    return it->second.Id() ? it->second : white_;
+}
+
+GlTexture SpriteTextures::Load(const std::string& name) {
+    std::filesystem::path file(name);
+    if (!std::filesystem::is_regular_file(file)) {
+        const auto found = AssetRoots::Find(name);
+        if (!found) {
+            Log::Error(fmt::format("[sdl] sprite texture not found: {}", name));
+            return {};
+        }
+        file = *found;
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto image = ImageCodec::Decode(bytes);
+    if (!image || image->Empty()) {
+        Log::Error(fmt::format("[sdl] sprite texture is not a readable PNG or JPEG: {}", file.string()));
+        return {};
+    }
+    // Bottom-up rows are exactly what GL expects: texture (0, 0) at the bottom left.
+    return GlTexture(image->Width(), image->Height(), image->Pixels().data());
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+// TextCache: SDL2_ttf surfaces turned into textures.
+#include "TextCache.h"
+
+#include <functional>
+
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr long KeepFrames = 300;  // about five seconds at 60 frames per second
+
+std::uint64_t KeyOf(std::string_view text, int pixelSize, int wrapWidth, int lineAlign) {
+    std::uint64_t key = std::hash<std::string_view>{}(text);
+    for (int part : {pixelSize, wrapWidth, lineAlign}) key = (key ^ static_cast<std::uint64_t>(part)) * 0x100000001b3ULL;
+    return key;
+}
+
+// Decodes one UTF-8 code point at `at`, advancing it; U+FFFD for a bad sequence.
+char32_t NextCodePoint(std::string_view text, size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (; extra > 0; --extra) {
+        if (at >= text.size()) return U'\uFFFD';
+        code = code << 6 | (static_cast<unsigned char>(text[at++]) & 0x3F);
+    }
+    return code;
+}
+}  // namespace
+
+TextCache::~TextCache() {
+    entries_.clear();
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+}
+
+bool TextCache::Open(const std::filesystem::path& font, std::string& error) {
+    fontPath_ = font;
+    if (!FontAt(32)) {
+        error = fmt::format("cannot read the font {}: {}", font.string(), TTF_GetError());
+        return false;
+    }
+    return true;
+}
+
+TTF_Font* TextCache::FontAt(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    if (font) fonts_.emplace(pixelSize, font);
+    return font;
+}
+
+const GlTexture* TextCache::Get(std::string_view text, int pixelSize, int wrapWidth, int lineAlign) {
+    if (text.empty()) return nullptr;
+    const std::uint64_t key = KeyOf(text, pixelSize, wrapWidth, lineAlign);
+    auto it = entries_.find(key);
+    if (it != entries_.end() && it->second.text == text && it->second.pixelSize == pixelSize &&
+        it->second.wrapWidth == wrapWidth && it->second.lineAlign == lineAlign) {
+        it->second.lastUsed = frame_;
+        return &it->second.texture;
+    }
+    TTF_Font* font = FontAt(pixelSize);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, lineAlign == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                  : lineAlign == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                   : TTF_WRAPPED_ALIGN_RIGHT);
+    const std::string owned(text);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), SDL_Color{255, 255, 255, 255},
+                                                           static_cast<Uint32>(wrapWidth));
+    if (!rendered) {
+        Log::Error(fmt::format("[sdl] cannot draw the text \"{}\": {}", owned, TTF_GetError()));
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!surface) return nullptr;
+    Entry entry{owned, pixelSize, wrapWidth, lineAlign,
+                GlTexture(surface->w, surface->h, surface->pixels, false, surface->pitch / 4), frame_};
+    SDL_FreeSurface(surface);
+    // A different text with the same key replaces the old one.
+    auto [placed, inserted] = entries_.insert_or_assign(key, std::move(entry));
+    return &placed->second.texture;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    std::erase_if(entries_, [this](const auto& entry) { return frame_ - entry.second.lastUsed > KeepFrames; });
+}
+
+bool TextCache::Covers(std::string_view text) {
+    TTF_Font* font = FontAt(32);
+    if (!font) return false;
+    for (size_t at = 0; at < text.size();) {
+        const char32_t code = NextCodePoint(text, at);
+        if (code != U'\n' && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(code))) return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// TextCache: text drawn by SDL2_ttf into textures, kept while they are in use.
+//
+// Text is rendered white and tinted when drawn, so a colour change costs nothing. An
+// entry not used for a few seconds of frames is dropped. Lookups compare a hash first,
+// so a steady frame allocates nothing.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "GlTexture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+enum class TextAlignment;
+
+class TextCache {
+public:
+    TextCache() = default;
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Opens the font file at a first size; false (with `error`) when it cannot be read.
+    bool Open(const std::filesystem::path& font, std::string& error);
+
+    // The texture of `text` at `pixelSize`, wrapped at `wrapWidth` pixels (0: no wrap),
+    // lines aligned left (0), centred (1) or right (2). Rows are top first. Null for
+    // empty text or when rendering fails.
+    const GlTexture* Get(std::string_view text, int pixelSize, int wrapWidth, int lineAlign);
+    // Frees what has not been used for a while; call once per frame.
+    void EndFrame();
+
+    // True when the font has a glyph for every code point of `text` (UTF-8).
+    bool Covers(std::string_view text);
+
+private:
+    struct Entry {
+        std::string text;
+        int pixelSize = 0;
+        int wrapWidth = 0;
+        int lineAlign = 0;
+        GlTexture texture;
+        long lastUsed = 0;
+    };
+    TTF_Font* FontAt(int pixelSize);
+
+    std::filesystem::path fontPath_;
+    std::unordered_map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    long frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "game/behaviours/SkewerController.h"
+
+#include <cmath>
+
+#include "game/actor/GameActor.h"
+
+namespace Ostrel::HyperCasualGame {
+
+void SkewerController::OnStart() { previousX = 0.0f; }
+
+void SkewerController::OnFixedUpdate() {
+    if (actor->State() == GameActor::ActorState::Idle) return;
+    if (!Require(static_cast<bool>(skewerBody), "skewerBody")) return;
+    傾く();
+    もどーる();
+}
+
+void SkewerController::傾く() {
+    const float x = actor->GetTransform().Position().x;
+    const float dx = x - previousX;
+    const engine::Vec3 euler = skewerBody->LocalEulerAngles();
+    const float yaw = euler.y - dx * std::cos(glm::radians(euler.y)) * 傾きスピード;
+    skewerBody->SetLocalEulerAngles({euler.x, yaw, euler.z});
+    previousX = x;
+}
+
+void SkewerController::もどーる() {
+    skewerBody->SetLocalRotation(engine::math::Slerp(skewerBody->LocalRotation(), engine::math::Identity, 戻るスピード));
+}
+
+}  // namespace Ostrel::HyperCasualGame

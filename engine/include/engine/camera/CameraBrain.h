@@ -34,6 +34,7 @@ private:
     CameraBlendDefinition blend_;
     float blendElapsed_ = 0.0f;
     bool blending_ = false;
+    bool showing_ = false;  // has shown a virtual camera, so a change can blend
 };
 
 }  // namespace engine

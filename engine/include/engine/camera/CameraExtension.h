@@ -1,7 +1,8 @@
 // CameraExtension: a post-stage hook on a virtual camera's object.
 //
-// The virtual camera on the same object calls PostPipelineStage after each stage of its
-// pipeline, every late stage, with its state writable.
+// The virtual camera on the same object calls PostPipelineStage of each of its active
+// extensions, in component order, after each stage of its pipeline, every late stage,
+// with its state writable.
 #pragma once
 
 #include "engine/camera/CameraState.h"
@@ -15,12 +16,6 @@ class CameraExtension : public Component {
 public:
     virtual void PostPipelineStage(VirtualCamera& camera, CameraStage stage, CameraState& state,
                                    float deltaTime) = 0;
-
-    void OnEnabled() override;
-    void OnDisabled() override;
-
-private:
-    Ref<VirtualCamera> attached_;
 };
 
 }  // namespace engine

@@ -9,16 +9,12 @@
 // transform, so its world position and rotation are the state it shows.
 #pragma once
 
-#include <vector>
-
 #include "engine/camera/CameraState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
-
-class CameraExtension;
 
 class VirtualCamera : public Component {
 public:
@@ -39,10 +35,10 @@ public:
     void OnDisabled() override;
 
 private:
-    friend class CameraExtension;
+    void RunExtensions(CameraStage stage, float deltaTime);
+
     CameraState state_;
     bool hasState_ = false;
-    std::vector<CameraExtension*> extensions_;
 };
 
 }  // namespace engine

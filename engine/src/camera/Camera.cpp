@@ -1,0 +1,57 @@
+#include "engine/camera/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/camera/CameraSystem.h"
+#include "engine/camera/ScreenSize.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+Camera* Camera::Main() { return CameraSystem::Current().MainCamera(); }
+
+int Camera::PixelWidth() const { return ScreenSize::Width(); }
+int Camera::PixelHeight() const { return ScreenSize::Height(); }
+float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    const Transform& t = GetTransform();
+    const Vec3 view = glm::inverse(t.Rotation()) * (world - t.Position());
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    // On the camera plane itself the point has no screen position; stay finite.
+    const float depth = std::abs(view.z) < 1e-6f ? std::copysign(1e-6f, view.z) : view.z;
+    const float ndcX = view.x / (depth * tanHalf * Aspect());
+    const float ndcY = view.y / (depth * tanHalf);
+    return {(ndcX + 1.0f) * 0.5f * static_cast<float>(PixelWidth()),
+            (ndcY + 1.0f) * 0.5f * static_cast<float>(PixelHeight()), view.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+    const Transform& t = GetTransform();
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float ndcX = screen.x / static_cast<float>(PixelWidth()) * 2.0f - 1.0f;
+    const float ndcY = screen.y / static_cast<float>(PixelHeight()) * 2.0f - 1.0f;
+    const Vec3 view(ndcX * screen.z * tanHalf * Aspect(), ndcY * screen.z * tanHalf, screen.z);
+    return t.Position() + t.Rotation() * view;
+}
+
+Mat4 Camera::ViewMatrix() const {
+    const Transform& t = GetTransform();
+    return glm::mat4_cast(glm::inverse(t.Rotation())) * glm::translate(Mat4(1.0f), -t.Position());
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
+}
+
+void Camera::OnEnabled() { CameraSystem::Current().cameras_.push_back(this); }
+
+void Camera::OnDisabled() {
+    if (auto* system = Engine::Current().FindService<CameraSystem>()) std::erase(system->cameras_, this);
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+// Virtual cameras and the brain: the pipeline, its hooks, priorities and blends.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraExtension.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+
+constexpr float Frame = 0.1f;
+
+class StageRecorder : public CameraExtension {
+public:
+    void PostPipelineStage(VirtualCamera&, CameraStage stage, CameraState& state, float deltaTime) override {
+        stages.push_back(stage);
+        if (stage == CameraStage::Body) state.rawPosition.y = 7.0f;
+        seenDelta = deltaTime;
+    }
+    std::vector<CameraStage> stages;
+    float seenDelta = 0;
+};
+
+class CameraBrainTest : public ::testing::Test {
+protected:
+    CameraBrainTest() {
+        SceneObject& main = scene.CreateObject("main");
+        main.AddComponent<Camera>();
+        brain = &main.AddComponent<CameraBrain>();
+    }
+
+    VirtualCamera& Virtual(const char* name, const Vec3& position, int priority) {
+        SceneObject& object = scene.CreateObject(name);
+        object.GetTransform().SetPosition(position);
+        VirtualCamera& camera = object.AddComponent<VirtualCamera>();
+        camera.priority = priority;
+        return camera;
+    }
+    Vec3 Shown() const { return brain->GetTransform().Position(); }
+
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    CameraBrain* brain = nullptr;
+};
+
+TEST_F(CameraBrainTest, FollowAndLookAtTargetsWithOffsets) {
+    SceneObject& target = scene.CreateObject("target");
+    target.GetTransform().SetPosition(Vec3(0, 0, 10));
+    VirtualCamera& camera = Virtual("cam", Vec3(0.0f), 10);
+    camera.follow = &target.GetTransform();
+    camera.followOffset = Vec3(0, 2, -5);
+    camera.lookAt = &target.GetTransform();
+    engine.Step(Frame);
+    EXPECT_NEAR(glm::distance(camera.GetTransform().Position(), Vec3(0, 2, 5)), 0.0f, 1e-5f);
+    const Vec3 forward = camera.GetTransform().Forward();
+    EXPECT_NEAR(glm::distance(forward, glm::normalize(Vec3(0, -2, 5))), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(Shown(), Vec3(0, 2, 5)), 0.0f, 1e-5f);
+}
+
+TEST_F(CameraBrainTest, DampingLagsBehindAMovingTarget) {
+    SceneObject& target = scene.CreateObject("target");
+    VirtualCamera& camera = Virtual("cam", Vec3(0.0f), 10);
+    camera.follow = &target.GetTransform();
+    camera.followDamping = 0.5f;
+    engine.Step(Frame);
+    target.GetTransform().SetPosition(Vec3(10, 0, 0));
+    engine.Step(Frame);
+    const float x = camera.GetTransform().Position().x;
+    EXPECT_GT(x, 0.0f);
+    EXPECT_LT(x, 10.0f);
+}
+
+TEST_F(CameraBrainTest, HooksRunAfterEveryStageWithTheWritableStateAndFrameTime) {
+    VirtualCamera& camera = Virtual("cam", Vec3(1, 0, 0), 10);
+    auto& recorder = camera.GetSceneObject().AddComponent<StageRecorder>();
+    engine.Step(Frame);
+    EXPECT_EQ(recorder.stages, (std::vector<CameraStage>{CameraStage::Body, CameraStage::Aim, CameraStage::Noise,
+                                                          CameraStage::Finalize}));
+    EXPECT_FLOAT_EQ(recorder.seenDelta, Frame);
+    EXPECT_EQ(camera.GetTransform().Position(), Vec3(1, 7, 0));
+    recorder.SetEnabled(false);
+    recorder.stages.clear();
+    engine.Step(Frame);
+    EXPECT_TRUE(recorder.stages.empty());
+}
+
+TEST_F(CameraBrainTest, ShowsTheActiveCameraOfHighestPriorityAndTheLastEnabledOnATie) {
+    Virtual("low", Vec3(1, 0, 0), 5);
+    VirtualCamera& high = Virtual("high", Vec3(2, 0, 0), 20);
+    brain->defaultBlend = {CameraBlendStyle::Cut, 0.0f};
+    engine.Step(Frame);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), &high);
+    EXPECT_EQ(Shown(), Vec3(2, 0, 0));
+
+    VirtualCamera& tie = Virtual("tie", Vec3(3, 0, 0), 20);
+    engine.Step(Frame);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), &tie);
+    tie.GetSceneObject().SetActive(false);
+    high.SetEnabled(false);
+    engine.Step(Frame);
+    EXPECT_EQ(Shown(), Vec3(1, 0, 0));
+}
+
+TEST_F(CameraBrainTest, FirstCameraIsACutAndAChangeBlendsFromTheShownPose) {
+    VirtualCamera& a = Virtual("a", Vec3(0.0f), 10);
+    VirtualCamera& b = Virtual("b", Vec3(10, 0, 0), 5);
+    brain->defaultBlend = {CameraBlendStyle::Linear, 1.0f};
+    engine.Step(Frame);
+    EXPECT_EQ(Shown(), Vec3(0.0f));
+    EXPECT_FALSE(brain->IsBlending());
+
+    b.priority = 20;
+    engine.Step(Frame);
+    EXPECT_TRUE(brain->IsBlending());
+    EXPECT_EQ(Shown(), Vec3(0.0f));  // the blend starts where the view was
+    // The blend in progress keeps the definition it started with.
+    brain->defaultBlend = {CameraBlendStyle::Cut, 0.0f};
+    for (int i = 1; i <= 5; ++i) engine.Step(Frame);
+    EXPECT_NEAR(Shown().x, 5.0f, 1e-3f);
+    for (int i = 1; i <= 5; ++i) engine.Step(Frame);
+    EXPECT_NEAR(Shown().x, 10.0f, 1e-4f);
+    EXPECT_FALSE(brain->IsBlending());
+
+    // Now a cut is in force.
+    a.priority = 30;
+    engine.Step(Frame);
+    EXPECT_EQ(Shown(), Vec3(0.0f));
+}
+
+TEST_F(CameraBrainTest, EaseInOutStartsAndEndsSlowly) {
+    Virtual("a", Vec3(0.0f), 10);
+    VirtualCamera& b = Virtual("b", Vec3(10, 0, 0), 5);
+    brain->defaultBlend = {CameraBlendStyle::EaseInOut, 1.0f};
+    engine.Step(Frame);
+    b.priority = 20;
+    engine.Step(Frame);
+    engine.Step(Frame);
+    EXPECT_LT(Shown().x, 1.0f);  // a linear blend would be at 1
+    for (int i = 0; i < 4; ++i) engine.Step(Frame);
+    EXPECT_NEAR(Shown().x, 5.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,91 @@
+// Canvases scale the 1080 x 1920 reference to the screen and lay their UI in pixels.
+#include <gtest/gtest.h>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/ScreenSize.h"
+#include "support/UiTestScene.h"
+
+using namespace engine;
+using testing_support::UiTestScene;
+
+namespace {
+
+struct ScreenCase {
+    int width, height;
+    float scale;
+    Vec2 canvasSize;
+};
+
+class CanvasScalingTest : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(CanvasScalingTest, TheCanvasFillsTheScreenAtTheHeightRatio) {
+    const ScreenCase c = GetParam();
+    UiTestScene scene(c.width, c.height);
+    SceneObject& full = scene.AddRect("full", {0, 0}, {0, 0});
+    full.GetComponent<UiRect>()->Stretch();
+    SceneObject& button = scene.AddRect("button", {540, 960}, {200, 100});  // centre of the reference
+
+    EXPECT_NEAR(scene.canvas->ScaleFactor(), c.scale, 1e-4f);
+    EXPECT_NEAR(scene.canvas->Rect().Size().x, c.canvasSize.x, 0.01f);
+    EXPECT_NEAR(scene.canvas->Rect().Size().y, c.canvasSize.y, 0.01f);
+    const auto corners = full.GetComponent<UiRect>()->ScreenCorners();
+    EXPECT_NEAR(corners[0].x, 0, 0.01f);
+    EXPECT_NEAR(corners[0].y, 0, 0.01f);
+    EXPECT_NEAR(corners[2].x, c.width, 0.01f);
+    EXPECT_NEAR(corners[2].y, c.height, 0.01f);
+    // Anchored to the bottom left: 540 canvas units in, whatever the screen.
+    const auto buttonCorners = button.GetComponent<UiRect>()->ScreenCorners();
+    EXPECT_NEAR(buttonCorners[2].x - buttonCorners[0].x, 200 * c.scale, 0.01f);
+    EXPECT_NEAR((buttonCorners[0].x + buttonCorners[2].x) * 0.5f, 540 * c.scale, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalingTest,
+                         testing::Values(ScreenCase{1080, 1920, 1.0f, {1080, 1920}},
+                                         ScreenCase{540, 960, 0.5f, {1080, 1920}},
+                                         ScreenCase{1536, 2048, 2048.0f / 1920.0f, {1440, 1920}}));
+
+TEST(CanvasTest, AScreenChangeRefitsTheCanvasAndItsChildren) {
+    UiTestScene scene(1080, 1920);
+    SceneObject& full = scene.AddImage("full", {0, 0}, {0, 0});
+    full.GetComponent<UiRect>()->Stretch();
+
+    engine::DeviceInfo::Current().screenWidth = 540;
+    engine::DeviceInfo::Current().screenHeight = 960;
+    scene.Step();
+
+    EXPECT_NEAR(full.GetComponent<UiRect>()->ScreenCorners()[2].x, 540, 0.01f);
+    EXPECT_EQ(scene.Ui().Raycast({530, 950}), full.GetComponent<Image>());
+    EXPECT_EQ(scene.Ui().Raycast({550, 950}), nullptr);
+}
+
+TEST(CanvasTest, MatchingTheWidthScalesByTheWidthRatio) {
+    UiTestScene scene(1536, 2048);
+    scene.canvas->matchWidthOrHeight = 0.0f;
+    scene.Step();
+    EXPECT_NEAR(scene.canvas->ScaleFactor(), 1536.0f / 1080.0f, 1e-4f);
+}
+
+TEST(CanvasTest, ACameraSpaceCanvasCoversTheCameraViewAtItsPlaneDistance) {
+    UiTestScene scene(1080, 1920);
+    ScreenSize::Set(1080, 1920);
+    SceneObject& cameraObject = scene.engine.GetScene().CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition({3, 2, -10});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    scene.canvas->renderMode = CanvasRenderMode::CameraSpace;
+    scene.canvas->worldCamera = Ref<Camera>(camera);
+    scene.canvas->planeDistance = 10;
+    SceneObject& full = scene.AddImage("full", {0, 0}, {0, 0});
+    full.GetComponent<UiRect>()->Stretch();
+    SceneObject& button = scene.AddImage("button", {270, 480}, {100, 100});
+    scene.Step();
+
+    EXPECT_NEAR(full.GetTransform().Position().z, 0.0f, 1e-3f);  // on the plane 10 ahead
+    const auto corners = full.GetComponent<UiRect>()->ScreenCorners();
+    EXPECT_NEAR(corners[0].x, 0, 0.5f);
+    EXPECT_NEAR(corners[0].y, 0, 0.5f);
+    EXPECT_NEAR(corners[2].x, 1080, 0.5f);
+    EXPECT_NEAR(corners[2].y, 1920, 0.5f);
+    EXPECT_EQ(scene.Ui().Raycast({270, 480}), button.GetComponent<Image>());
+}
+
+}  // namespace

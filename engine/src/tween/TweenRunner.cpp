@@ -1,40 +1,268 @@
+// TweenRunner: advancing tweens and sequences, completing, killing and the sweep.
+//
+// [SECTION] service   [SECTION] making   [SECTION] advancing   [SECTION] ending
 #include "engine/tween/TweenRunner.h"
 
-#include "engine/tween/Tweens.h"
+#include <algorithm>
+#include <numbers>
+
+#include "engine/core/Transform.h"
+#include "tween/TweenRunnerState.h"
 
 namespace engine {
 
-struct TweenRunner::State {};
+namespace {
+// Process-wide, so handles of one engine never match tweens of a later one.
+std::uint64_t lastSerial = 0;
+
+// The punch's offset from the start, as a fraction of the strength: `vibrato` half
+// swings under a linearly decaying envelope; swings to the other side are scaled by
+// the elasticity. 0 at both ends.
+float PunchWave(float t, int vibrato, float elasticity) {
+    if (t >= 1.0f) return 0.0f;
+    float swing = std::sin(std::numbers::pi_v<float> * static_cast<float>(std::max(vibrato, 1)) * t);
+    if (swing < 0.0f) swing *= std::clamp(elasticity, 0.0f, 1.0f);
+    return swing * (1.0f - t);
+}
+}  // namespace
+
+using State = TweenRunner::State;
+
+// [SECTION] service
+
 TweenRunner::TweenRunner(Engine& engine) : EngineService(engine), state_(std::make_unique<State>()) {}
 TweenRunner::~TweenRunner() = default;
-int TweenRunner::ActiveCount() const { return 0; }
-void TweenRunner::Reserve(int) {}
-void TweenRunner::TweenStage(float) {}
 
-bool Tween::IsActive() const { return false; }
-void Tween::Kill() {}
-void Tween::Complete() {}
-Tween& Tween::SetEase(Ease) { return *this; }
-Tween& Tween::OnComplete(std::function<void()>) { return *this; }
-Tween& Tween::BindTo(const Tracked&) { return *this; }
-float Tween::Duration() const { return 0; }
-Sequence& Sequence::Append(Tween) { return *this; }
-Sequence& Sequence::Join(Tween) { return *this; }
-Sequence& Sequence::Insert(float, Tween) { return *this; }
-Sequence& Sequence::AppendInterval(float) { return *this; }
-Sequence& Sequence::AppendCallback(std::function<void()>) { return *this; }
-Sequence& Sequence::InsertCallback(float, std::function<void()>) { return *this; }
+int TweenRunner::ActiveCount() const { return state_->activeCount; }
 
-namespace tween {
-Tween To(float&, float, float) { return {}; }
-Tween FromTo(float&, float, float, float) { return {}; }
-Tween To(Vec2&, const Vec2&, float) { return {}; }
-Tween To(Vec3&, const Vec3&, float) { return {}; }
-Tween To(std::function<float()>, std::function<void(float)>, float, float) { return {}; }
-Tween Move(Transform&, const Vec3&, float) { return {}; }
-Tween MoveLocalY(Transform&, float, float) { return {}; }
-Tween Scale(Transform&, const Vec3&, float) { return {}; }
-Tween PunchScale(Transform&, const Vec3&, float, int, float) { return {}; }
-Sequence NewSequence() { return {}; }
-}  // namespace tween
+void TweenRunner::Reserve(int count) {
+    const auto n = static_cast<std::size_t>(std::max(count, 0));
+    state_->hot.reserve(n);
+    state_->cold.reserve(n);
+    state_->freeSlots.reserve(n);
+    state_->running.reserve(n);
+    state_->dead.reserve(n);
+}
+
+void TweenRunner::TweenStage(float deltaTime) {
+    State& s = *state_;
+    // Tweens made during the pass are appended behind `count` and start next frame.
+    const std::size_t count = s.running.size();
+    std::size_t kept = 0;
+    for (std::size_t read = 0; read < count; ++read) {
+        const std::uint32_t slot = s.running[read];
+        if (s.hot[slot].phase == State::Phase::Running && s.Advance(slot, deltaTime)) {
+            s.running[kept++] = slot;
+        } else {
+            s.hot[slot].flags &= static_cast<std::uint8_t>(~State::Listed);
+        }
+    }
+    s.running.erase(s.running.begin() + static_cast<std::ptrdiff_t>(kept),
+                    s.running.begin() + static_cast<std::ptrdiff_t>(count));
+    s.Sweep();
+}
+
+// [SECTION] making
+
+std::uint32_t State::Make(Kind kind, void* target, float duration) {
+    std::uint32_t slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(hot.size());
+        hot.emplace_back();
+        cold.emplace_back();
+    }
+    Hot& h = hot[slot];
+    h = Hot{};
+    h.duration = std::max(duration, 0.0f);
+    h.target = target;
+    h.kind = kind;
+    h.ease = kind == Kind::Sequence || kind == Kind::PunchScale ? Ease::Linear : Ease::OutQuad;
+    h.phase = Phase::Running;
+    h.flags = Listed;
+    cold[slot].serial = ++lastSerial;
+    running.push_back(slot);
+    ++activeCount;
+    return slot;
+}
+
+void State::AddStep(std::uint32_t sequence, float at, std::uint32_t tween, std::function<void()> callback) {
+    std::vector<Step>& steps = cold[sequence].steps;
+    // Kept in timeline order as it is built, so playing never sorts (nor allocates).
+    auto place = std::upper_bound(steps.begin(), steps.end(), at, [](float t, const Step& step) { return t < step.at; });
+    steps.insert(place, Step{at, tween, false, std::move(callback)});
+}
+
+// [SECTION] advancing
+
+void State::Begin(std::uint32_t slot) {
+    Hot& h = hot[slot];
+    h.flags |= Started;
+    if (h.flags & FromGiven) return;
+    switch (h.kind) {
+    case Kind::FloatRef: h.from.x = *static_cast<float*>(h.target); break;
+    case Kind::Vec2Ref: h.from = Vec3(*static_cast<Vec2*>(h.target), 0.0f); break;
+    case Kind::Vec3Ref: h.from = *static_cast<Vec3*>(h.target); break;
+    case Kind::FloatAccessor: h.from.x = cold[slot].getter ? cold[slot].getter() : 0.0f; break;
+    case Kind::Position: h.from = static_cast<Transform*>(h.target)->Position(); break;
+    case Kind::LocalY: h.from.x = static_cast<Transform*>(h.target)->LocalPosition().y; break;
+    case Kind::Scale:
+    case Kind::PunchScale: h.from = static_cast<Transform*>(h.target)->LocalScale(); break;
+    case Kind::Sequence: break;
+    }
+}
+
+void State::Apply(std::uint32_t slot, float eased) {
+    const Hot& h = hot[slot];
+    const Vec3 value = h.from + (h.to - h.from) * eased;
+    switch (h.kind) {
+    case Kind::FloatRef: *static_cast<float*>(h.target) = value.x; break;
+    case Kind::Vec2Ref: *static_cast<Vec2*>(h.target) = Vec2(value); break;
+    case Kind::Vec3Ref: *static_cast<Vec3*>(h.target) = value; break;
+    case Kind::FloatAccessor:
+        if (cold[slot].setter) cold[slot].setter(value.x);
+        break;
+    case Kind::Position: static_cast<Transform*>(h.target)->SetPosition(value); break;
+    case Kind::LocalY: {
+        auto* transform = static_cast<Transform*>(h.target);
+        Vec3 local = transform->LocalPosition();
+        local.y = value.x;
+        transform->SetLocalPosition(local);
+        break;
+    }
+    case Kind::Scale: static_cast<Transform*>(h.target)->SetLocalScale(value); break;
+    case Kind::PunchScale:
+        static_cast<Transform*>(h.target)->SetLocalScale(
+            h.from + h.to * PunchWave(eased, cold[slot].vibrato, cold[slot].elasticity));
+        break;
+    case Kind::Sequence: break;
+    }
+}
+
+bool State::Advance(std::uint32_t slot, float deltaTime) {
+    hot[slot].flags |= Updated;
+    if ((hot[slot].flags & Guarded) && !TargetsAlive(slot)) {
+        Kill(slot);
+        return false;
+    }
+    if (hot[slot].kind == Kind::Sequence) return AdvanceSequence(slot, deltaTime);
+    if (!(hot[slot].flags & Started)) {
+        Begin(slot);  // a getter may make tweens (moving the records) or kill this one
+        if (hot[slot].phase != Phase::Running) return false;
+    }
+    Hot& h = hot[slot];
+    h.elapsed += deltaTime;
+    if (h.elapsed < h.duration) {
+        Apply(slot, ease::Evaluate(h.ease, h.elapsed / h.duration));
+        return hot[slot].phase == Phase::Running;
+    }
+    Apply(slot, 1.0f);
+    if (hot[slot].phase != Phase::Running) return false;  // the setter killed it
+    Finish(slot);
+    return false;
+}
+
+bool State::AdvanceSequence(std::uint32_t slot, float deltaTime) {
+    Hot& h = hot[slot];
+    h.flags |= Started;
+    h.elapsed += deltaTime;
+    const bool over = h.elapsed >= h.duration;
+    // The end is placed exactly, whatever the easing gives at 1.
+    const float position = over ? h.duration : h.duration * ease::Evaluate(h.ease, h.elapsed / h.duration);
+    if (!PlaySequenceAt(slot, position)) return false;
+    if (!over) return true;
+    Finish(slot);
+    return false;
+}
+
+bool State::PlaySequenceAt(std::uint32_t slot, float position) {
+    const std::uint64_t serial = cold[slot].serial;
+    // Indexed, not iterated: user code below may make tweens and so move the records.
+    for (std::size_t i = 0; i < cold[slot].steps.size(); ++i) {
+        Step& step = cold[slot].steps[i];
+        const float at = step.at;
+        const std::uint32_t child = step.tween;
+        if (child == None) {
+            if (step.fired || position < at) continue;
+            step.fired = true;
+            if (!step.callback) continue;
+            // Moved out: the callback may kill the sequence, which releases its steps.
+            const std::function<void()> callback = std::move(step.callback);
+            callback();
+            if (cold[slot].serial != serial) return false;
+            continue;
+        }
+        if (!(hot[child].flags & Started) && position < at) continue;
+        if ((hot[child].flags & Guarded) && !TargetsAlive(child)) continue;
+        if (!(hot[child].flags & Started)) Begin(child);
+        if (cold[slot].serial != serial) return false;
+        const float length = hot[child].duration;
+        const float local = std::clamp(position - at, 0.0f, length);
+        Apply(child, local >= length ? 1.0f : ease::Evaluate(hot[child].ease, local / length));
+        if (cold[slot].serial != serial) return false;
+    }
+    return true;
+}
+
+// [SECTION] ending
+
+void State::Complete(std::uint32_t slot) {
+    if (hot[slot].kind == Kind::Sequence) {
+        const std::uint64_t serial = cold[slot].serial;
+        for (std::size_t i = 0; i < cold[slot].steps.size(); ++i) {
+            const std::uint32_t child = cold[slot].steps[i].tween;
+            if (child == None || ((hot[child].flags & Guarded) && !TargetsAlive(child))) continue;
+            if (!(hot[child].flags & Started)) Begin(child);
+            Apply(child, 1.0f);
+            if (cold[slot].serial != serial) return;
+        }
+    } else if (!(hot[slot].flags & Guarded) || TargetsAlive(slot)) {
+        if (!(hot[slot].flags & Started)) Begin(slot);
+        Apply(slot, 1.0f);
+        if (!IsActive(slot, cold[slot].serial)) return;
+    }
+    Finish(slot);
+}
+
+void State::Finish(std::uint32_t slot) {
+    const std::function<void()> action = std::move(cold[slot].onComplete);
+    Kill(slot);
+    if (action) action();
+}
+
+void State::Kill(std::uint32_t slot) {
+    if (cold[slot].serial == 0) return;
+    Hot& h = hot[slot];
+    if (h.phase == Phase::Running) --activeCount;
+    h.phase = Phase::Dead;
+    cold[slot].serial = 0;
+    dead.push_back(slot);
+    for (const Step& step : cold[slot].steps)
+        if (step.tween != None) Kill(step.tween);
+}
+
+void State::Sweep() {
+    std::size_t kept = 0;
+    for (const std::uint32_t slot : dead) {
+        // Still listed: freed once the running pass has dropped its entry.
+        if (hot[slot].flags & Listed) {
+            dead[kept++] = slot;
+            continue;
+        }
+        Cold& c = cold[slot];
+        c.parent = None;
+        c.targetLife.reset();
+        c.boundLife.reset();
+        c.onComplete = nullptr;
+        c.getter = nullptr;
+        c.setter = nullptr;
+        c.steps.clear();  // keeps its capacity for the next sequence in this slot
+        hot[slot].phase = Phase::Free;
+        freeSlots.push_back(slot);
+    }
+    dead.resize(kept);
+}
+
 }  // namespace engine

@@ -27,9 +27,10 @@ public:
 
     void TweenStage(float deltaTime) override;
 
+    struct State;  // the inside, in engine/src/tween
+
 private:
     friend struct detail::TweenAccess;
-    struct State;
     std::unique_ptr<State> state_;
 };
 

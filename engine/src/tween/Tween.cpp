@@ -77,9 +77,9 @@ void Place(const Sequence& sequence, float at, const Tween& tween) {
     std::uint32_t slot, child;
     State* s = Building(sequence, slot);
     if (!s) return;
-    if (TweenAccess::Find(tween, child) != s || s->hot[child].kind == State::Kind::Sequence ||
-        s->hot[child].phase != State::Phase::Running || (s->hot[child].flags & State::Updated)) {
-        Log::Error("tween: only a new tween that is in no sequence can be put in a sequence");
+    if (TweenAccess::Find(tween, child) != s || child == slot || s->hot[child].phase != State::Phase::Running ||
+        (s->hot[child].flags & State::Updated)) {
+        Log::Error("tween: only a new tween or sequence that is in no sequence can be put in one");
         return;
     }
     s->hot[child].phase = State::Phase::Child;

@@ -200,30 +200,44 @@ bool State::PlaySequenceAt(std::uint32_t slot, float position) {
         if (cold[slot].serial != serial) return false;
         const float length = hot[child].duration;
         const float local = std::clamp(position - at, 0.0f, length);
-        Apply(child, local >= length ? 1.0f : ease::Evaluate(hot[child].ease, local / length));
+        const bool over = local >= length;
+        const float progress = over ? 1.0f : ease::Evaluate(hot[child].ease, local / length);
+        if (hot[child].kind == Kind::Sequence) {
+            if (!PlaySequenceAt(child, length * progress)) return false;
+        } else {
+            Apply(child, progress);
+        }
         if (cold[slot].serial != serial) return false;
+        if (over && !(hot[child].flags & Ended)) {
+            hot[child].flags |= Ended;
+            if (const std::function<void()> action = std::move(cold[child].onComplete)) {
+                action();
+                if (cold[slot].serial != serial) return false;
+            }
+        }
     }
     return true;
 }
 
 // [SECTION] ending
 
-void State::Complete(std::uint32_t slot) {
-    if (hot[slot].kind == Kind::Sequence) {
-        const std::uint64_t serial = cold[slot].serial;
-        for (std::size_t i = 0; i < cold[slot].steps.size(); ++i) {
-            const std::uint32_t child = cold[slot].steps[i].tween;
-            if (child == None || ((hot[child].flags & Guarded) && !TargetsAlive(child))) continue;
-            if (!(hot[child].flags & Started)) Begin(child);
-            Apply(child, 1.0f);
-            if (cold[slot].serial != serial) return;
-        }
-    } else if (!(hot[slot].flags & Guarded) || TargetsAlive(slot)) {
-        if (!(hot[slot].flags & Started)) Begin(slot);
+void State::JumpToEnd(std::uint32_t slot) {
+    const std::uint64_t serial = cold[slot].serial;
+    if ((hot[slot].flags & Guarded) && !TargetsAlive(slot)) return;
+    if (!(hot[slot].flags & Started)) Begin(slot);
+    if (hot[slot].kind != Kind::Sequence) {
         Apply(slot, 1.0f);
-        if (!IsActive(slot, cold[slot].serial)) return;
+        return;
     }
-    Finish(slot);
+    // In timeline order, so the last tween of a target leaves its end value.
+    for (std::size_t i = 0; i < cold[slot].steps.size() && cold[slot].serial == serial; ++i)
+        if (const std::uint32_t child = cold[slot].steps[i].tween; child != None) JumpToEnd(child);
+}
+
+void State::Complete(std::uint32_t slot) {
+    const std::uint64_t serial = cold[slot].serial;
+    JumpToEnd(slot);
+    if (cold[slot].serial == serial) Finish(slot);
 }
 
 void State::Finish(std::uint32_t slot) {

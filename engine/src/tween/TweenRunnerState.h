@@ -39,6 +39,7 @@ struct TweenRunner::State {
         Guarded = 4,      // a target or bound object whose life is checked
         Listed = 8,       // has an entry in the running list
         Updated = 16,     // has been advanced once: it can no longer join a sequence
+        Ended = 32,       // in a sequence: its end was reached and its completion ran
     };
 
     struct Hot {
@@ -95,9 +96,12 @@ struct TweenRunner::State {
     // Advances a tween or sequence that runs by itself; false once it is over.
     bool Advance(std::uint32_t slot, float deltaTime);
     bool AdvanceSequence(std::uint32_t slot, float deltaTime);
-    // Evaluates every child tween at `position` on the sequence's timeline and fires the
-    // callbacks it has reached; false when a callback ended the sequence.
+    // Evaluates every child at `position` on the sequence's timeline, fires the callbacks
+    // it has reached and the completion of children it has passed; false when user code
+    // ended the sequence.
     bool PlaySequenceAt(std::uint32_t slot, float position);
+    // Writes the end values of a tween, or of every tween in a sequence; runs nothing.
+    void JumpToEnd(std::uint32_t slot);
     void Complete(std::uint32_t slot);
     // Runs the completion action of an ended tween, after killing it.
     void Finish(std::uint32_t slot);

@@ -56,9 +56,10 @@ protected:
     std::uint64_t serial_ = 0;  // 0: none
 };
 
-// A timeline of tweens, intervals and callbacks played as one animation. Build it in
-// the frame it was made, before it starts. A tween put in a sequence is driven by it
-// alone; a sequence cannot be put in another.
+// A timeline of tweens, nested sequences, intervals and callbacks played as one
+// animation. Build it in the frame it was made, before it starts or is put in another.
+// A tween put in a sequence is driven by it alone (Kill and Complete on its own handle
+// do nothing); its completion action runs when the timeline passes its end.
 class Sequence : public Tween {
 public:
     Sequence() = default;

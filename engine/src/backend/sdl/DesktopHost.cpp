@@ -142,6 +142,9 @@ bool DesktopHost::Impl::Open() {
     auto renderer = std::make_unique<GlRenderer>();
     std::string error;
     if (!renderer->Init(font, error)) return Fail(fmt::format("cannot set up drawing: {}", error));
+    if (!renderer->Ui().Text().Covers(RequiredGlyphs())) {
+        return Fail(fmt::format("the font {} lacks glyphs the game shows (kana, kanji, \"℃\" or \"：\")", font.string()));
+    }
     renderer_ = std::move(renderer);
     engine_.Service<RenderWorld>().SetRenderer(renderer_.get());
     SDL_DisableScreenSaver();

@@ -1,6 +1,7 @@
 // TextCache: SDL2_ttf surfaces turned into textures.
 #include "TextCache.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <SDL_ttf.h>
@@ -19,17 +20,6 @@ std::uint64_t KeyOf(std::string_view text, int pixelSize, int wrapWidth, int lin
     return key;
 }
 
-// Decodes one UTF-8 code point at `at`, advancing it; U+FFFD for a bad sequence.
-char32_t NextCodePoint(std::string_view text, size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (; extra > 0; --extra) {
-        if (at >= text.size()) return U'\uFFFD';
-        code = code << 6 | (static_cast<unsigned char>(text[at++]) & 0x3F);
-    }
-    return code;
-}
 }  // namespace
 
 TextCache::~TextCache() {
@@ -91,14 +81,11 @@ void TextCache::EndFrame() {
     std::erase_if(entries_, [this](const auto& entry) { return frame_ - entry.second.lastUsed > KeepFrames; });
 }
 
-bool TextCache::Covers(std::string_view text) {
+bool TextCache::Covers(std::span<const char32_t> codePoints) {
     TTF_Font* font = FontAt(32);
-    if (!font) return false;
-    for (size_t at = 0; at < text.size();) {
-        const char32_t code = NextCodePoint(text, at);
-        if (code != U'\n' && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(code))) return false;
-    }
-    return true;
+    return font && std::all_of(codePoints.begin(), codePoints.end(), [font](char32_t code) {
+               return TTF_GlyphIsProvided32(font, static_cast<Uint32>(code)) != 0;
+           });
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,8 +37,8 @@ public:
     // Frees what has not been used for a while; call once per frame.
     void EndFrame();
 
-    // True when the font has a glyph for every code point of `text` (UTF-8).
-    bool Covers(std::string_view text);
+    // True when the font has a glyph for every one of `codePoints`.
+    bool Covers(std::span<const char32_t> codePoints);
 
 private:
     struct Entry {

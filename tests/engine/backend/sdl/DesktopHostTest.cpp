@@ -1,0 +1,350 @@
+// DesktopHost under a virtual X display with Mesa: a real window, a real GL context,
+// real SDL events. Frames are read back and checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "XvfbDisplay.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioOutput.h"
+#include "engine/backend/DesktopHost.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/ScreenSize.h"
+#include "engine/core/Engine.h"
+#include "engine/image/ImageCodec.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/uikit/Canvas.h"
+#include "engine/uikit/TextLabel.h"
+#include "engine/uikit/UiRect.h"
+#include "support/LogCapture.h"
+#include "support/TempDirectory.h"
+
+namespace engine {
+namespace {
+
+constexpr int Width = 270;
+constexpr int Height = 480;
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel At(const Texture& frame, int x, int yFromBottom) {
+    const Rgba32 p = frame.GetPixel(x, yFromBottom);
+    return {p.r, p.g, p.b};
+}
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PR_REQUIRE_DISPLAY();
+        DesktopHostOptions options;
+        options.width = Width;
+        options.height = Height;
+        options.vsync = false;
+        options.audio = false;
+        options.fixedFrameTime = 1.0f / 60.0f;
+        host = DesktopHost::Open(engine, options);
+        ASSERT_TRUE(host) << "a display is there, so the window must open";
+    }
+    void TearDown() override { host.reset(); }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) ASSERT_TRUE(host->PumpFrame());
+    }
+    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+    Uint32 WindowId() const { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }
+
+    // A camera 5 m behind the origin looking along +z, and a light from above and behind.
+    void AddCameraAndLight() {
+        Scene& scene = engine.GetScene();
+        SceneObject& eye = scene.CreateObject("Main Camera");
+        eye.GetTransform().SetPosition(Vec3(0, 0, -5));
+        eye.AddComponent<Camera>();
+        SceneObject& sun = scene.CreateObject("Sun");
+        sun.GetTransform().SetEulerAngles(Vec3(40, 20, 0));
+        sun.AddComponent<Light>();
+    }
+    MeshRenderer& AddMesh(MeshShape shape, Vec3 position, Vec3 scale, Color color) {
+        SceneObject& object = engine.GetScene().CreateObject("Mesh");
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetLocalScale(scale);
+        return object.AddComponent<MeshRenderer>(shape, color);
+    }
+
+    ScopedDeviceInfo device{DeviceInfo::Current()};
+    Engine engine;
+    std::unique_ptr<DesktopHost> host;
+};
+
+TEST_F(DesktopHostTest, DrawsMeshesAndLabelsIntoTheFrame) {
+    AddCameraAndLight();
+    AddMesh(MeshShape::Box, Vec3(0, 0.5f, 0), Vec3(1.5f), Color{0.9f, 0.1f, 0.1f, 1});
+
+    SceneObject& canvasObject = engine.GetScene().CreateObject("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    SceneObject& labelObject = engine.GetScene().CreateObject("Label", &canvasObject.GetTransform());
+    auto& rect = labelObject.AddComponent<UiRect>();
+    rect.SetAnchors(Vec2(0.5f, 0.1f), Vec2(0.5f, 0.1f));
+    rect.SetSizeDelta(Vec2(1000, 200));
+    auto& label = labelObject.AddComponent<TextLabel>();
+    label.color = Color{0, 0, 0, 1};
+    label.fontSize = 120;
+    label.SetText("温度 25℃：見つかりません");
+
+    Frames(2);
+    const Texture frame = host->ReadFrame();
+    ASSERT_EQ(frame.Width(), host->PixelWidth());
+    ASSERT_EQ(frame.Height(), host->PixelHeight());
+
+    const Pixel box = At(frame, frame.Width() / 2, frame.Height() / 2 + 10);
+    EXPECT_GT(box.r, 100);
+    EXPECT_LT(box.g, 80);
+    const Pixel sky = At(frame, 5, frame.Height() - 5);
+    const Color clear = engine.Service<RenderWorld>().settings.clearColor;
+    EXPECT_NEAR(sky.b, clear.b * 255, 2);
+
+    // The label sits around 10 % of the height: its dark strokes are there and nowhere else.
+    int inks = 0, strays = 0;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            const Pixel p = At(frame, x, y);
+            if (p.r + p.g + p.b >= 150) continue;
+            (y < frame.Height() / 5 ? inks : strays)++;
+        }
+    }
+    EXPECT_GT(inks, 100);
+    EXPECT_EQ(strays, 0);
+}
+
+TEST_F(DesktopHostTest, SeeThroughMeshesBlendAndFarOnesFadeIntoTheFog) {
+    AddCameraAndLight();
+    RenderSettings& settings = engine.Service<RenderWorld>().settings;
+    settings.fog = true;
+    settings.fogColor = Color{0.2f, 0.9f, 0.2f, 1};
+    settings.fogStart = 20;
+    settings.fogEnd = 30;
+    // Left: a half-transparent white pane over an unlit black box; right: a box far away.
+    AddMesh(MeshShape::Box, Vec3(-1, 0, 2), Vec3(1), Color{0, 0, 0, 1}).emission = 1;
+    AddMesh(MeshShape::Quad, Vec3(-1, 0, 0), Vec3(1.5f), Color{1, 1, 1, 0.5f}).emission = 1;
+    AddMesh(MeshShape::Box, Vec3(8, 0, 40), Vec3(6), Color{0.9f, 0.1f, 0.9f, 1}).emission = 1;
+
+    Frames(2);
+    const Texture frame = host->ReadFrame();
+    const Camera& camera = *Camera::Main();
+    const Vec3 paneCentre = camera.WorldToScreenPoint(Vec3(-1, 0, 0));
+    const Pixel blended = At(frame, static_cast<int>(paneCentre.x), static_cast<int>(paneCentre.y));
+    EXPECT_NEAR(blended.r, 128, 12);
+    EXPECT_NEAR(blended.g, 128, 12);
+
+    const Vec3 farCentre = camera.WorldToScreenPoint(Vec3(8, 0, 37));
+    const Pixel fogged = At(frame, static_cast<int>(farCentre.x), static_cast<int>(farCentre.y));
+    EXPECT_NEAR(fogged.r, 0.2 * 255, 6);
+    EXPECT_NEAR(fogged.g, 0.9 * 255, 6);
+}
+
+TEST_F(DesktopHostTest, ScreenshotIsAPngOfTheLastFrame) {
+    testing_support::TempDirectory dir;
+    testing_support::LogCapture log;
+    EXPECT_FALSE(host->SaveScreenshot(dir / "early.png"));  // nothing drawn yet
+    Frames(1);
+    ASSERT_TRUE(host->SaveScreenshot(dir / "shot.png"));
+    std::ifstream in(dir / "shot.png", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto image = ImageCodec::Decode(bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), host->PixelWidth());
+    EXPECT_EQ(image->Height(), host->PixelHeight());
+    EXPECT_FALSE(host->SaveScreenshot(dir / "no-such-dir" / "shot.png"));
+    EXPECT_EQ(log.errors.size(), 2u);
+}
+
+TEST_F(DesktopHostTest, TheScreenIsTheDrawableInPixels) {
+    Frames(1);
+    EXPECT_EQ(ScreenSize::Width(), host->PixelWidth());
+    EXPECT_EQ(ScreenSize::Height(), host->PixelHeight());
+    EXPECT_EQ(DeviceInfo::Current().screenWidth, host->PixelWidth());
+    EXPECT_EQ(DeviceInfo::Current().screenHeight, host->PixelHeight());
+}
+
+TEST_F(DesktopHostTest, MouseAndTouchArriveAsPointersInPixelsFromTheBottomLeft) {
+    Frames(1);
+    InputSystem& input = engine.Service<InputSystem>();
+    const float h = static_cast<float>(host->PixelHeight());
+    const float w = static_cast<float>(host->PixelWidth());
+
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.windowID = WindowId();
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.state = SDL_PRESSED;
+    down.button.x = 10;
+    down.button.y = 20;  // from the top
+    Push(down);
+    Frames(1);
+    EXPECT_TRUE(input.PrimaryButtonHeld());
+    EXPECT_NEAR(input.PointerPosition().x, 10.5f * w / Width, 0.01f);
+    EXPECT_NEAR(input.PointerPosition().y, (Height - 20 - 0.5f) * h / Height, 0.01f);
+
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.state = SDL_RELEASED;
+    Push(up);
+    Frames(1);
+    EXPECT_FALSE(input.PrimaryButtonHeld());
+
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.fingerId = 987654321;
+    touch.tfinger.x = 0.5f;
+    touch.tfinger.y = 0.25f;
+    Push(touch);
+    Frames(1);
+    ASSERT_EQ(input.PointersDown(), 1);
+    EXPECT_NEAR(input.PointerPosition().x, 0.5f * w, 0.01f);
+    EXPECT_NEAR(input.PointerPosition().y, 0.75f * h, 0.01f);
+    touch.type = SDL_FINGERUP;
+    Push(touch);
+    Frames(1);
+    EXPECT_EQ(input.PointersDown(), 0);
+}
+
+TEST_F(DesktopHostTest, KeysReachTheInputByTheirNames) {
+    InputSystem& input = engine.Service<InputSystem>();
+    for (const auto& [key, name] : {std::pair{SDLK_a, "A"}, std::pair{SDLK_c, "C"}}) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = WindowId();
+        event.key.keysym.sym = key;
+        Push(event);
+        Frames(1);
+        EXPECT_TRUE(input.KeyPressedThisFrame(name)) << name;
+        Frames(1);
+        EXPECT_FALSE(input.KeyPressedThisFrame(name)) << name;
+    }
+}
+
+TEST_F(DesktopHostTest, LosingFocusOrMinimisingPausesTheClockUntilComingBack) {
+    Frames(1);
+    struct Case {
+        Uint8 leave, back;
+    };
+    for (const Case c : {Case{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                         Case{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = WindowId();
+        event.window.event = c.leave;
+        Push(event);
+        Frames(1);
+        const double stopped = engine.Clock().time;
+        Frames(3);
+        EXPECT_TRUE(engine.Clock().paused);
+        EXPECT_EQ(engine.Clock().time, stopped);
+
+        event.window.event = c.back;
+        Push(event);
+        Frames(2);
+        EXPECT_FALSE(engine.Clock().paused);
+        EXPECT_GT(engine.Clock().time, stopped);
+    }
+}
+
+TEST_F(DesktopHostTest, ClosingTheWindowEndsTheLoop) {
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.windowID = WindowId();
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    Push(close);
+    EXPECT_EQ(host->Run(), 0);
+    EXPECT_FALSE(host->PumpFrame());
+}
+
+TEST(DesktopHostOpen, AFontWithoutJapaneseIsOneClearError) {
+    PR_REQUIRE_DISPLAY();
+    const std::filesystem::path latinOnly = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    if (!std::filesystem::exists(latinOnly)) GTEST_SKIP() << "no Latin-only font to try";
+    Engine engine;
+    testing_support::LogCapture log;
+    DesktopHostOptions options;
+    options.audio = false;
+    options.font = latinOnly;
+    EXPECT_FALSE(DesktopHost::Open(engine, options));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("lacks glyphs"), std::string::npos) << log.errors[0];
+
+    options.font = "/no/such/font.ttf";
+    EXPECT_FALSE(DesktopHost::Open(engine, options));
+    EXPECT_EQ(log.errors.size(), 2u);
+}
+
+// SDL's dummy audio driver mixes in real time without a sound card.
+class MixerOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PR_REQUIRE_DISPLAY();
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        DesktopHostOptions options;
+        options.width = Width;
+        options.height = Height;
+        options.vsync = false;
+        host = DesktopHost::Open(engine, options);
+        ASSERT_TRUE(host);
+        ASSERT_EQ(dynamic_cast<SilentAudioOutput*>(&engine.Service<AudioSystem>().Output()), nullptr);
+    }
+    void TearDown() override {
+        host.reset();
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
+    static std::shared_ptr<AudioClip> Tone(const char* name, double seconds) {
+        std::vector<std::int16_t> samples(static_cast<size_t>(seconds * 22050));
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>((i % 50) * 400 - 10000);
+        return AudioClip::FromSamples(name, 22050, 1, samples);
+    }
+
+    Engine engine;
+    std::unique_ptr<DesktopHost> host;
+    AudioPlayer& player = engine.GetScene().CreateObject("Speaker").AddComponent<AudioPlayer>();
+};
+
+TEST_F(MixerOutputTest, AClipPlaysThenEndsByItself) {
+    player.SetClip(Tone("blip", 0.05));
+    player.Play();
+    EXPECT_TRUE(player.IsPlaying());
+    // Mixing runs at the device's pace; the bound only keeps a broken mixer from hanging.
+    const Uint64 giveUp = SDL_GetTicks64() + 10000;
+    while (player.IsPlaying() && SDL_GetTicks64() < giveUp) {
+        ASSERT_TRUE(host->PumpFrame());
+        SDL_Delay(5);
+    }
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST_F(MixerOutputTest, StopVolumeAndOverlappingOneShots) {
+    player.loop = true;
+    player.SetClip(Tone("music", 1.0));
+    player.Play();
+    const auto tick = Tone("tick", 1.0);
+    for (int i = 0; i < 20; ++i) player.PlayOneShot(tick);  // more than the first channels
+    player.SetVolume(0.1f);
+    EXPECT_TRUE(player.IsPlaying());
+    ASSERT_TRUE(host->PumpFrame());
+    player.Stop();
+    EXPECT_FALSE(player.IsPlaying());
+    player.Play();
+    EXPECT_TRUE(player.IsPlaying());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,40 @@
+// GroundManager: lays the course, a straight line of pieces along +z, under itself.
+//
+// A course is the start piece, the middle pieces and the goal piece, each beginning
+// where the one before it ends. The middle pieces are a fixed list or a draw from a
+// pool with a KivRandom seeded by the player's level, so a level always gets the same
+// course and the next level another. ResetGame throws the old course away.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Template.h"
+#include "game/course/GroundUnit.h"
+
+namespace Ostrel::HyperCasualGame {
+
+class GroundManager : public engine::Component {
+public:
+    using PieceTemplate = engine::Template<GroundUnit>;
+
+    PieceTemplate startGroundUnit;
+    bool useStaticStage = false;  // true: staticStageGroundUnits; false: a random draw
+    std::vector<PieceTemplate> staticStageGroundUnits;  // fixed middle pieces, in order
+    std::vector<PieceTemplate> randomGroundUnits;       // pool of the random draw
+    PieceTemplate goalGroundUnit;
+    int randomStageLength = 7;  // number of random middle pieces
+
+    // Destroys the current course (at the end of the frame) and builds the new one.
+    void ResetGame();
+
+private:
+    std::vector<PieceTemplate> GetStageData() const;
+    // The new piece; none (with an error line) for a template that is not set.
+    GroundUnit* CreateGroundUnit(const PieceTemplate& unitTemplate);
+
+    float prevUnitScale = 0.0f;  // length of the piece placed last
+    float offset = 0.0f;         // local z of the centre of the piece placed last
+};
+
+}  // namespace Ostrel::HyperCasualGame

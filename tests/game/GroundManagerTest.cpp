@@ -1,0 +1,121 @@
+// GroundManager: pieces laid end to end, the fixed and the seeded random middle, and the
+// side walls every piece brings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ActorFixture.h"
+#include "PieceTemplates.h"
+#include "ProgressSandbox.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/course/GroundManager.h"
+
+namespace Ostrel::HyperCasualGame {
+namespace {
+
+class GroundManagerTest : public ActorFixture {
+protected:
+    GroundManagerTest() {
+        scene.Build([&] { manager = &scene.CreateObject("GroundManager").AddComponent<GroundManager>(); });
+        manager->startGroundUnit = MakePiece("Start", 4, 10);
+        manager->goalGroundUnit = MakePiece("Goal", 4, 30);
+        for (const char* name : {"A", "B", "C", "D"}) manager->randomGroundUnits.push_back(MakePiece(name, 4, 5));
+    }
+    // The pieces of the current course, in order (those being destroyed left out).
+    std::vector<GroundUnit*> Pieces() const {
+        std::vector<GroundUnit*> out;
+        for (engine::Transform* child : manager->GetTransform().Children())
+            if (child->GetSceneObject().IsAlive()) out.push_back(child->GetSceneObject().GetComponent<GroundUnit>());
+        return out;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (GroundUnit* piece : Pieces()) out.push_back(piece->GetSceneObject().Name());
+        return out;
+    }
+    std::vector<std::string> ResetAtLevel(int level) {
+        progress.Record().level = level;
+        manager->ResetGame();
+        engine.Step(1 / 60.0f);
+        return Names();
+    }
+
+    ProgressSandbox progress;
+    GroundManager* manager = nullptr;
+};
+
+TEST_F(GroundManagerTest, EachPieceBeginsWhereThePreviousEnds) {
+    manager->useStaticStage = true;
+    manager->staticStageGroundUnits = {MakePiece("Middle", 4, 20)};
+    manager->ResetGame();
+    const std::vector<GroundUnit*> pieces = Pieces();
+    ASSERT_EQ(pieces.size(), 3u);
+    const float centres[] = {0.0f, 15.0f, 40.0f};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i]->GetTransform().LocalPosition(), engine::Vec3(0, 0, centres[i])) << i;
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Start", "Middle", "Goal"}));
+}
+
+TEST_F(GroundManagerTest, EveryPieceHasWallsOnLayer30FlushWithItsFloor) {
+    manager->useStaticStage = true;
+    manager->staticStageGroundUnits = {MakePiece("Wide", 6, 20)};
+    manager->ResetGame();
+    GroundUnit& wide = *Pieces()[1];
+    struct Expected {
+        const char* name;
+        float x;
+    };
+    for (const Expected& wall : {Expected{"LeftWall", -3.5f}, Expected{"RightWall", 3.5f}}) {
+        engine::SceneObject* found = nullptr;
+        for (engine::Transform* child : wide.GetTransform().Children())
+            if (child->GetSceneObject().Name() == wall.name) found = &child->GetSceneObject();
+        ASSERT_NE(found, nullptr) << wall.name;
+        EXPECT_EQ(found->Layer(), 30);
+        EXPECT_NE(found->GetComponent<engine::BoxCollider>(), nullptr);
+        EXPECT_EQ(found->GetComponent<engine::BoxCollider>()->Size(), engine::Vec3(1.0f));
+        EXPECT_EQ(found->GetTransform().Position(), engine::Vec3(wall.x, 0, 15)) << wall.name;
+        EXPECT_EQ(found->GetTransform().LossyScale(), engine::Vec3(1, 3, 20)) << wall.name;
+    }
+}
+
+TEST_F(GroundManagerTest, NoMiddlePiecesGiveStartThenGoal) {
+    const std::vector<std::string> startThenGoal{"Start", "Goal"};
+    manager->useStaticStage = true;
+    EXPECT_EQ(ResetAtLevel(1), startThenGoal);
+    manager->useStaticStage = false;
+    manager->randomStageLength = 0;
+    EXPECT_EQ(ResetAtLevel(1), startThenGoal);
+    EXPECT_EQ(Pieces()[1]->GetTransform().LocalPosition().z, 20.0f);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GroundManagerTest, TheLevelSeedsTheRandomCourse) {
+    const std::vector<std::string> first = ResetAtLevel(1);
+    ASSERT_EQ(first.size(), 9u);  // start, seven random, goal
+    EXPECT_EQ(ResetAtLevel(1), first);
+    const std::vector<std::string> next = ResetAtLevel(2);
+    EXPECT_EQ(next.size(), 9u);
+    EXPECT_NE(next, first);
+    EXPECT_EQ(ResetAtLevel(1), first);
+}
+
+TEST_F(GroundManagerTest, AResetReplacesThePreviousCourseAtTheEndOfTheFrame) {
+    manager->randomStageLength = 3;
+    ResetAtLevel(1);
+    const int before = static_cast<int>(scene.Objects().size());
+    ResetAtLevel(1);
+    EXPECT_EQ(static_cast<int>(scene.Objects().size()), before);
+    EXPECT_EQ(manager->GetTransform().ChildCount(), 5);
+}
+
+TEST_F(GroundManagerTest, AnEmptyPoolLogsAnErrorAndLaysNoMiddlePieces) {
+    manager->randomGroundUnits.clear();
+    EXPECT_EQ(ResetAtLevel(1), (std::vector<std::string>{"Start", "Goal"}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("randomGroundUnits"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Ostrel::HyperCasualGame

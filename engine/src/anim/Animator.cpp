@@ -36,6 +36,7 @@ void Animator::Play(std::string_view name) {
         current_ = static_cast<int>(i);
         time_ = 0.0f;
         fresh_ = true;
+        ShowStateChild();
         return;
     }
     Log::Error("Animator: no state \"" + std::string(name) + "\" on " + GetSceneObject().Name());
@@ -59,7 +60,17 @@ void Animator::FireBetween(const AnimationState& state, float from, float to, bo
     }
 }
 
+void Animator::ShowStateChild() {
+    const Transform* parent = showStateChildrenOf.Get();
+    if (!parent || current_ < 0 || (shown_ == current_ && shownUnder_ == parent)) return;
+    shown_ = current_;
+    shownUnder_ = parent;
+    const std::string& name = states_[static_cast<std::size_t>(current_)].name;
+    for (Transform* child : parent->Children()) child->GetSceneObject().SetActive(child->GetSceneObject().Name() == name);
+}
+
 void Animator::OnFrame(float deltaTime) {
+    ShowStateChild();
     if (current_ < 0) return;
     // Copied: a handler may Play another state or add states.
     const int playing = current_;

@@ -88,5 +88,20 @@ TEST_F(AnimatorTest, FireEventReachesEveryComponentOfTheObject) {
     EXPECT_EQ(second.calls, (Calls{"EventCall"}));
 }
 
+TEST_F(AnimatorTest, ShowsOnlyTheChildNamedLikeTheCurrentState) {
+    Scene& scene = engine.GetScene();
+    SceneObject& body = scene.CreateObject("body");
+    SceneObject& ice = scene.CreateObject("Ice", &body.GetTransform());
+    SceneObject& water = scene.CreateObject("Water", &body.GetTransform());
+    animator->Play("Water");
+    animator->showStateChildrenOf = body.GetTransform();
+    engine.Step(0.125f);
+    EXPECT_FALSE(ice.ActiveSelf());
+    EXPECT_TRUE(water.ActiveSelf());
+    animator->Play("Ice");
+    EXPECT_TRUE(ice.ActiveSelf());
+    EXPECT_FALSE(water.ActiveSelf());
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,7 +3,8 @@
 // A state has a length in seconds, may loop, and carries events at times within it. Each
 // frame the current state advances by the frame time times `speed`; every event passed
 // calls OnAnimationEvent(function) on the components of the object (a looping state fires
-// each event once per pass). Drawing reads CurrentState() and StateTime().
+// each event once per pass). Drawing reads CurrentState() and StateTime(); a look made of
+// one child object per state can leave the switching to `showStateChildrenOf`.
 #pragma once
 
 #include <string>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -29,6 +32,9 @@ struct AnimationState {
 class Animator : public Component {
 public:
     float speed = 1.0f;
+    // When set, of this transform's children only the one named like the current state is
+    // active (from the next Play or frame on).
+    Ref<Transform> showStateChildrenOf;
 
     // Declares a state; a second state of the same name replaces the first.
     void AddState(AnimationState state);
@@ -49,11 +55,14 @@ public:
 
 private:
     void FireBetween(const AnimationState& state, float from, float to, bool includeFrom);
+    void ShowStateChild();
 
     std::vector<AnimationState> states_;
     int current_ = -1;
     float time_ = 0.0f;
     bool fresh_ = false;  // events at time 0 of the state have not fired yet
+    int shown_ = -1;      // the state whose child was last shown
+    const Transform* shownUnder_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,22 @@
+// OtherUtil: small helpers without state.
+#pragma once
+
+#include <functional>
+
+namespace Ostrel {
+
+class OtherUtil {
+public:
+    // True with a chance of `percent` in 100, drawn from the shared generator (0 or less
+    // never, 100 or more always).
+    static bool Random(int percent);
+
+    // Runs `callback` (when present) on the main thread inside the frame loop once
+    // `msec` milliseconds of wall-clock time have passed. Returns at once; no handle,
+    // no cancelling, tied to no scene object.
+    static void WaitMsec(int msec, std::function<void()> callback);
+
+    // GetMousePositionOnCanvas(canvas, camera) joins these with the UI toolkit.
+};
+
+}  // namespace Ostrel

@@ -59,6 +59,13 @@ void AudioPlayer::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     if (voice != NoVoice) oneShots_.push_back({voice, scale});
 }
 
+int AudioPlayer::PlayingOneShots() const {
+    const AudioOutput* output = Output();
+    if (!output) return 0;
+    return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(),
+                                          [output](const OneShot& shot) { return output->IsPlaying(shot.voice); }));
+}
+
 void AudioPlayer::OnDisabled() { Stop(); }
 
 }  // namespace engine

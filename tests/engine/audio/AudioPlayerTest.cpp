@@ -91,12 +91,15 @@ TEST_F(AudioPlayerTest, OneShotsOverlapAndDoNotCountAsPlaying) {
     player.PlayOneShot(blip);
     player.PlayOneShot(blip);
     EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.PlayingOneShots(), 2);
     player.SetClip(ClipOfSeconds("music", 1.0));
     player.Play();
     player.PlayOneShot(blip);
     EXPECT_TRUE(player.IsPlaying());
+    EXPECT_EQ(player.PlayingOneShots(), 3);
     Frames(12);  // the one-shots end; the music goes on
     EXPECT_TRUE(player.IsPlaying());
+    EXPECT_EQ(player.PlayingOneShots(), 0);
 }
 
 TEST_F(AudioPlayerTest, VolumeIsClampedAndReachesEveryVoiceItPlays) {

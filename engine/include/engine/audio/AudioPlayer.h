@@ -35,6 +35,8 @@ public:
     bool IsPlaying() const;
     // Plays `clip` once on top of whatever plays, at the player's volume times `volumeScale`.
     void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
+    // One-shots of this player that still sound.
+    int PlayingOneShots() const;
 
     void OnDisabled() override;
 

@@ -1,0 +1,139 @@
+// The progress record over the real prefs.json: its stored text byte for byte, the
+// write-through changes, one key per environment, and damaged stored text.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/StoragePaths.h"
+#include "game/HcgPlayerData.h"
+#include "shell/KivConst.h"
+#include "support/LogCapture.h"
+#include "support/TempDirectory.h"
+
+namespace Ostrel {
+namespace {
+
+using Environment = KivConst::Environment;
+
+class HcgPlayerDataTest : public ::testing::Test {
+protected:
+    HcgPlayerDataTest() {
+        engine::StoragePaths::SetDataDirectory(dir.Path());
+        KivConst::OverrideBuildEnvironment(Environment::Production);
+        HcgPlayerData::Load();
+    }
+    ~HcgPlayerDataTest() override {
+        KivConst::OverrideBuildEnvironment(std::nullopt);
+        engine::StoragePaths::SetDataDirectory({});
+    }
+
+    // What a restarted app would read from the file.
+    std::string StoredOnDisk(const std::string& key) {
+        return engine::KeyValueStore(dir / "prefs.json").GetString(key);
+    }
+
+    testing_support::TempDirectory dir;
+};
+
+TEST_F(HcgPlayerDataTest, FirstStartIsANewRecordAndWritesNothing) {
+    const HcgPlayerData& record = HcgPlayerData::Instance();
+    EXPECT_EQ(record.level, 1);
+    EXPECT_EQ(record.highScore, 0);
+    EXPECT_EQ(record.coin, 0);
+    EXPECT_FALSE(engine::Prefs::HasKey("Production_HcgPlayerData"));
+    EXPECT_FALSE(engine::Prefs::Store().HasPendingChanges());
+}
+
+TEST_F(HcgPlayerDataTest, SaveStoresTheCompactRecordAndFlushesAtOnce) {
+    HcgPlayerData::Save();
+    EXPECT_EQ(StoredOnDisk("Production_HcgPlayerData"), R"({"level":1,"highScore":0,"coin":0})");
+    std::string file;
+    engine::ReadWholeFile(dir / "prefs.json", file);
+    EXPECT_EQ(file, R"({"Production_HcgPlayerData":"{\"level\":1,\"highScore\":0,\"coin\":0}"})");
+}
+
+TEST_F(HcgPlayerDataTest, LevelClearIsStoredAndSeenAfterARestart) {
+    HcgPlayerData::LevelClear();
+    HcgPlayerData::LevelClear();
+    EXPECT_EQ(StoredOnDisk("Production_HcgPlayerData"), R"({"level":3,"highScore":0,"coin":0})");
+    HcgPlayerData::Instance().level = 99;  // unsaved in-memory change, dropped by Load
+    HcgPlayerData::Load();
+    EXPECT_EQ(HcgPlayerData::Instance().level, 3);
+}
+
+TEST_F(HcgPlayerDataTest, RegisterScoreSavesTiesAndHigherScoresOnly) {
+    EXPECT_TRUE(HcgPlayerData::RegisterScore(0));  // a first 0 against a best of 0 is a record
+    EXPECT_TRUE(HcgPlayerData::RegisterScore(50));
+    const std::string before = StoredOnDisk("Production_HcgPlayerData");
+    EXPECT_EQ(before, R"({"level":1,"highScore":50,"coin":0})");
+
+    const auto fileTime = std::filesystem::last_write_time(dir / "prefs.json");
+    EXPECT_FALSE(HcgPlayerData::RegisterScore(49));
+    EXPECT_EQ(HcgPlayerData::Instance().highScore, 50);
+    EXPECT_EQ(std::filesystem::last_write_time(dir / "prefs.json"), fileTime);
+    EXPECT_FALSE(engine::Prefs::Store().HasPendingChanges());
+
+    EXPECT_TRUE(HcgPlayerData::RegisterScore(50));
+    EXPECT_EQ(StoredOnDisk("Production_HcgPlayerData"), before);
+}
+
+TEST_F(HcgPlayerDataTest, EarnCoinAddsAnyAmountAndWrapsLikeA32BitInteger) {
+    HcgPlayerData::EarnCoin(30);
+    HcgPlayerData::EarnCoin(-40);
+    EXPECT_EQ(StoredOnDisk("Production_HcgPlayerData"), R"({"level":1,"highScore":0,"coin":-10})");
+    HcgPlayerData::Instance().coin = INT_MAX;
+    HcgPlayerData::EarnCoin(1);
+    EXPECT_EQ(HcgPlayerData::Instance().coin, INT_MIN);
+}
+
+TEST_F(HcgPlayerDataTest, EachEnvironmentHasItsOwnRecord) {
+    KivConst::OverrideBuildEnvironment(Environment::Develop);
+    HcgPlayerData::Load();
+    HcgPlayerData::EarnCoin(5);
+    KivConst::OverrideBuildEnvironment(Environment::Staging);
+    HcgPlayerData::Load();
+    EXPECT_EQ(HcgPlayerData::Instance().coin, 0);
+    HcgPlayerData::LevelClear();
+
+    EXPECT_EQ(StoredOnDisk("Develop_HcgPlayerData"), R"({"level":1,"highScore":0,"coin":5})");
+    EXPECT_EQ(StoredOnDisk("Staging_HcgPlayerData"), R"({"level":2,"highScore":0,"coin":0})");
+    EXPECT_EQ(StoredOnDisk("Production_HcgPlayerData"), "");
+}
+
+TEST_F(HcgPlayerDataTest, DamagedStoredTextGivesOneErrorLineAndDefaultsForTheBadFields) {
+    const struct {
+        const char* stored;
+        int level, highScore, coin;
+        const char* problem;
+    } cases[] = {
+        {"not json", 1, 0, 0, "not valid JSON"},
+        {"[3,4,5]", 1, 0, 0, "not a JSON object"},
+        {R"({"level":7})", 7, 0, 0, "missing member \"highScore\"; missing member \"coin\""},
+        {R"({"level":"7","highScore":12,"coin":3.5})", 1, 12, 0,
+         "member \"level\" is not an integer in range; member \"coin\" is not an integer in range"},
+        {R"({"level":4,"highScore":5,"coin":6,"extra":true})", 4, 5, 6, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::Prefs::SetString("Production_HcgPlayerData", c.stored);
+        testing_support::LogCapture log;
+        HcgPlayerData::Load();
+        EXPECT_EQ(HcgPlayerData::Instance().level, c.level);
+        EXPECT_EQ(HcgPlayerData::Instance().highScore, c.highScore);
+        EXPECT_EQ(HcgPlayerData::Instance().coin, c.coin);
+        if (!c.problem) {
+            EXPECT_TRUE(log.errors.empty());
+            continue;
+        }
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.errors[0], std::string("HcgPlayerData: the record stored under \"Production_HcgPlayerData\" is "
+                                             "damaged (") +
+                                     c.problem + "); its bad fields start from their defaults");
+    }
+}
+
+}  // namespace
+}  // namespace Ostrel

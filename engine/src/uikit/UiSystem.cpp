@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
@@ -36,6 +38,7 @@ UiSystem::UiSystem(Engine& engine) : EngineService(engine), events_(*this) {
     canvases_.reserve(16);
     sortedCanvases_.reserve(16);
     drawOrder_.reserve(1024);
+    hitShapes_.reserve(1024);
 }
 
 Vec2 UiSystem::ScreenSize() const {
@@ -49,21 +52,35 @@ void UiSystem::Register(Canvas& canvas) {
 
 void UiSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
-void UiSystem::Collect(SceneObject& object, Canvas* canvas) {
+void UiSystem::Collect(SceneObject& object, Canvas& canvas, const Mat4& parentWorld, const UiRectArea& parentArea) {
     if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
+    const Transform& transform = object.GetTransform();
+    const Mat4 world = parentWorld * glm::translate(Mat4(1.0f), transform.LocalPosition()) *
+                       glm::mat4_cast(transform.LocalRotation()) * glm::scale(Mat4(1.0f), transform.LocalScale());
     const auto& components = object.Components();
+    UiRectArea area{};
     for (const auto& component : components) {
-        if (!component->IsAlive() || !component->Enabled()) continue;
-        if (auto* nested = dynamic_cast<Canvas*>(component.get())) canvas = nested;
+        if (!component->IsAlive()) continue;
+        if (const auto* rect = dynamic_cast<const UiRect*>(component.get())) {
+            area = rect->RectIn(parentArea);
+            break;
+        }
     }
     for (const auto& component : components) {
         if (!component->IsAlive() || !component->Enabled()) continue;
         if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
-            graphic->drawCanvas_ = canvas;
+            const Vec2 corners[4] = {area.min, {area.min.x, area.max.y}, area.max, {area.max.x, area.min.y}};
+            for (size_t i = 0; i < 4; ++i)
+                graphic->screenQuad_[i] = canvas.WorldToScreen(Vec3(world * Vec4(corners[i], 0.0f, 1.0f)));
+            graphic->drawCanvas_ = &canvas;
             drawOrder_.push_back(graphic);
+            const auto& quad = graphic->screenQuad_;
+            HitShape shape{quad, glm::min(glm::min(quad[0], quad[1]), glm::min(quad[2], quad[3])),
+                           glm::max(glm::max(quad[0], quad[1]), glm::max(quad[2], quad[3]))};
+            hitShapes_.push_back(shape);
         }
     }
-    for (Transform* child : object.GetTransform().Children()) Collect(child->GetSceneObject(), canvas);
+    for (Transform* child : transform.Children()) Collect(child->GetSceneObject(), canvas, world, area);
 }
 
 void UiSystem::Refresh() {
@@ -73,26 +90,40 @@ void UiSystem::Refresh() {
         const bool nested = parent && parent->GetSceneObject().GetComponentInParent<Canvas>();
         if (canvas->IsAlive() && !nested) sortedCanvases_.push_back(canvas);
     }
-    std::stable_sort(sortedCanvases_.begin(), sortedCanvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // A stable insertion sort: there are few canvases, and std::stable_sort would take a
+    // buffer from the heap every frame.
+    for (size_t i = 1; i < sortedCanvases_.size(); ++i) {
+        Canvas* canvas = sortedCanvases_[i];
+        size_t j = i;
+        for (; j > 0 && sortedCanvases_[j - 1]->sortingOrder > canvas->sortingOrder; --j)
+            sortedCanvases_[j] = sortedCanvases_[j - 1];
+        sortedCanvases_[j] = canvas;
+    }
 
     const Vec2 screen = ScreenSize();
     drawOrder_.clear();
+    hitShapes_.clear();
     for (Canvas* canvas : sortedCanvases_) {
         canvas->FitScreen(screen);
-        Collect(canvas->GetSceneObject(), canvas);
+        const Transform* parent = canvas->GetTransform().Parent();
+        const UiRect* parentRect = parent ? parent->GetSceneObject().GetComponent<UiRect>() : nullptr;
+        Collect(canvas->GetSceneObject(), *canvas, parent ? parent->LocalToWorld() : Mat4(1.0f),
+                parentRect ? parentRect->Rect() : UiRectArea{});
     }
 }
 
 Graphic* UiSystem::Raycast(Vec2 screenPoint) const {
-    for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
-        Graphic* graphic = *it;
-        // Handlers run between the refresh and this test may have destroyed or hidden it.
+    // The shapes lie side by side and the bounds reject most of them, so the walk down the
+    // order stays cheap; only a graphic under the point is looked at. Its memory lasts
+    // until the end of the frame, but handlers run since the refresh may have destroyed
+    // or hidden it.
+    for (size_t i = hitShapes_.size(); i-- > 0;) {
+        const HitShape& shape = hitShapes_[i];
+        if (screenPoint.x < shape.min.x || screenPoint.x > shape.max.x || screenPoint.y < shape.min.y ||
+            screenPoint.y > shape.max.y || !InsideQuad(shape.quad, screenPoint))
+            continue;
+        Graphic* graphic = drawOrder_[i];
         if (!graphic->raycastTarget || !graphic->IsAlive() || !graphic->IsActiveAndEnabled()) continue;
-        const std::array<Vec3, 4> world = graphic->Rect().WorldCorners();
-        std::array<Vec2, 4> screen;
-        for (size_t i = 0; i < world.size(); ++i) screen[i] = graphic->DrawCanvas()->WorldToScreen(world[i]);
-        if (!InsideQuad(screen, screenPoint)) continue;
         if (!UiGroup::AllowsRaycasts(graphic->GetSceneObject())) continue;
         return graphic;
     }

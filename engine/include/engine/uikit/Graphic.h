@@ -6,6 +6,8 @@
 // full-screen drag surface) is a graphic with colour alpha 0: it is not seen but is hit.
 #pragma once
 
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -24,9 +26,12 @@ public:
     UiRect& Rect() const;
     // color.a times the opacity of the UI groups above it: what the renderer uses.
     float EffectiveOpacity() const;
-    // The canvas it was drawn on in the latest drawing order (UiSystem::DrawOrder),
+    // The root canvas it was drawn on in the latest drawing order (UiSystem::DrawOrder),
     // valid for that frame only.
     Canvas* DrawCanvas() const { return drawCanvas_; }
+    // Its rectangle's corners in screen pixels as of that drawing order: bottom left,
+    // top left, top right, bottom right. What the renderer draws and the pointer hits.
+    const std::array<Vec2, 4>& ScreenQuad() const { return screenQuad_; }
 
     void OnCreated() override;
 
@@ -34,6 +39,7 @@ private:
     friend class UiSystem;
     mutable Ref<UiRect> rect_;
     Canvas* drawCanvas_ = nullptr;
+    std::array<Vec2, 4> screenQuad_{};
 };
 
 }  // namespace engine

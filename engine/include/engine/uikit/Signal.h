@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,17 +21,17 @@ public:
     // Returns an id for RemoveListener. An empty listener is ignored (id 0).
     ListenerId AddListener(Listener listener) {
         if (!listener) return 0;
-        listeners_.push_back({++lastId_, std::move(listener)});
+        listeners_.push_back({++lastId_, std::make_shared<Listener>(std::move(listener))});
         return lastId_;
     }
     void RemoveListener(ListenerId id) {
         for (auto& entry : listeners_) {
-            if (entry.id == id) entry.listener = nullptr;
+            if (entry.id == id) entry.listener.reset();
         }
         if (depth_ == 0) Compact();
     }
     void RemoveAllListeners() {
-        for (auto& entry : listeners_) entry.listener = nullptr;
+        for (auto& entry : listeners_) entry.listener.reset();
         if (depth_ == 0) Compact();
     }
     std::size_t ListenerCount() const {
@@ -39,15 +40,13 @@ public:
         return count;
     }
 
+    // Allocates nothing: listeners are shared, so one that is removed (or moved by an
+    // addition) while it runs stays alive until it returns.
     void Invoke(Args... args) {
         const std::size_t count = listeners_.size();
         ++depth_;
         for (std::size_t i = 0; i < count; ++i) {
-            // Copied so that a listener that removes itself is not destroyed while it runs.
-            if (listeners_[i].listener) {
-                Listener running = listeners_[i].listener;
-                running(args...);
-            }
+            if (std::shared_ptr<Listener> running = listeners_[i].listener) (*running)(args...);
         }
         if (--depth_ == 0) Compact();
     }
@@ -55,7 +54,7 @@ public:
 private:
     struct Entry {
         ListenerId id;
-        Listener listener;
+        std::shared_ptr<Listener> listener;
     };
     void Compact() {
         std::erase_if(listeners_, [](const Entry& e) { return !e.listener; });

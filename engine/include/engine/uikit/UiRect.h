@@ -72,6 +72,7 @@ public:
 
 private:
     friend class Canvas;
+    friend class UiSystem;
     UiRectArea RectIn(const UiRectArea& parent) const;
     Vec2 AnchorReference(const UiRectArea& parent) const;
     UiRectArea ParentArea() const;

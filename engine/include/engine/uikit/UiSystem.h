@@ -4,14 +4,17 @@
 // (DeviceInfo::Current()), rebuilds the drawing order and runs the event system over the
 // frame's input. The renderer reads DrawOrder() (after calling Refresh(), so that what
 // the frame built is there too): graphics bottom first, with their rectangles' screen
-// corners, colour and effective opacity.
+// corners, colour and effective opacity. Hit tests use the screen corners of the latest
+// refresh, as the renderer does.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
 #include "engine/uikit/EventSystem.h"
+#include "engine/uikit/UiRect.h"
 
 namespace engine {
 
@@ -39,12 +42,19 @@ private:
     friend class Canvas;
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
-    void Collect(SceneObject& object, Canvas* canvas);
+    // Walks the tree under a root canvas, carrying the parent's world matrix and rectangle
+    // down so that each element costs one matrix product.
+    void Collect(SceneObject& object, Canvas& canvas, const Mat4& parentWorld, const UiRectArea& parentArea);
 
     EventSystem events_;
     std::vector<Canvas*> canvases_;       // registration order
     std::vector<Canvas*> sortedCanvases_;
     std::vector<Graphic*> drawOrder_;
+    struct HitShape {
+        std::array<Vec2, 4> quad;  // screen corners
+        Vec2 min, max;             // their bounds
+    };
+    std::vector<HitShape> hitShapes_;  // of drawOrder_, in step with it
 };
 
 }  // namespace engine

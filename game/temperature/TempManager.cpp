@@ -1,0 +1,28 @@
+#include "game/temperature/TempManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/tween/Tweens.h"
+
+namespace Ostrel::HyperCasualGame {
+
+void TempManager::SetTemperature(float value) {
+    temperature = value;
+    if (Require(static_cast<bool>(slider), "slider")) slider->SetValue(value / 100.0f);
+    if (Require(static_cast<bool>(label), "label")) label->SetText(fmt::format("{0:.0f}℃", value));
+    if (Require(static_cast<bool>(animator), "animator"))
+        animator->Play(IsIce() ? "Ice" : IsCloud() ? "Cloud" : "Water");
+    Move();
+}
+
+void TempManager::Move() {
+    const bool cloud = IsCloud();
+    if (cloud == isUpPosition) return;
+    isUpPosition = cloud;
+    tween.Kill();
+    tween = engine::tween::NewSequence();
+    tween.Append(engine::tween::MoveLocalY(GetTransform(), cloud ? CloudHeight : GroundHeight, MoveSeconds)
+                     .SetEase(engine::Ease::InOutQuad));
+}
+
+}  // namespace Ostrel::HyperCasualGame

@@ -29,6 +29,7 @@ struct ColliderProxy {
     std::unique_ptr<btCollisionObject> object;
     Vec3 shapeScale{1.0f};           // scale `shape` was built for
     bool isStatic = false;           // `object` sits in the broad phase only
+    bool fresh = false;              // static, to be placed once more before the next step
     bool dirty = false;              // to be rebuilt before the next query or step
     std::size_t index = 0;           // position in the world's list
 };

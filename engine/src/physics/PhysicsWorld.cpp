@@ -109,6 +109,9 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderProxy*> followers;
     std::vector<ColliderProxy*> freshStatics;  // placed once more before the next step
     std::uint32_t nextId = 1;
+    // The broad phase moves a proxy into its static tree two updates after it last moved.
+    static constexpr int SettlingSteps = 3;
+    int staticsSettling = 0;
 
     std::vector<Touch> touching;  // sorted by key
     std::vector<Touch> found;
@@ -150,8 +153,9 @@ struct PhysicsWorld::Impl {
                 world.removeCollisionObject(proxy.object.get());
             }
         }
-        std::erase(followers, &proxy);
-        std::erase(freshStatics, &proxy);
+        if (proxy.object && !proxy.isStatic) std::erase(followers, &proxy);
+        if (proxy.fresh) std::erase(freshStatics, &proxy);
+        proxy.fresh = false;
         proxy.object.reset();
         proxy.shape.reset();
         proxy.isStatic = false;
@@ -253,7 +257,9 @@ struct PhysicsWorld::Impl {
         object.setBroadphaseHandle(broadphase.createProxy(min, max, proxy.shape->getShapeType(), &object,
                                                           StaticGroup, BodyGroup, &dispatcher));
         proxy.isStatic = true;
+        proxy.fresh = true;
         freshStatics.push_back(&proxy);
+        staticsSettling = SettlingSteps;
     }
 
     void PlaceStatic(ColliderProxy& proxy) {
@@ -270,6 +276,7 @@ struct PhysicsWorld::Impl {
         btVector3 min, max;
         proxy.shape->getAabb(object.getWorldTransform(), min, max);
         broadphase.setAabb(object.getBroadphaseHandle(), min, max, &dispatcher);
+        staticsSettling = SettlingSteps;
     }
 
     void Flush() {
@@ -308,8 +315,18 @@ struct PhysicsWorld::Impl {
             rigid.applyCentralForce(ToBt(body.pendingAcceleration_ * body.Mass()));
         }
         for (ColliderProxy* follower : followers) follower->object->setWorldTransform(ShapePose(*follower->collider));
-        for (ColliderProxy* fresh : freshStatics) PlaceStatic(*fresh);
+        for (ColliderProxy* fresh : freshStatics) {
+            PlaceStatic(*fresh);
+            fresh->fresh = false;
+        }
         freshStatics.clear();
+    }
+
+    // Statics enter the broad phase one by one, which leaves its tree lopsided for a
+    // course laid in a line; once they have settled into the static tree, it is rebuilt
+    // balanced, so that a body's query descends only a few levels.
+    void SettleStatics() {
+        if (staticsSettling > 0 && --staticsSettling == 0) broadphase.optimize();
     }
 
     void WriteBack() {
@@ -589,6 +606,7 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
     impl.Flush();
     impl.SyncFromTransforms(gravity_);
     impl.world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    impl.SettleStatics();
     impl.WriteBack();
     impl.GatherTouching();
     impl.Difference();

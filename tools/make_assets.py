@@ -1,0 +1,493 @@
+#!/usr/bin/env python3
+"""Generates the game's sound clips (assets/audio/*.wav) and sprites (assets/sprites/*.png).
+
+Everything is drawn and synthesised here from code, deterministically, with the standard
+library only: the same run always writes the same bytes. Run from anywhere:
+
+    tools/make_assets.py [--out ASSETS_DIR] [--only NAME...]
+"""
+
+import argparse
+import math
+import random
+import struct
+import wave
+import zlib
+from pathlib import Path
+
+RATE = 22050  # Hz, mono 16-bit: small files, plenty for a phone speaker
+
+# [SECTION] PNG ------------------------------------------------------------------------------
+
+
+def write_png(path, width, height, pixels):
+    """pixels: bytearray of RGBA rows, top row first."""
+    rows = bytearray()
+    stride = width * 4
+    for y in range(height):
+        rows.append(0)  # no filter
+        rows += pixels[y * stride:(y + 1) * stride]
+
+    def chunk(tag, data):
+        body = tag + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+    png += chunk(b"IEND", b"")
+    path.write_bytes(png)
+
+
+class Canvas:
+    """Straight-alpha RGBA canvas; shapes are signed distance functions in pixels."""
+
+    def __init__(self, size):
+        self.size = size
+        self.px = bytearray(size * size * 4)
+
+    def blend(self, x, y, colour, coverage):
+        if coverage <= 0.0:
+            return
+        r, g, b, a = colour
+        a *= min(coverage, 1.0)
+        i = (y * self.size + x) * 4
+        dr, dg, db, da = self.px[i] / 255, self.px[i + 1] / 255, self.px[i + 2] / 255, self.px[i + 3] / 255
+        out_a = a + da * (1 - a)
+        if out_a <= 0:
+            return
+        mix = lambda s, d: (s * a + d * da * (1 - a)) / out_a
+        self.px[i] = round(mix(r, dr) * 255)
+        self.px[i + 1] = round(mix(g, dg) * 255)
+        self.px[i + 2] = round(mix(b, db) * 255)
+        self.px[i + 3] = round(out_a * 255)
+
+    def fill(self, sdf, colour, bounds=None):
+        """Paints where sdf(x, y) < 0, anti-aliased over one pixel."""
+        x0, y0, x1, y1 = bounds or (0, 0, self.size, self.size)
+        for y in range(max(0, y0), min(self.size, y1)):
+            for x in range(max(0, x0), min(self.size, x1)):
+                d = sdf(x + 0.5, y + 0.5)
+                if d < 0.5:
+                    self.blend(x, y, colour, 0.5 - d)
+
+    def save(self, path):
+        write_png(path, self.size, self.size, self.px)
+
+
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def ring(cx, cy, r, width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width / 2
+
+
+def rounded_box(cx, cy, hw, hh, radius):
+    def sdf(x, y):
+        qx, qy = abs(x - cx) - hw + radius, abs(y - cy) - hh + radius
+        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
+    return sdf
+
+
+def polygon(points):
+    """Convex or concave polygon, points in order."""
+    def sdf(x, y):
+        d = float("inf")
+        inside = False
+        n = len(points)
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            ex, ey = bx - ax, by - ay
+            wx, wy = x - ax, y - ay
+            t = max(0.0, min(1.0, (wx * ex + wy * ey) / (ex * ex + ey * ey)))
+            d = min(d, math.hypot(wx - ex * t, wy - ey * t))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / (ey or 1e-9):
+                inside = not inside
+        return -d if inside else d
+    return sdf
+
+
+def arc(cx, cy, r, width, half_angle):
+    """A ring segment opening to +x, of the given half angle in radians."""
+    def sdf(x, y):
+        angle = math.atan2(y - cy, x - cx)
+        d_ring = abs(math.hypot(x - cx, y - cy) - r) - width / 2
+        if abs(angle) <= half_angle:
+            return d_ring
+        ex, ey = cx + r * math.cos(half_angle), cy + r * math.sin(half_angle) * (1 if angle > 0 else -1)
+        return math.hypot(x - ex, y - ey) - width / 2
+    return sdf
+
+
+def segment(ax, ay, bx, by, width):
+    """A stroke with round ends."""
+    def sdf(x, y):
+        ex, ey = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
+        return math.hypot(x - ax - ex * t, y - ay - ey * t) - width / 2
+    return sdf
+
+
+def union(*sdfs):
+    return lambda x, y: min(s(x, y) for s in sdfs)
+
+
+def hex_colour(text, alpha=1.0):
+    return (int(text[0:2], 16) / 255, int(text[2:4], 16) / 255, int(text[4:6], 16) / 255, alpha)
+
+
+WHITE = (1, 1, 1, 1)
+SHADOW = (0, 0, 0, 0.22)
+
+# [SECTION] Sprites -----------------------------------------------------------------------
+
+
+def round_button(size, colour):
+    c = Canvas(size)
+    r = size * 0.46
+    c.fill(circle(size / 2, size / 2 + size * 0.025, r), SHADOW)
+    c.fill(circle(size / 2, size / 2, r), hex_colour(colour))
+    c.fill(ring(size / 2, size / 2, r - size * 0.03, size * 0.02), (1, 1, 1, 0.35))
+    return c
+
+
+def speaker(c, level):
+    s = c.size
+    cx, cy = s * 0.40, s / 2
+    body = polygon([(cx - s * 0.17, cy - s * 0.08), (cx - s * 0.06, cy - s * 0.08), (cx + s * 0.07, cy - s * 0.19),
+                    (cx + s * 0.07, cy + s * 0.19), (cx - s * 0.06, cy + s * 0.08), (cx - s * 0.17, cy + s * 0.08)])
+    c.fill(body, WHITE)
+    if level == 0:
+        x0, y0, d = s * 0.67, s / 2, s * 0.09
+        c.fill(union(segment(x0 - d, y0 - d, x0 + d, y0 + d, s * 0.045),
+                     segment(x0 - d, y0 + d, x0 + d, y0 - d, s * 0.045)), WHITE)
+        return
+    for i in range(level):
+        c.fill(arc(cx + s * 0.02, cy, s * (0.16 + 0.085 * i), s * 0.04, math.radians(48)), WHITE)
+
+
+def sprite_volume(level):
+    c = round_button(180, "2FA8B8" if level else "8A97A3")
+    speaker(c, level)
+    return c
+
+
+def sprite_play():
+    c = round_button(180, "3DBB5C")
+    s = 180
+    c.fill(polygon([(s * 0.40, s * 0.30), (s * 0.72, s * 0.50), (s * 0.40, s * 0.70)]), WHITE)
+    return c
+
+
+def sprite_info():
+    c = round_button(180, "4A7BE0")
+    s = 180
+    c.fill(circle(s / 2, s * 0.31, s * 0.055), WHITE)
+    c.fill(rounded_box(s / 2, s * 0.58, s * 0.045, s * 0.17, s * 0.03), WHITE)
+    return c
+
+
+def sprite_coin():
+    s = 80
+    c = Canvas(s)
+    c.fill(circle(s / 2, s / 2 + 2, s * 0.45), SHADOW)
+    c.fill(circle(s / 2, s / 2, s * 0.45), hex_colour("E0A526"))
+    c.fill(circle(s / 2, s / 2, s * 0.36), hex_colour("F7C843"))
+    star = []
+    for i in range(10):
+        r = s * (0.24 if i % 2 == 0 else 0.10)
+        a = -math.pi / 2 + i * math.pi / 5
+        star.append((s / 2 + r * math.cos(a), s / 2 + r * math.sin(a)))
+    c.fill(polygon(star), hex_colour("FFF1B0"))
+    return c
+
+
+def sprite_concentrated_lines():
+    s = 1024
+    c = Canvas(s)
+    rng = random.Random(7)
+    rays = [(rng.uniform(0, 2 * math.pi), rng.uniform(0.006, 0.02), rng.uniform(0.28, 0.42)) for _ in range(90)]
+    # Rays by whole degree, so each pixel looks only at the few that can reach it.
+    buckets = [[] for _ in range(360)]
+    for ray in rays:
+        buckets[int(math.degrees(ray[0])) % 360].append(ray)
+    cx = cy = s / 2
+    for y in range(s):
+        for x in range(s):
+            dx, dy = x + 0.5 - cx, y + 0.5 - cy
+            dist = math.hypot(dx, dy) / s
+            if dist < 0.28 or dist > 0.71:
+                continue
+            angle = math.atan2(dy, dx)
+            degree = int(math.degrees(angle)) % 360
+            best = 0.0
+            for near in range(degree - 5, degree + 6):
+                for a, width, start in buckets[near % 360]:
+                    if dist < start:
+                        continue
+                    diff = abs((angle - a + math.pi) % (2 * math.pi) - math.pi)
+                    half = width * (dist - start + 0.05) * 6
+                    if diff < half:
+                        best = max(best, min(1.0, (half - diff) * dist * s))
+            if best > 0:
+                c.blend(x, y, (1, 1, 1, min(1.0, (dist - 0.2) * 4)), best)
+    return c
+
+
+def sprite_cursor():
+    s = 96
+    c = Canvas(s)
+    arrow = polygon([(s * 0.22, s * 0.12), (s * 0.78, s * 0.56), (s * 0.52, s * 0.60), (s * 0.66, s * 0.86),
+                     (s * 0.56, s * 0.90), (s * 0.42, s * 0.64), (s * 0.24, s * 0.80)])
+    c.fill(lambda x, y: arrow(x, y) - 4, (0.1, 0.12, 0.18, 0.85))
+    c.fill(arrow, WHITE)
+    return c
+
+
+def sprite_tap():
+    s = 128
+    c = Canvas(s)
+    c.fill(circle(s / 2, s / 2, s * 0.18), (1, 1, 1, 0.85))
+    c.fill(ring(s / 2, s / 2, s * 0.34, s * 0.05), (1, 1, 1, 0.7))
+    c.fill(ring(s / 2, s / 2, s * 0.45, s * 0.025), (1, 1, 1, 0.4))
+    return c
+
+
+def sprite_particle():
+    s = 64
+    c = Canvas(s)
+    for y in range(s):
+        for x in range(s):
+            d = math.hypot(x + 0.5 - s / 2, y + 0.5 - s / 2) / (s / 2)
+            if d < 1:
+                c.blend(x, y, WHITE, (1 - d) ** 1.6)
+    star = []
+    for i in range(8):
+        r = s * (0.48 if i % 2 == 0 else 0.12)
+        a = i * math.pi / 4
+        star.append((s / 2 + r * math.cos(a), s / 2 + r * math.sin(a)))
+    c.fill(polygon(star), WHITE)
+    return c
+
+
+def sprite_panel():
+    s = 128
+    c = Canvas(s)
+    c.fill(rounded_box(s / 2, s / 2, s / 2 - 1, s / 2 - 1, s * 0.18), WHITE)
+    return c
+
+
+def sprite_circle():
+    s = 128
+    c = Canvas(s)
+    c.fill(circle(s / 2, s / 2, s / 2 - 1), WHITE)
+    return c
+
+
+SPRITES = {
+    **{f"volume_{level}": (lambda level=level: sprite_volume(level)) for level in range(4)},
+    "play": sprite_play,
+    "info": sprite_info,
+    "coin": sprite_coin,
+    "concentrated_lines": sprite_concentrated_lines,
+    "cursor": sprite_cursor,
+    "tap": sprite_tap,
+    "particle": sprite_particle,
+    "panel": sprite_panel,
+    "circle": sprite_circle,
+}
+
+# [SECTION] Synthesis ---------------------------------------------------------------------
+
+
+def note(name):
+    """'A4' -> Hz; sharps with '#'."""
+    names = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
+    semis = names[name[0]] + (1 if name[1] == "#" else 0)
+    octave = int(name[-1])
+    return 440.0 * 2 ** ((semis + 12 * (octave - 4)) / 12)
+
+
+def envelope(t, length, attack=0.005, release=0.05):
+    if t < attack:
+        return t / attack
+    if t > length - release:
+        return max(0.0, (length - t) / release)
+    return 1.0
+
+
+def tone(buffer, start, length, freq, volume, shape="sine", decay=0.0, slide=0.0, attack=0.005, release=0.05):
+    """Adds a note to `buffer` (floats) from `start` seconds; wraps round for loops."""
+    n = int(length * RATE)
+    first = int(start * RATE)
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        f = freq * (1 + slide * t / length)
+        phase += f / RATE
+        p = phase % 1.0
+        if shape == "sine":
+            v = math.sin(2 * math.pi * p)
+        elif shape == "triangle":
+            v = 4 * abs(p - 0.5) - 1
+        elif shape == "square":
+            v = 0.6 if p < 0.5 else -0.6
+        else:  # soft: sine with a touch of its octave, for bells
+            v = math.sin(2 * math.pi * p) + 0.3 * math.sin(4 * math.pi * p)
+        amp = volume * envelope(t, length, attack, release) * math.exp(-decay * t)
+        buffer[(first + i) % len(buffer)] += v * amp
+
+
+def noise(buffer, start, length, volume, rng, decay=30.0, smooth=0.0):
+    first = int(start * RATE)
+    last = 0.0
+    for i in range(int(length * RATE)):
+        t = i / RATE
+        raw = rng.uniform(-1, 1)
+        last = smooth * last + (1 - smooth) * raw
+        buffer[(first + i) % len(buffer)] += last * volume * math.exp(-decay * t) * envelope(t, length, 0.001, 0.01)
+
+
+def write_wav(path, buffer, peak=0.85):
+    loudest = max(1e-9, max(abs(v) for v in buffer))
+    scale = peak / loudest if loudest > peak else 1.0
+    frames = b"".join(struct.pack("<h", int(max(-1.0, min(1.0, v * scale)) * 32767)) for v in buffer)
+    with wave.open(str(path), "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(frames)
+
+
+def silence(seconds):
+    return [0.0] * int(seconds * RATE)
+
+
+# [SECTION] Clips -------------------------------------------------------------------------
+
+CHORDS = [("C4", "E4", "G4"), ("A3", "C4", "E4"), ("F3", "A3", "C4"), ("G3", "B3", "D4")]
+
+
+def clip_bgm_title():
+    beat = 60 / 96
+    bars = 4
+    buffer = silence(bars * 4 * beat)
+    for bar in range(bars):
+        chord = CHORDS[bar % 4]
+        t0 = bar * 4 * beat
+        tone(buffer, t0, 4 * beat, note(chord[0]) / 2, 0.22, "sine", release=0.3)
+        for step in range(8):
+            pitch = note(chord[(step * 2 + bar) % 3]) * (2 if step in (3, 6) else 1)
+            tone(buffer, t0 + step * beat / 2, beat * 0.9, pitch, 0.12, "soft", decay=3.0, release=0.15)
+    return buffer
+
+
+def clip_bgm_main():
+    beat = 60 / 128
+    bars = 8
+    buffer = silence(bars * 4 * beat)
+    rng = random.Random(11)
+    melody = ["E5", "G5", "A5", "G5", "E5", "D5", "C5", "D5"]
+    for bar in range(bars):
+        chord = CHORDS[bar % 4]
+        t0 = bar * 4 * beat
+        for step in range(8):
+            root = note(chord[0]) / 2
+            tone(buffer, t0 + step * beat / 2, beat * 0.45, root if step % 2 == 0 else root * 2, 0.2, "triangle",
+                 release=0.04)
+            noise(buffer, t0 + step * beat / 2, 0.05, 0.05 if step % 2 else 0.09, rng, decay=60.0)
+        for step in range(4):
+            noise(buffer, t0 + step * beat, 0.12, 0.16 if step % 2 == 0 else 0.0, rng, decay=25.0, smooth=0.7)
+        if bar % 2 == 1:
+            for step, name in enumerate(melody):
+                tone(buffer, t0 + step * beat / 2, beat * 0.45, note(name), 0.09, "square", decay=4.0, release=0.05)
+    return buffer
+
+
+def clip_se_tap():
+    buffer = silence(0.09)
+    tone(buffer, 0, 0.09, 1320, 0.5, "sine", decay=40.0, slide=-0.3, release=0.02)
+    return buffer
+
+
+def clip_se_ice():
+    buffer = silence(0.5)
+    for i, name in enumerate(["E6", "B5", "G5"]):
+        tone(buffer, i * 0.06, 0.36, note(name), 0.3, "soft", decay=8.0, release=0.1)
+    return buffer
+
+
+def clip_se_water():
+    buffer = silence(0.35)
+    for i in range(3):
+        tone(buffer, i * 0.08, 0.12, 500 + 180 * i, 0.35, "sine", slide=1.2, release=0.03)
+    return buffer
+
+
+def clip_se_cloud():
+    buffer = silence(0.6)
+    noise(buffer, 0, 0.6, 0.35, random.Random(3), decay=4.0, smooth=0.92)
+    tone(buffer, 0, 0.6, 300, 0.12, "sine", slide=1.5, release=0.2)
+    return buffer
+
+
+def clip_se_pickup():
+    buffer = silence(0.28)
+    tone(buffer, 0, 0.08, note("B5"), 0.35, "square", release=0.02)
+    tone(buffer, 0.07, 0.21, note("E6"), 0.35, "square", decay=10.0, release=0.05)
+    return buffer
+
+
+def clip_se_clear():
+    buffer = silence(1.4)
+    for i, name in enumerate(["C5", "E5", "G5", "C6"]):
+        tone(buffer, i * 0.11, 0.3 if i < 3 else 1.0, note(name), 0.3, "square", decay=2.0, release=0.2)
+        tone(buffer, i * 0.11, 0.3 if i < 3 else 1.0, note(name) / 2, 0.2, "triangle", decay=2.0, release=0.2)
+    return buffer
+
+
+def clip_se_miss():
+    buffer = silence(0.9)
+    for i, name in enumerate(["G4", "F#4", "F4"]):
+        tone(buffer, i * 0.2, 0.25 if i < 2 else 0.5, note(name), 0.3, "triangle", slide=-0.1 if i == 2 else 0,
+             release=0.08)
+    return buffer
+
+
+CLIPS = {
+    "bgm_main": clip_bgm_main,
+    "bgm_title": clip_bgm_title,
+    "se_tap": clip_se_tap,
+    "se_ice": clip_se_ice,
+    "se_water": clip_se_water,
+    "se_cloud": clip_se_cloud,
+    "se_pickup": clip_se_pickup,
+    "se_clear": clip_se_clear,
+    "se_miss": clip_se_miss,
+}
+
+# [SECTION] Main ----------------------------------------------------------------------------
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", type=Path, default=Path(__file__).resolve().parent.parent / "assets")
+    parser.add_argument("--only", nargs="*", help="names of the clips or sprites to make")
+    args = parser.parse_args()
+    wanted = set(args.only or [])
+    (args.out / "audio").mkdir(parents=True, exist_ok=True)
+    (args.out / "sprites").mkdir(parents=True, exist_ok=True)
+    for name, make in CLIPS.items():
+        if not wanted or name in wanted:
+            write_wav(args.out / "audio" / f"{name}.wav", make())
+            print(f"audio/{name}.wav")
+    for name, make in SPRITES.items():
+        if not wanted or name in wanted:
+            make().save(args.out / "sprites" / f"{name}.png")
+            print(f"sprites/{name}.png")
+
+
+if __name__ == "__main__":
+    main()

@@ -10,7 +10,7 @@ function(pr_subsystem_uses subsystem)
   endforeach()
 endfunction()
 
-pr_subsystem_uses(shell)
+pr_subsystem_uses(shell ui)
 pr_subsystem_uses(ui shell)
 pr_subsystem_uses(services shell)
 pr_subsystem_uses(device shell ui)

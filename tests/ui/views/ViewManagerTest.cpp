@@ -1,0 +1,212 @@
+// The view stack: the initial view, push, pop, change, the busy flag and the margins.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ViewStackFixture.h"
+#include "engine/core/Log.h"
+
+namespace Ostrel::testing {
+namespace {
+
+class ViewManagerTest : public ViewStackFixture {
+protected:
+    // Registers the views and lets the initial title view open completely.
+    void OpenTitle() {
+        RegisterViews();
+        manager->Initialize();
+        Run(0.5f);
+        Take();
+    }
+};
+
+TEST_F(ViewManagerTest, InitializeOpensTheFirstRegisteredViewWithAFade) {
+    RegisterViews();
+    manager->Initialize();
+    ASSERT_EQ(Stack().size(), 1u);
+    EXPECT_NE(dynamic_cast<TitleProbeView*>(ViewManager::CurrentView()), nullptr);
+    EXPECT_EQ(ViewManager::PreviousView(), nullptr);
+    EXPECT_FLOAT_EQ(overlay->alpha, 1.0f);
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(overlay->alpha, 0.0f);
+    EXPECT_TRUE(ViewManager::CurrentView()->IsActiveView);
+    EXPECT_EQ(Take(), (Journal{"Title:Initialize", "Title:OnStartOpen", "Title:OnFinishOpen"}));
+}
+
+TEST_F(ViewManagerTest, InitializeOverAnOpenViewOpensNothing) {
+    OpenTitle();
+    BaseView* title = ViewManager::CurrentView();
+    title->IsActiveView = false;
+    manager->Initialize();
+    Run(0.5f);
+    EXPECT_EQ(Stack(), (std::vector<BaseView*>{title}));
+    EXPECT_FALSE(title->IsActiveView);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(ViewManagerTest, WithoutRegisteredViewsInitializeLogsAndOpensNothing) {
+    std::vector<std::string> errors;
+    engine::ScopedLogSink sink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    manager->Initialize();
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "viewPrefabを登録してください"), errors.end());
+}
+
+TEST_F(ViewManagerTest, CallsDuringATransitionReturnNothingAndNeverCallBack) {
+    OpenTitle();
+    int finished = 0;
+    auto* main = ViewManager::Push<MainProbeView>(nullptr, [&] { ++finished; });
+    ASSERT_NE(main, nullptr);
+    int ignored = 0;
+    EXPECT_EQ(ViewManager::Push<MainProbeView>(nullptr, [&] { ++ignored; }), nullptr);
+    EXPECT_EQ(ViewManager::Change<TitleProbeView>(nullptr, [&] { ++ignored; }), nullptr);
+    ViewManager::Pop(nullptr, [&] { ++ignored; });
+    Run(0.3f);
+    EXPECT_EQ(ViewManager::Push<TitleProbeView>(nullptr, [&] { ++ignored; }), nullptr);
+    Run(1.0f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(ignored, 0);
+    EXPECT_EQ(Stack().size(), 2u);
+    EXPECT_EQ(ViewManager::CurrentView(), main);
+}
+
+TEST_F(ViewManagerTest, PushHooksRunInOrderAndTheCallerCompletesBeforeOnFinishOpen) {
+    OpenTitle();
+    ViewManager::Push<MainProbeView>(nullptr, [&] { journal.push_back("onFinish"); });
+    EXPECT_EQ(Take(), (Journal{"Main:Initialize"}));
+    Run(1.0f);
+    EXPECT_EQ(Take(), (Journal{"Main:OnStartOpen", "onFinish", "Main:OnFinishOpen"}));
+    BaseView* title = ViewManager::PreviousView();
+    EXPECT_FALSE(title->IsActiveView);
+    EXPECT_FALSE(title->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(ViewManagerTest, ChangeLeavesOnlyTheNewViewAndDestroysTheOld) {
+    OpenTitle();
+    engine::Ref<BaseView> title = ViewManager::CurrentView();
+    int finished = 0;
+    auto* main = ViewManager::Change<MainProbeView>(nullptr, [&] { ++finished; });
+    ASSERT_NE(main, nullptr);
+    Run(1.0f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(title);
+    EXPECT_EQ(Stack(), (std::vector<BaseView*>{main}));
+    EXPECT_TRUE(main->IsActiveView);
+}
+
+TEST_F(ViewManagerTest, AnUnregisteredTypeFinishesAtOnceAndChangesNothing) {
+    OpenTitle();
+    BaseView* title = ViewManager::CurrentView();
+    int finished = 0;
+    EXPECT_EQ(ViewManager::Push<UnregisteredView>(nullptr, [&] { ++finished; }), nullptr);
+    EXPECT_EQ(ViewManager::Change<UnregisteredView>(nullptr, [&] { ++finished; }), nullptr);
+    EXPECT_EQ(finished, 2);
+    Run(0.5f);
+    EXPECT_EQ(Stack(), (std::vector<BaseView*>{title}));
+    EXPECT_NE(ViewManager::Push<MainProbeView>(), nullptr);
+}
+
+TEST_F(ViewManagerTest, PopWithTwoViewsDestroysTheTopAndResumesTheOneBelow) {
+    OpenTitle();
+    auto* title = static_cast<ProbeView*>(ViewManager::CurrentView());
+    engine::Ref<BaseView> main = ViewManager::Push<MainProbeView>();
+    Run(1.0f);
+    Take();
+    const int updatesBefore = title->updates;
+
+    ViewManager::Pop(nullptr, [&] { journal.push_back("onFinish"); });
+    Run(1.0f);
+    EXPECT_EQ(Take(), (Journal{"Main:OnStartClose", "onFinish", "Main:OnFinishClose"}));
+    EXPECT_FALSE(main);
+    EXPECT_EQ(Stack(), (std::vector<BaseView*>{title}));
+    EXPECT_TRUE(title->IsActiveView);
+    EXPECT_TRUE(title->GetSceneObject().ActiveSelf());
+    Run(0.1f);
+    EXPECT_GT(title->updates, updatesBefore);
+}
+
+TEST_F(ViewManagerTest, PopOfTheOnlyViewEmptiesTheStackAndTheNextPopOpensTheFirstView) {
+    OpenTitle();
+    int finished = 0;
+    ViewManager::Pop(nullptr, [&] { ++finished; });
+    Run(0.5f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(ViewManager::CurrentView(), nullptr);
+
+    ViewManager::Pop(nullptr, [&] { ++finished; });
+    EXPECT_EQ(finished, 2);
+    ASSERT_EQ(Stack().size(), 1u);
+    EXPECT_NE(dynamic_cast<TitleProbeView*>(ViewManager::CurrentView()), nullptr);
+    // The initial view opens without the busy flag: the stack takes a push at once.
+    EXPECT_NE(ViewManager::Push<MainProbeView>(), nullptr);
+}
+
+TEST_F(ViewManagerTest, TheTopViewIsNotUpdatedWhileItOpens) {
+    OpenTitle();
+    auto* main = ViewManager::Push<MainProbeView>();
+    Run(0.5f);
+    EXPECT_EQ(main->updates, 0);
+    Run(0.2f);
+    EXPECT_GT(main->updates, 0);
+}
+
+TEST_F(ViewManagerTest, CanvasSizeIsTheManagersOwnRectangle) {
+    engine::DeviceInfo::Current().screenWidth = 540;
+    engine::DeviceInfo::Current().screenHeight = 960;
+    engine.Step(Frame);
+    EXPECT_EQ(ViewManager::CanvasSize(), engine::Vec2(1080.0f, 1920.0f));
+}
+
+struct MarginCase {
+    const char* name;
+    engine::DevicePlatform platform;
+    bool editor;
+    int width, height;
+    bool topBanner, bottomBanner;
+    engine::Vec2 offsetMin, offsetMax;  // expected on the wrapper
+    friend void PrintTo(const MarginCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ViewMarginsTest : public ViewStackFixture, public ::testing::WithParamInterface<MarginCase> {};
+
+TEST_P(ViewMarginsTest, InitializeInsetsTheWrapper) {
+    const MarginCase& c = GetParam();
+    engine::DeviceInfo& info = engine::DeviceInfo::Current();
+    info.platform = c.platform;
+    info.isEditor = c.editor;
+    info.screenWidth = c.width;
+    info.screenHeight = c.height;
+    ViewManager::HasTopBanner = c.topBanner;
+    ViewManager::HasBottomBanner = c.bottomBanner;
+    // Left as it is wherever no insets apply.
+    wrapper->SetOffsetMin({7.0f, 7.0f});
+    wrapper->SetOffsetMax({-7.0f, -7.0f});
+    RegisterViews();
+    manager->Initialize();
+    EXPECT_EQ(wrapper->OffsetMin(), c.offsetMin);
+    EXPECT_EQ(wrapper->OffsetMax(), c.offsetMax);
+}
+
+using engine::DevicePlatform;
+INSTANTIATE_TEST_SUITE_P(
+    Table, ViewMarginsTest,
+    ::testing::Values(
+        MarginCase{"AndroidPhone", DevicePlatform::Android, false, 1080, 1920, false, false, {0, 0}, {0, 0}},
+        MarginCase{"AndroidTablet", DevicePlatform::Android, false, 1536, 2048, false, false, {100, 0}, {-100, 0}},
+        MarginCase{"TabletWithTopBanner", DevicePlatform::Android, false, 1536, 2048, true, false, {100, 0},
+                   {-100, -180}},
+        MarginCase{"PhoneWithBottomBanner", DevicePlatform::Android, false, 1080, 1920, false, true, {0, 100},
+                   {0, 0}},
+        MarginCase{"NotchedIPhone", DevicePlatform::Ios, false, 1125, 2436, true, false, {0, 0}, {0, -260}},
+        MarginCase{"EditorTablet", DevicePlatform::Android, true, 1536, 2048, true, true, {7, 7}, {-7, -7}},
+        MarginCase{"Desktop", DevicePlatform::Desktop, false, 1536, 2048, false, false, {7, 7}, {-7, -7}}),
+    [](const ::testing::TestParamInfo<MarginCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace Ostrel::testing

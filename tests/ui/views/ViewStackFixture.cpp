@@ -1,0 +1,89 @@
+#include "ViewStackFixture.h"
+
+
+namespace Ostrel::testing {
+
+ViewStackFixture::ViewStackFixture() {
+    scene.Build([&] {
+        engine::SceneObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+
+        engine::SceneObject& wrapperObject = scene.CreateObject("MainWrapper", &canvas.GetTransform());
+        wrapper = &wrapperObject.AddComponent<engine::UiRect>();
+        wrapper->Stretch();
+
+        engine::SceneObject& fade = scene.CreateObject("FadeImage", &canvas.GetTransform());
+        fade.AddComponent<engine::UiRect>().Stretch();
+        fade.AddComponent<engine::Image>().color = {0, 0, 0, 1};
+        overlay = &fade.AddComponent<engine::UiGroup>();
+
+        transition = &canvas.AddComponent<ViewTransition>();
+        transition->fadeImage = *overlay;
+        manager = &canvas.AddComponent<ViewManager>();
+        manager->mainWrapper = *wrapper;
+    });
+}
+
+ViewStackFixture::~ViewStackFixture() {
+    ViewManager::HasTopBanner = false;
+    ViewManager::HasBottomBanner = false;
+    ViewManager::TransitionDuration = 0.3f;
+    engine::TemplateRegistry::Unregister("TitleView");
+    engine::TemplateRegistry::Unregister("MainView");
+}
+
+template <class View>
+engine::ObjectTemplate ViewStackFixture::ViewTemplate(std::string name, std::string tag) {
+    return engine::ObjectTemplate(name, [this, name, tag](engine::Transform* parent) -> engine::SceneObject& {
+        engine::SceneObject& root = scene.CreateObject(name, parent);
+        root.AddComponent<engine::UiRect>().Stretch();
+        // The whole view is one button, so a tap shows whether input reaches it.
+        root.AddComponent<engine::Image>();
+        root.AddComponent<engine::Button>().onClick.AddListener([this] { ++taps; });
+        View& view = root.AddComponent<View>();
+        view.journal = &journal;
+        view.tag = tag;
+        return root;
+    });
+}
+
+void ViewStackFixture::RegisterViews() {
+    // The settings asset of the project registers "TitleView" first, then "MainView".
+    engine::TemplateRegistry::Register(ViewTemplate<TitleProbeView>("TitleView", "Title"));
+    engine::TemplateRegistry::Register(ViewTemplate<MainProbeView>("MainView", "Main"));
+}
+
+void ViewStackFixture::Run(float seconds) {
+    for (float t = 0.0f; t < seconds - Frame / 2; t += Frame) engine.Step(Frame);
+}
+
+float ViewStackFixture::SecondsUntil(const std::function<bool()>& done, float limit) {
+    float elapsed = 0.0f;
+    while (!done() && elapsed < limit) {
+        engine.Step(Frame);
+        elapsed += Frame;
+    }
+    return elapsed;
+}
+
+std::vector<BaseView*> ViewStackFixture::Stack() const {
+    std::vector<BaseView*> views;
+    for (engine::Transform* child : wrapper->GetTransform().Children()) {
+        if (!child->GetSceneObject().IsAlive()) continue;
+        views.push_back(child->GetSceneObject().GetComponent<BaseView>());
+    }
+    return views;
+}
+
+void ViewStackFixture::Tap() {
+    auto& input = engine.Service<engine::InputSystem>();
+    const engine::DeviceInfo& info = engine::DeviceInfo::Current();
+    const float x = info.screenWidth / 2.0f;
+    const float y = info.screenHeight / 2.0f;
+    input.PointerDown(0, x, y);
+    engine.Step(Frame);
+    input.PointerUp(0, x, y);
+    engine.Step(Frame);
+}
+
+}  // namespace Ostrel::testing

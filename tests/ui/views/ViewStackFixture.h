@@ -1,0 +1,89 @@
+// ViewStackFixture: a canvas with the view stack, its transition runner and overlay, and
+// two registered view templates whose hooks write to a journal.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/uikit/Button.h"
+#include "engine/uikit/Canvas.h"
+#include "engine/uikit/Image.h"
+#include "engine/uikit/UiGroup.h"
+#include "engine/uikit/UiRect.h"
+#include "engine/uikit/UiSystem.h"
+#include "ui/views/BaseView.h"
+#include "ui/views/ViewManager.h"
+#include "ui/views/ViewTransition.h"
+
+namespace Ostrel::testing {
+
+using Journal = std::vector<std::string>;
+
+// A view that notes its hooks as "<tag>:<hook>" and counts its updates.
+class ProbeView : public BaseView {
+public:
+    Journal* journal = nullptr;
+    std::string tag;
+    int updates = 0;
+
+    void Initialize() override { Note("Initialize"); }
+    void OnUpdate() override { ++updates; }
+    void OnStartOpen() override { Note("OnStartOpen"); }
+    void OnFinishOpen() override { Note("OnFinishOpen"); }
+    void OnStartClose() override { Note("OnStartClose"); }
+    void OnFinishClose() override { Note("OnFinishClose"); }
+
+private:
+    void Note(const char* hook) {
+        if (journal) journal->push_back(tag + ":" + hook);
+    }
+};
+
+class TitleProbeView : public ProbeView {};
+class MainProbeView : public ProbeView {};
+class UnregisteredView : public BaseView {};
+
+class ViewStackFixture : public ::testing::Test {
+protected:
+    static constexpr float Frame = 1.0f / 60.0f;
+
+    ViewStackFixture();
+    ~ViewStackFixture() override;
+
+    // Registers the title and main templates under the names the settings asset lists.
+    void RegisterViews();
+    // Steps frames of 1/60 s for about `seconds`.
+    void Run(float seconds);
+    // Steps until `done` holds (at most `limit` seconds); the game seconds it took.
+    float SecondsUntil(const std::function<bool()>& done, float limit = 3.0f);
+    // The live views under the wrapper, bottom first.
+    std::vector<BaseView*> Stack() const;
+    Journal Take() { return std::exchange(journal, {}); }
+    // A tap at the screen centre through the input system and the UI event system.
+    void Tap();
+
+    engine::ScopedDeviceInfo device{engine::DeviceInfo{}};
+    engine::Engine engine;
+    engine::Scene& scene = engine.GetScene();
+    Journal journal;
+    int taps = 0;  // clicks on the full-screen button of every view
+
+    ViewManager* manager = nullptr;
+    ViewTransition* transition = nullptr;
+    engine::UiRect* wrapper = nullptr;
+    engine::UiGroup* overlay = nullptr;
+
+private:
+    template <class View>
+    engine::ObjectTemplate ViewTemplate(std::string name, std::string tag);
+};
+
+}  // namespace Ostrel::testing

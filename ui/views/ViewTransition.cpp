@@ -1,0 +1,72 @@
+// ViewTransition: the opening and closing sequences around a transition's own animation.
+#include "ui/views/ViewTransition.h"
+
+#include "engine/tween/Tweens.h"
+#include "engine/core/SceneObject.h"
+#include "ui/views/BaseView.h"
+
+namespace Ostrel {
+
+void ViewTransition::OnCreated() {
+    if (fadeImage) fadeImage->alpha = 1.0f;
+}
+
+void ViewTransition::OpenStart(BaseView* currentView, BaseView* nextView, std::unique_ptr<TransitionBase> transition,
+                               Callback completion) {
+    if (!transition) transition = TransitionBase::Fade();
+    if (currentView) currentView->IsActiveView = false;
+    if (nextView) nextView->GetSceneObject().SetActive(true);
+    fadeImage->blocksRaycasts = true;
+
+    engine::Ref<BaseView> current = currentView;
+    engine::Ref<BaseView> next = nextView;
+    engine::Ref<engine::UiGroup> overlay = fadeImage;
+    engine::Sequence sequence = engine::tween::NewSequence();
+    sequence.AppendInterval(MinimumSeconds).InsertCallback(0.0f, [next] {
+        if (next) next->OnStartOpen();
+    });
+    if (nextView) {
+        if (engine::Sequence open = transition->Open(currentView, *nextView, *fadeImage)) sequence.Insert(0.0f, open);
+    }
+    sequence.OnComplete([current, next, overlay, completion = std::move(completion)] {
+        if (overlay) overlay->blocksRaycasts = false;
+        if (current) current->GetSceneObject().SetActive(false);
+        if (completion) completion();
+        if (!next) return;
+        next->IsActiveView = true;
+        next->OnFinishOpen();
+    });
+    if (nextView) sequence.BindTo(nextView->GetSceneObject());
+}
+
+void ViewTransition::CloseStart(BaseView* currentView, BaseView* previousView, std::unique_ptr<TransitionBase> transition,
+                                Callback completion) {
+    if (!transition) transition = TransitionBase::Fade();
+    if (currentView) currentView->IsActiveView = false;
+    if (previousView) previousView->GetSceneObject().SetActive(true);
+    fadeImage->blocksRaycasts = true;
+    fadeImage->GetSceneObject().SetActive(true);
+
+    engine::Ref<BaseView> current = currentView;
+    engine::Ref<BaseView> previous = previousView;
+    engine::Ref<engine::UiGroup> overlay = fadeImage;
+    engine::Sequence sequence = engine::tween::NewSequence();
+    sequence.AppendInterval(MinimumSeconds).InsertCallback(0.0f, [current] {
+        if (current) current->OnStartClose();
+    });
+    if (currentView) {
+        if (engine::Sequence close = transition->Close(*currentView, previousView, *fadeImage)) sequence.Insert(0.0f, close);
+    }
+    sequence.OnComplete([current, previous, overlay, completion = std::move(completion)] {
+        // The caller's completion destroys the closing view; its memory stays until the
+        // end of the frame, so its last hook still reaches it.
+        BaseView* closing = current.Get();
+        if (completion) completion();
+        if (overlay) overlay->blocksRaycasts = false;
+        if (previous) previous->IsActiveView = true;
+        if (closing) closing->OnFinishClose();
+    });
+    if (currentView) sequence.BindTo(currentView->GetSceneObject());
+}
+
+}  // namespace Ostrel

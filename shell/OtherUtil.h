@@ -3,6 +3,13 @@
 
 #include <functional>
 
+#include "engine/core/Math.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+}  // namespace engine
+
 namespace Ostrel {
 
 class OtherUtil {
@@ -16,7 +23,9 @@ public:
     // no cancelling, tied to no scene object.
     static void WaitMsec(int msec, std::function<void()> callback);
 
-    // GetMousePositionOnCanvas(canvas, camera) joins these with the UI toolkit.
+    // Where the pointer is in the canvas's world space: through `camera` at the canvas's
+    // plane distance for a canvas drawn through a camera, the screen position otherwise.
+    static engine::Vec3 GetMousePositionOnCanvas(const engine::Canvas* canvas, const engine::Camera* camera);
 };
 
 }  // namespace Ostrel

@@ -21,6 +21,9 @@ public:
     // The registered T; otherwise the first active T in the scene, which is then
     // registered. None (with an information line in the log) when there is no such T.
     static T* Instance();
+    // The registered T, or none: no search and no log line (for observers such as the
+    // automation trace, which must not change what the log says).
+    static T* InstanceIfAny() { return Registered().Get(); }
 
 protected:
     SingletonBehaviour() = default;

@@ -1,0 +1,18 @@
+// HcgMessageModal: the game module's message dialog, the standard one without a title.
+#pragma once
+
+#include <string_view>
+
+#include "ui/dialogs/KivMessageModal.h"
+
+namespace Ostrel {
+
+class HcgMessageModal : public KivMessageModal {
+public:
+    void Setup(std::string_view text, std::string_view acceptButtonText, Callback onAccepted,
+               std::string_view denyButtonText, Callback onDenied) {
+        KivMessageModal::Setup("", text, acceptButtonText, std::move(onAccepted), denyButtonText, std::move(onDenied));
+    }
+};
+
+}  // namespace Ostrel

@@ -1,0 +1,29 @@
+// CoinViewLayout: the coin counter of the progress record, punched when coins come in.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "shell/SingletonBehaviour.h"
+
+namespace engine {
+class TextLabel;
+}
+
+namespace Ostrel::HyperCasualGame {
+
+class CoinViewLayout : public SingletonBehaviour<CoinViewLayout> {
+public:
+    engine::Ref<engine::TextLabel> coinLabel;  // set on the scene object
+
+    // Adds to the record (which saves it), refreshes the label and punches the display.
+    void EarnCoin(int amount);
+
+    void OnCreated() override;
+
+private:
+    void RefreshLabel();
+
+    engine::Tween tween;
+};
+
+}  // namespace Ostrel::HyperCasualGame

@@ -51,7 +51,17 @@ void TweenRunner::TweenStage(float deltaTime) {
     std::size_t kept = 0;
     for (std::size_t read = 0; read < count; ++read) {
         const std::uint32_t slot = s.running[read];
-        if (s.hot[slot].phase == State::Phase::Running && s.Advance(slot, deltaTime)) {
+        State::Hot& h = s.hot[slot];
+        // The common case inline: a started float tween, unguarded, not at its end.
+        if (h.kind == State::Kind::FloatRef && h.phase == State::Phase::Running &&
+            (h.flags & (State::Started | State::Guarded)) == State::Started && h.elapsed + deltaTime < h.duration) {
+            h.elapsed += deltaTime;
+            const float eased = ease::Evaluate(h.ease, h.elapsed * h.inverseDuration);
+            *static_cast<float*>(h.target) = h.from.x + (h.to.x - h.from.x) * eased;
+            s.running[kept++] = slot;
+            continue;
+        }
+        if (h.phase == State::Phase::Running && s.Advance(slot, deltaTime)) {
             s.running[kept++] = slot;
         } else {
             s.hot[slot].flags &= static_cast<std::uint8_t>(~State::Listed);
@@ -77,6 +87,7 @@ std::uint32_t State::Make(Kind kind, void* target, float duration) {
     Hot& h = hot[slot];
     h = Hot{};
     h.duration = std::max(duration, 0.0f);
+    h.inverseDuration = h.duration > 0.0f ? 1.0f / h.duration : 0.0f;
     h.target = target;
     h.kind = kind;
     h.ease = kind == Kind::Sequence || kind == Kind::PunchScale ? Ease::Linear : Ease::OutQuad;
@@ -155,7 +166,7 @@ bool State::Advance(std::uint32_t slot, float deltaTime) {
     Hot& h = hot[slot];
     h.elapsed += deltaTime;
     if (h.elapsed < h.duration) {
-        Apply(slot, ease::Evaluate(h.ease, h.elapsed / h.duration));
+        Apply(slot, ease::Evaluate(h.ease, h.elapsed * h.inverseDuration));
         return hot[slot].phase == Phase::Running;
     }
     Apply(slot, 1.0f);

@@ -45,6 +45,7 @@ struct TweenRunner::State {
     struct Hot {
         float elapsed = 0.0f;
         float duration = 0.0f;
+        float inverseDuration = 0.0f;  // 0 for no duration
         Vec3 from{0.0f};
         Vec3 to{0.0f};  // the strength, for a punch
         void* target = nullptr;  // float, Vec2, Vec3 or Transform

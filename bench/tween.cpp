@@ -1,0 +1,143 @@
+// tween: advancing 10,000 running float tweens by one frame, against tweeny and against
+// a plain loop over arrays, and what a steady frame allocates.
+//
+// All three ease the same 10,000 values with quadratic-out and write them to the same
+// kind of destination, a float each. Figures:
+//   tween.update_ratio_vs_tweeny_10k       ours / tweeny, best means (target <= 1.0)
+//   tween.update_ratio_vs_plain_loop_10k   ours / the plain loop (the floor; target <= 3)
+//   tween.allocations_per_frame_steady     heap allocations per whole engine frame with
+//                                          10,000 running tweens, once warm (target 0)
+#include <benchmark/benchmark.h>
+
+#include <cstdint>  // tweeny's header uses the fixed-width types without including it
+#include <tweeny/tweeny.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/tween/Tweens.h"
+
+// Every allocation made through operator new is counted.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int Count = 10'000;
+constexpr float Frame = 1 / 60.0f;
+// Long enough that no tween ends while it is measured.
+constexpr float DurationSeconds = 1e6f;
+constexpr std::uint32_t DurationMs = 1'000'000'000u;
+
+enum Contender { Ours, Tweeny, PlainLoop };
+double bestMeanSeconds[3] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::max()};
+
+template <class Advance>
+void Measure(benchmark::State& state, Contender contender, Advance&& advance) {
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        advance();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    bestMeanSeconds[contender] = std::min(bestMeanSeconds[contender], total / static_cast<double>(state.iterations()));
+}
+
+// Values spread over [0, 1) so the tweens are not all alike.
+float Start(int i) { return static_cast<float>(i % 100) / 100.0f; }
+
+void OursAdvance(benchmark::State& state) {
+    engine::Engine engine;
+    engine::TweenRunner& runner = engine.Service<engine::TweenRunner>();
+    std::vector<float> values(Count);
+    for (int i = 0; i < Count; ++i) {
+        values[i] = Start(i);
+        engine::tween::To(values[i], 1.0f + Start(i), DurationSeconds);
+    }
+    runner.TweenStage(Frame);
+    Measure(state, Ours, [&] {
+        runner.TweenStage(Frame);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    });
+}
+
+void TweenyAdvance(benchmark::State& state) {
+    std::vector<float> values(Count);
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(Count);
+    for (int i = 0; i < Count; ++i)
+        tweens.push_back(
+            tweeny::from(Start(i)).to(1.0f + Start(i)).during(DurationMs).via(tweeny::easing::quadraticOut));
+    const auto stepMs = static_cast<std::int32_t>(Frame * 1000.0f);
+    Measure(state, Tweeny, [&] {
+        for (int i = 0; i < Count; ++i) values[i] = tweens[i].step(stepMs);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    });
+}
+
+void PlainLoopAdvance(benchmark::State& state) {
+    std::vector<float> elapsed(Count, 0.0f), duration(Count, DurationSeconds), from(Count), to(Count), values(Count);
+    for (int i = 0; i < Count; ++i) {
+        from[i] = Start(i);
+        to[i] = 1.0f + Start(i);
+    }
+    Measure(state, PlainLoop, [&] {
+        for (int i = 0; i < Count; ++i) {
+            elapsed[i] += Frame;
+            const float t = std::min(elapsed[i] / duration[i], 1.0f);
+            values[i] = from[i] + (to[i] - from[i]) * (t * (2.0f - t));
+        }
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    });
+}
+
+BENCHMARK(OursAdvance)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweenyAdvance)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainLoopAdvance)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
+double SteadyFrameAllocations() {
+    engine::Engine engine;
+    std::vector<float> values(Count);
+    std::vector<engine::Vec3> scales(Count, engine::Vec3(1.0f));
+    for (int i = 0; i < Count; ++i) engine::tween::To(values[i], 1.0f, DurationSeconds);
+    for (int i = 0; i < 10; ++i) engine.Step(Frame);
+    constexpr int Counted = 100;
+    const long before = allocations.load();
+    for (int i = 0; i < Counted; ++i) engine.Step(Frame);
+    return static_cast<double>(allocations.load() - before) / Counted;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("tween.update_ratio_vs_tweeny_10k: %.3f\n", bestMeanSeconds[Ours] / bestMeanSeconds[Tweeny]);
+    std::printf("tween.update_ratio_vs_plain_loop_10k: %.3f\n", bestMeanSeconds[Ours] / bestMeanSeconds[PlainLoop]);
+    std::printf("tween.allocations_per_frame_steady: %g\n", SteadyFrameAllocations());
+}

@@ -1,17 +1,15 @@
 #include "DialogFixture.h"
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 #include <fstream>
-
-#include <unistd.h>  // getpid: a manifest folder of this process
 
 #include "engine/assets/Assets.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/uikit/Canvas.h"
 #include "engine/uikit/Image.h"
 #include "shell/KivAasReference.h"
+#include "support/FramePump.h"
+#include "support/TempDirectory.h"
 
 namespace Ostrel::testing {
 
@@ -32,9 +30,7 @@ DialogFixture::~DialogFixture() {
 void DialogFixture::UseTemplates(std::vector<engine::ObjectTemplate> templates) {
     // The templates reach the manager the way the game's do: registered in code, listed
     // in a catalogue manifest under "ModalPrefab", loaded by label.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("pr-dialogs-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    testing_support::TempDirectory dir;
     const std::filesystem::path manifest = dir / "catalogue.txt";
     {
         std::ofstream out(manifest);
@@ -47,17 +43,11 @@ void DialogFixture::UseTemplates(std::vector<engine::ObjectTemplate> templates) 
     auto catalogue = std::make_unique<engine::AssetCatalogue>(engine);
     ASSERT_TRUE(catalogue->LoadManifest(manifest));
     engine::Assets::SetCatalogue(std::move(catalogue));
-    std::filesystem::remove_all(dir);
 
     bool loaded = false;
     engine::StartRoutine(*manager, KivAasReference::LoadAll([&] { loaded = true; }));
     // The catalogue answers from its worker thread, so this waits in real time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!loaded && std::chrono::steady_clock::now() < deadline) {
-        engine.Step(Frame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(testing_support::PumpUntil(engine, [&] { return loaded; }));
     manager->Initialize();
 }
 

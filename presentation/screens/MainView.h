@@ -1,0 +1,18 @@
+// MainView: the play screen. Opening it binds the drags to the player and starts the run.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "ui/views/BaseView.h"
+
+namespace Ostrel::HyperCasualGame {
+
+class SwipeController;
+
+class MainView : public BaseView {
+public:
+    engine::Ref<SwipeController> swipeController;  // set on the template
+
+    void OnStartOpen() override;
+};
+
+}  // namespace Ostrel::HyperCasualGame

@@ -1,0 +1,39 @@
+#include "presentation/screens/TitleViewCommonLayout.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/uikit/Image.h"
+#include "engine/uikit/TextLabel.h"
+#include "presentation/dialogs/HcgAppInfoModal.h"
+#include "shell/AudioManager.h"
+#include "ui/buttons/IgnoreDoubleTapButton.h"
+#include "ui/dialogs/ModalManager.h"
+
+namespace Ostrel {
+
+void TitleViewCommonLayout::OnCreated() {
+    appInfoButton->onSingleTap = [] { ModalManager::Open<HcgAppInfoModal>(); };
+    playButton->onSingleTap = [this] {
+        if (onPlay) onPlay();
+    };
+    volumeButton->onSingleTap = [this] {
+        AudioManager::UpdateVolume();
+        UpdateVolumeSprite();
+    };
+    UpdateVolumeSprite();
+}
+
+void TitleViewCommonLayout::Setup(std::function<void()> play, std::string_view levelText) {
+    onPlay = std::move(play);
+    levelTextLabel->SetText(levelText);
+}
+
+void TitleViewCommonLayout::UpdateVolumeSprite() {
+    const int level = std::clamp(AudioManager::Volume(), 0, 3);
+    if (static_cast<size_t>(level) >= volumeSprites.size()) return;
+    if (auto* image = volumeButton->GetSceneObject().GetComponent<engine::Image>())
+        image->SetSprite(volumeSprites[static_cast<size_t>(level)]);
+}
+
+}  // namespace Ostrel

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libcpp-httplib-dev
   fontconfig libfontconfig-dev fonts-ipafont-gothic
   xvfb xauth libgl1-mesa-dri mesa-utils valgrind
+  clang libclang-rt-14-dev
 )
 if [[ "${WITH_WEBKIT:-0}" == 1 ]]; then packages+=(libwebkit2gtk-4.1-dev); fi
 

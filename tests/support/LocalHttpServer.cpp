@@ -1,6 +1,8 @@
 // LocalHttpServer: sockets, a minimal HTTP/1.1 reader and writer, and OpenSSL for TLS.
 #include "support/LocalHttpServer.h"
 
+#include "support/TempDirectory.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
@@ -65,11 +67,14 @@ bool RecordedRequest::HasHeader(std::string_view name) const {
     return std::ranges::any_of(headers, [&](const auto& field) { return NamesEqual(field.first, name); });
 }
 
-// A self-signed certificate for "localhost" and 127.0.0.1 that is its own CA.
+// A self-signed certificate for "localhost" and 127.0.0.1 that is its own CA, made once
+// per process so that a settings file can name it before any server starts.
 struct LocalHttpServer::Tls {
+    TempDirectory directory;
+    std::string certificateFile = (directory / "localhost.pem").string();
     SSL_CTX* context = nullptr;
 
-    explicit Tls(const std::string& certificateFile) {
+    Tls() {
         EVP_PKEY* key = EVP_EC_gen("P-256");
         X509* certificate = X509_new();
         X509_set_version(certificate, 2);
@@ -131,11 +136,20 @@ struct LocalHttpServer::Connection {
     }
 };
 
+const LocalHttpServer::Tls& LocalHttpServer::SharedTls() {
+    static const Tls tls;
+    return tls;
+}
+
+const std::string& LocalHttpServer::TlsCertificateFile() { return SharedTls().certificateFile; }
+
+const std::string& LocalHttpServer::CertificateFile() const {
+    static const std::string none;
+    return tls_ ? tls_->certificateFile : none;
+}
+
 LocalHttpServer::LocalHttpServer(Scheme scheme) : scheme_(scheme) {
-    if (scheme_ == Scheme::Https) {
-        certificateFile_ = (directory_ / "localhost.pem").string();
-        tls_ = std::make_unique<Tls>(certificateFile_);
-    }
+    if (scheme_ == Scheme::Https) tls_ = &SharedTls();
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;

@@ -17,8 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "support/TempDirectory.h"
-
 namespace testing_support {
 
 struct RecordedRequest {
@@ -59,8 +57,10 @@ public:
     // certificate is made for).
     std::string Url(std::string_view path) const;
     int Port() const { return port_; }
-    // The self-signed certificate of a TLS server, as a PEM file.
-    const std::string& CertificateFile() const { return certificateFile_; }
+    // The self-signed certificate of a TLS server, as a PEM file; empty for plain HTTP.
+    const std::string& CertificateFile() const;
+    // The certificate every TLS server of this process presents (made once, on first use).
+    static const std::string& TlsCertificateFile();
 
     std::vector<RecordedRequest> Requests() const;
     int ConnectionsAccepted() const;
@@ -71,6 +71,7 @@ public:
 private:
     struct Connection;
     struct Tls;
+    static const Tls& SharedTls();
     void AcceptLoop();
     void Serve(Connection& connection);
     std::pair<bool, CannedResponse> Answer(const RecordedRequest& request);
@@ -80,9 +81,7 @@ private:
     int port_ = 0;
     int wakeRead_ = -1;
     int wakeWrite_ = -1;
-    TempDirectory directory_;
-    std::string certificateFile_;
-    std::unique_ptr<Tls> tls_;
+    const Tls* tls_ = nullptr;
 
     mutable std::mutex mutex_;
     std::condition_variable stopped_;

@@ -1,0 +1,73 @@
+// ApiManager: the client of the application's JSON web API.
+//
+// One request is in flight at a time; calls made meanwhile wait in `connectionQueue`
+// and each completion starts the first of them after its own callback has run. Every
+// request carries `customHeaders`; a 200 response hands its "access-token", "client"
+// and "uid" headers into them, so later requests carry the newest tokens. Requests run
+// as routines on the ApiManager's scene object, and every callback runs on the main
+// thread. Header values and tokens are never logged.
+//
+// Transfers are bounded by the connection and total time-outs of AppSetting (a server
+// that never answers would otherwise hold the queue for ever) and trust the system's
+// certificates plus the optional extra CA file named there.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/image/Texture.h"
+#include "engine/routine/Routine.h"
+#include "services/AntiTamperParams.h"
+#include "services/HttpMethod.h"
+#include "services/NetworkErrorInfo.h"
+#include "services/SendParams.h"
+#include "shell/SingletonBehaviour.h"
+
+namespace Ostrel {
+
+class ApiManager : public SingletonBehaviour<ApiManager> {
+public:
+    using OnFinish = std::function<void(const std::string& body)>;
+    using OnErrorFinish = std::function<void(const NetworkErrorInfo& error)>;
+    using OnTexture = std::function<void(std::shared_ptr<engine::Texture> texture)>;
+
+    // Sent with every request; the application may change them at any time.
+    static inline std::map<std::string, std::string> customHeaders;
+    static inline AntiTamperParams antiTamperParams;
+    static inline bool isConnecting = false;
+    // Deferred starts of the requests that arrived while one was in flight.
+    static inline std::deque<std::function<void()>> connectionQueue;
+
+    static void Get(const std::string& url, SendParams sendParams = {}, OnFinish onFinish = {},
+                    OnErrorFinish onErrorFinish = {}, bool paramsIsJson = false);
+    static void Post(const std::string& url, SendParams sendParams = {}, OnFinish onFinish = {},
+                     OnErrorFinish onErrorFinish = {}, bool paramsIsJson = false);
+    static void Put(const std::string& url, SendParams sendParams = {}, OnFinish onFinish = {},
+                    OnErrorFinish onErrorFinish = {}, bool paramsIsJson = false);
+    static void Patch(const std::string& url, SendParams sendParams = {}, OnFinish onFinish = {},
+                      OnErrorFinish onErrorFinish = {}, bool paramsIsJson = false);
+    static void Delete(const std::string& url, SendParams sendParams = {}, OnFinish onFinish = {},
+                       OnErrorFinish onErrorFinish = {}, bool paramsIsJson = false);
+
+    static void SetAntiTamperParams(std::string appKey, std::string appSecret);
+
+    // Downloads an image, ignoring the queue and sending no custom headers. `onFinish`
+    // gets the decoded texture whatever the status, or none when the body is not a PNG
+    // or JPEG; nothing is reported when the connection fails.
+    static void GetTexture(const std::string& url, OnTexture onFinish);
+
+    // Starts the request routine on the ApiManager's scene object.
+    static void StartHttpRequest(HttpMethod method, const std::string& url, SendParams sendParams,
+                                 OnFinish onFinish, OnErrorFinish onErrorFinish, bool paramsIsJson);
+
+private:
+    static engine::Routine HttpRequestRoutine(HttpMethod method, std::string url, SendParams sendParams,
+                                              OnFinish onFinish, OnErrorFinish onErrorFinish,
+                                              bool paramsIsJson);
+    static engine::Routine TextureRoutine(std::string url, OnTexture onFinish);
+};
+
+}  // namespace Ostrel

@@ -15,8 +15,8 @@ struct Vector {
     std::size_t padding;      // NUL characters that Decrypt gives back after the text
 };
 
-// Cipher texts from: printf '<text, zero padded>' | openssl enc -aes-128-cbc -nopad \
-//   -K 68346e6538726379327664366a613575 -iv 7437777a336d7865357271306c633867 | base64
+// Cipher texts from `openssl enc -aes-128-cbc -nopad -K 68346e6538726379327664366a613575
+// -iv 7437777a336d7865357271306c633867 | base64` over the zero-padded text.
 constexpr Vector Vectors[] = {
     {"", "", 0},
     {"hello", "ijyVBBmiA63QFnkMBnwPAg==", 11},

@@ -3,7 +3,8 @@
 // For each pointer report it hit-tests the drawn graphics from the top of the drawing
 // order down (skipping those whose UI groups let the pointer pass) and sends, to the
 // first handler on the hit object or its parents:
-//   down      InitializePotentialDrag, PointerDown (the press), selection changes
+//   down      PointerEnter, selection changes, PointerDown (the press), then
+//             InitializePotentialDrag to the object that would take a drag
 //   move      PointerExit / PointerEnter as the object under the pointer changes; once
 //             the pointer has travelled dragThreshold pixels from the press, BeginDrag,
 //             then Drag on every move

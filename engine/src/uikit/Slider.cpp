@@ -8,7 +8,17 @@
 
 namespace engine {
 
-void Slider::SetValueWithoutNotify(float value) { value_ = std::clamp(value, 0.0f, 1.0f); }
+void Slider::SetValueWithoutNotify(float value) {
+    value_ = std::clamp(value, 0.0f, 1.0f);
+    UpdateFill();
+}
+
+void Slider::UpdateFill() {
+    if (!fillRect) return;
+    fillRect->SetAnchors(Vec2(0.0f, 0.0f), Vec2(value_, 1.0f));
+    fillRect->SetOffsetMin(Vec2(0.0f));
+    fillRect->SetOffsetMax(Vec2(0.0f));
+}
 
 void Slider::SetValue(float value) {
     const float before = value_;

@@ -1,6 +1,7 @@
-// A process killed at any moment while saving leaves prefs.json complete: the old
-// record or the new one, never a torn mix. A child saves in a loop, the parent kills
-// it at random moments and then checks the file.
+// What survives the end of a process. Killed at any moment while saving, it leaves
+// prefs.json complete: the old record or the new one, never a torn mix (a child saves
+// in a loop, the parent kills it at random moments and checks the file). Ending
+// normally, it flushes what was still pending.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -16,6 +18,8 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/StoragePaths.h"
 #include "support/TempDirectory.h"
 
 namespace engine {
@@ -71,6 +75,23 @@ TEST(CrashSafetyTest, KilledWhileSavingLeavesACompleteFile) {
         lastCount = count;
     }
     EXPECT_GT(lastCount, 0) << "no save ever completed: the loop proved nothing";
+}
+
+TEST(CrashSafetyTest, NormalExitFlushesPendingWrites) {
+    testing_support::TempDirectory dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        StoragePaths::SetDataDirectory(dir.Path());
+        Prefs::SetInt("Production-AudioVolume", 2);  // never flushed by hand
+        std::exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    std::string text;
+    EXPECT_TRUE(ReadWholeFile(dir / "prefs.json", text));
+    EXPECT_EQ(text, R"({"Production-AudioVolume":2})");
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ public:
 class CatalogueWithoutBgm : public engine::AssetCatalogue {
 public:
     using AssetCatalogue::AssetCatalogue;
-    std::shared_ptr<engine::AsyncOperation<engine::AssetLookup>> LocateAssets(std::string_view label,
-                                                                             std::string_view type) override {
+    std::shared_ptr<engine::AsyncOperation<engine::AssetLookup>> LocateAssets(
+        std::string_view label, std::string_view type) override {
         lookups.emplace_back(label);
         if (label != KivAasReference::BgmLabel) return AssetCatalogue::LocateAssets(label, type);
         auto failed = std::make_shared<engine::AsyncOperation<engine::AssetLookup>>();
@@ -78,9 +78,10 @@ protected:
         const auto wav = engine::EncodeWav(8000, 1, samples);
         std::ofstream(dir / "tap.wav", std::ios::binary)
             .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-        std::ofstream(dir / "catalogue.txt") << "bgm_title      AudioClip BGM         tap.wav\n"
-                                                "se_tap         AudioClip SE          tap.wav\n"
-                                                "StartupDialog  Template  ModalPrefab template:StartupDialog\n";
+        std::ofstream(dir / "catalogue.txt")
+            << "bgm_title      AudioClip BGM         tap.wav\n"
+               "se_tap         AudioClip SE          tap.wav\n"
+               "StartupDialog  Template  ModalPrefab template:StartupDialog\n";
         engine::TemplateRegistry::Register(engine::ObjectTemplate(
             "StartupDialog", [this](engine::Transform* parent) -> engine::SceneObject& {
                 engine::SceneObject& root = scene.CreateObject("StartupDialog", parent);
@@ -89,8 +90,8 @@ protected:
                 return root;
             }));
         // The project's settings asset registers "TitleView" first.
-        engine::TemplateRegistry::Register(engine::ObjectTemplate(
-            "TitleView", [this](engine::Transform* parent) -> engine::SceneObject& {
+        engine::TemplateRegistry::Register(
+            engine::ObjectTemplate("TitleView", [this](engine::Transform* parent) -> engine::SceneObject& {
                 engine::SceneObject& root = scene.CreateObject("TitleView", parent);
                 root.AddComponent<engine::UiRect>().Stretch();
                 root.AddComponent<StartupTitleView>().opening = &opening;
@@ -140,7 +141,8 @@ protected:
 
 TEST_F(AppManagerStartupTest, CompletesWithoutBgmOpeningTheFirstViewAfterSeAndDialogsAfterIt) {
     LoadScene();
-    EXPECT_EQ(catalogue->lookups, (std::vector<std::string>{"ModalPrefab"})) << "the first lookup starts at once";
+    EXPECT_EQ(catalogue->lookups, (std::vector<std::string>{"ModalPrefab"}))
+        << "the first lookup starts at once";
     EXPECT_EQ(ViewManager::CurrentView(), nullptr) << "no screen before the labels are in";
 
     ASSERT_TRUE(testing_support::PumpUntil(engine, [&] { return opening.seen; }));
@@ -197,18 +199,18 @@ TEST_P(AppManagerQueryTest, ScreenShapeAndPlatform) {
 }
 
 using engine::DevicePlatform;
-INSTANTIATE_TEST_SUITE_P(
-    Table, AppManagerQueryTest,
-    ::testing::Values(ScreenCase{"LongAndroid", DevicePlatform::Android, 1080, 2400, false, false, true, "android"},
-                      ScreenCase{"LongIos", DevicePlatform::Ios, 1080, 2400, true, false, true, "ios"},
-                      ScreenCase{"ExactlyTwoOnIos", DevicePlatform::Ios, 1000, 2000, false, false, true, "ios"},
-                      ScreenCase{"JustShortOfLong", DevicePlatform::Android, 900, 1999, false, false, false,
-                                 "android"},
-                      ScreenCase{"Tablet", DevicePlatform::Android, 1536, 2048, false, true, false, "android"},
-                      ScreenCase{"ExactlyOneAndAHalf", DevicePlatform::Android, 1000, 1500, false, false, false,
-                                 "android"},
-                      ScreenCase{"Desktop", DevicePlatform::Desktop, 1080, 1920, false, false, false, "android"}),
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, AppManagerQueryTest, ::testing::Values(
+    //         name                  platform                 width height iPhoneX tablet longPortrait osName
+    ScreenCase{"LongAndroid",        DevicePlatform::Android, 1080, 2400, false, false, true,  "android"},
+    ScreenCase{"LongIos",            DevicePlatform::Ios,     1080, 2400, true,  false, true,  "ios"},
+    ScreenCase{"ExactlyTwoOnIos",    DevicePlatform::Ios,     1000, 2000, false, false, true,  "ios"},
+    ScreenCase{"JustShortOfLong",    DevicePlatform::Android,  900, 1999, false, false, false, "android"},
+    ScreenCase{"Tablet",             DevicePlatform::Android, 1536, 2048, false, true,  false, "android"},
+    ScreenCase{"ExactlyOneAndAHalf", DevicePlatform::Android, 1000, 1500, false, false, false, "android"},
+    ScreenCase{"Desktop",            DevicePlatform::Desktop, 1080, 1920, false, false, false, "android"}),
     [](const ::testing::TestParamInfo<ScreenCase>& param) { return std::string(param.param.name); });
+// clang-format on
 
 TEST(AppManagerTest, EnvironmentIsTheBuildsAndTheManagerContainerIsOne) {
     EXPECT_EQ(AppManager::Environment(), KivConst::BuildEnvironment());

@@ -12,7 +12,8 @@ namespace Ostrel {
 engine::SceneObject& BaseModal::ChildOrNew(const char* name) {
     engine::Transform& self = GetTransform();
     for (engine::Transform* child : self.Children()) {
-        if (child->GetSceneObject().IsAlive() && child->GetSceneObject().Name() == name) return child->GetSceneObject();
+        if (child->GetSceneObject().IsAlive() && child->GetSceneObject().Name() == name)
+            return child->GetSceneObject();
     }
     return GetScene().CreateObject(name, &self);
 }

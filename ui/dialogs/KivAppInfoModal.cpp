@@ -21,9 +21,12 @@ namespace {
 
 const char* PlatformName(engine::DevicePlatform platform) {
     switch (platform) {
-    case engine::DevicePlatform::Android: return "Android";
-    case engine::DevicePlatform::Ios: return "iOS";
-    case engine::DevicePlatform::Desktop: return "Desktop";
+        case engine::DevicePlatform::Android:
+            return "Android";
+        case engine::DevicePlatform::Ios:
+            return "iOS";
+        case engine::DevicePlatform::Desktop:
+            return "Desktop";
     }
     return "Desktop";
 }
@@ -62,8 +65,10 @@ void KivAppInfoModal::OnCreated() {
         termsOfServiceButton->onClick.AddListener([] { ShowText("利用規約", AppSetting::TermsOfService()); });
     if (privacyButton)
         privacyButton->onClick.AddListener([] { ShowText("プライバシーポリシー", AppSetting::Privacy()); });
-    if (licenseButton) licenseButton->onClick.AddListener([] { ShowText("ライセンス", AppSetting::License()); });
-    if (faqButton) faqButton->onClick.AddListener([] { ShowText("よくあるお問い合わせ", AppSetting::Faq()); });
+    if (licenseButton)
+        licenseButton->onClick.AddListener([] { ShowText("ライセンス", AppSetting::License()); });
+    if (faqButton)
+        faqButton->onClick.AddListener([] { ShowText("よくあるお問い合わせ", AppSetting::Faq()); });
     if (contactButton) contactButton->onClick.AddListener([] { engine::OpenUrl(ContactMailLink()); });
     if (twitterButton) twitterButton->onClick.AddListener([] { engine::OpenUrl(SocialPageUrl()); });
     if (versionLabel) versionLabel->SetText(VersionText());

@@ -41,12 +41,14 @@ const engine::ObjectTemplate& ModalManager::PickModalPrefab(Carries carries, con
             names += candidate->Name();
         }
         throw ModalPickError(fmt::format(
-            "{0}が複数見つかりました。({1})\nOpenメソッドの引数にnameを追加してモーダルを特定してください", typeName, names));
+            "{0}が複数見つかりました。({1})\nOpenメソッドの引数にnameを追加してモーダルを特定してください",
+            typeName, names));
     }
     for (const engine::ObjectTemplate* candidate : candidates) {
         if (candidate->Name() == prefabName) return *candidate;
     }
-    throw ModalPickError(fmt::format("{0} という名前を持つ {1} は見つかりませんでした", prefabName, typeName));
+    throw ModalPickError(
+        fmt::format("{0} という名前を持つ {1} は見つかりませんでした", prefabName, typeName));
 }
 
 BaseModal& ModalManager::CreateModal(const engine::ObjectTemplate& prefab) {
@@ -60,7 +62,8 @@ BaseModal& ModalManager::CreateModal(const engine::ObjectTemplate& prefab) {
     return *object.GetComponent<BaseModal>();
 }
 
-BaseModal& ModalManager::OpenPicked(Carries carries, const std::string& typeName, std::string_view prefabName) {
+BaseModal& ModalManager::OpenPicked(Carries carries, const std::string& typeName,
+                                    std::string_view prefabName) {
     BaseModal& modal = CreateModal(PickModalPrefab(carries, typeName, prefabName));
     modal.OnInitialize();
     openedModals.push_back({&modal, modal});

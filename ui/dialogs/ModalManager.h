@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/assets/TemplateRegistry.h"
 #include "engine/core/TypeName.h"
 #include "shell/SingletonBehaviour.h"
 #include "ui/dialogs/BaseModal.h"

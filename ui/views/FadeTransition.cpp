@@ -36,7 +36,8 @@ engine::Sequence FadeTransition::Open(BaseView* currentView, BaseView& nextView,
     return FadeThrough(fadeImage, nextView, *currentView);
 }
 
-engine::Sequence FadeTransition::Close(BaseView& currentView, BaseView* previousView, engine::UiGroup& fadeImage) {
+engine::Sequence FadeTransition::Close(BaseView& currentView, BaseView* previousView,
+                                       engine::UiGroup& fadeImage) {
     // The closing view stays in sight under the clearing overlay.
     if (!previousView) return Uncover(fadeImage);
     // The runner has just activated the previous view; it appears only at the midpoint.

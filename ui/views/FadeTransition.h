@@ -8,7 +8,8 @@ namespace Ostrel {
 class FadeTransition : public TransitionBase {
 public:
     engine::Sequence Open(BaseView* currentView, BaseView& nextView, engine::UiGroup& fadeImage) override;
-    engine::Sequence Close(BaseView& currentView, BaseView* previousView, engine::UiGroup& fadeImage) override;
+    engine::Sequence Close(BaseView& currentView, BaseView* previousView,
+                           engine::UiGroup& fadeImage) override;
 
 private:
     // The overlay darkens, `shown` appears and `hidden` goes while it is opaque, and it

@@ -9,7 +9,8 @@ namespace Ostrel {
 class SlideTransition : public TransitionBase {
 public:
     engine::Sequence Open(BaseView* currentView, BaseView& nextView, engine::UiGroup& fadeImage) override;
-    engine::Sequence Close(BaseView& currentView, BaseView* previousView, engine::UiGroup& fadeImage) override;
+    engine::Sequence Close(BaseView& currentView, BaseView* previousView,
+                           engine::UiGroup& fadeImage) override;
 };
 
 }  // namespace Ostrel

@@ -73,7 +73,8 @@ engine::ObjectTemplate ViewManager::FindPrefab(Carries carries) {
     return {};
 }
 
-BaseView* ViewManager::PushType(Carries carries, std::unique_ptr<TransitionBase> transition, Callback onFinish) {
+BaseView* ViewManager::PushType(Carries carries, std::unique_ptr<TransitionBase> transition,
+                                Callback onFinish) {
     Callback finish = Finish(*this, std::move(onFinish));
     const engine::ObjectTemplate prefab = FindPrefab(carries);
     if (!prefab) {
@@ -84,7 +85,8 @@ BaseView* ViewManager::PushType(Carries carries, std::unique_ptr<TransitionBase>
     return PushTemplate(prefab, std::move(transition), std::move(finish));
 }
 
-BaseView* ViewManager::ChangeType(Carries carries, std::unique_ptr<TransitionBase> transition, Callback onFinish) {
+BaseView* ViewManager::ChangeType(Carries carries, std::unique_ptr<TransitionBase> transition,
+                                  Callback onFinish) {
     Callback finish = Finish(*this, std::move(onFinish));
     const engine::ObjectTemplate prefab = FindPrefab(carries);
     if (!prefab) {
@@ -140,7 +142,8 @@ void ViewManager::OpenInitialViewIfNeeded() {
 
 void ViewManager::SetMargins() {
     const engine::DeviceInfo& device = engine::DeviceInfo::Current();
-    const bool phone = device.platform == engine::DevicePlatform::Android || device.platform == engine::DevicePlatform::Ios;
+    const bool phone =
+        device.platform == engine::DevicePlatform::Android || device.platform == engine::DevicePlatform::Ios;
     if (device.isEditor || !phone || !mainWrapper) return;
 
     const float ratio = static_cast<float>(device.screenHeight) / static_cast<float>(device.screenWidth);
@@ -153,8 +156,8 @@ void ViewManager::SetMargins() {
 
 // -- creation ------------------------------------------------------------------------
 
-BaseView* ViewManager::PushTemplate(const engine::ObjectTemplate& prefab, std::unique_ptr<TransitionBase> transition,
-                                    Callback completion) {
+BaseView* ViewManager::PushTemplate(const engine::ObjectTemplate& prefab,
+                                    std::unique_ptr<TransitionBase> transition, Callback completion) {
     BaseView* current = ViewFromTop(0);
     BaseView* view = CreateView(prefab);
     if (view) view->Initialize();

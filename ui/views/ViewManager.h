@@ -14,9 +14,9 @@
 #include <functional>
 #include <memory>
 
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/assets/TemplateRegistry.h"
 #include "engine/uikit/UiRect.h"
 #include "shell/SingletonBehaviour.h"
 #include "ui/views/BaseView.h"

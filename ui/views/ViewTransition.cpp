@@ -1,8 +1,8 @@
 // ViewTransition: the opening and closing sequences around a transition's own animation.
 #include "ui/views/ViewTransition.h"
 
-#include "engine/tween/Tweens.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "ui/views/BaseView.h"
 
 namespace Ostrel {
@@ -11,8 +11,8 @@ void ViewTransition::OnCreated() {
     if (fadeImage) fadeImage->alpha = 1.0f;
 }
 
-void ViewTransition::OpenStart(BaseView* currentView, BaseView* nextView, std::unique_ptr<TransitionBase> transition,
-                               Callback completion) {
+void ViewTransition::OpenStart(BaseView* currentView, BaseView* nextView,
+                               std::unique_ptr<TransitionBase> transition, Callback completion) {
     if (!transition) transition = TransitionBase::Fade();
     if (currentView) currentView->IsActiveView = false;
     if (nextView) nextView->GetSceneObject().SetActive(true);
@@ -26,7 +26,8 @@ void ViewTransition::OpenStart(BaseView* currentView, BaseView* nextView, std::u
         if (next) next->OnStartOpen();
     });
     if (nextView) {
-        if (engine::Sequence open = transition->Open(currentView, *nextView, *fadeImage)) sequence.Insert(0.0f, open);
+        if (engine::Sequence open = transition->Open(currentView, *nextView, *fadeImage))
+            sequence.Insert(0.0f, open);
     }
     sequence.OnComplete([current, next, overlay, completion = std::move(completion)] {
         if (overlay) overlay->blocksRaycasts = false;
@@ -39,8 +40,8 @@ void ViewTransition::OpenStart(BaseView* currentView, BaseView* nextView, std::u
     if (nextView) sequence.BindTo(nextView->GetSceneObject());
 }
 
-void ViewTransition::CloseStart(BaseView* currentView, BaseView* previousView, std::unique_ptr<TransitionBase> transition,
-                                Callback completion) {
+void ViewTransition::CloseStart(BaseView* currentView, BaseView* previousView,
+                                std::unique_ptr<TransitionBase> transition, Callback completion) {
     if (!transition) transition = TransitionBase::Fade();
     if (currentView) currentView->IsActiveView = false;
     if (previousView) previousView->GetSceneObject().SetActive(true);
@@ -55,7 +56,8 @@ void ViewTransition::CloseStart(BaseView* currentView, BaseView* previousView, s
         if (current) current->OnStartClose();
     });
     if (currentView) {
-        if (engine::Sequence close = transition->Close(*currentView, previousView, *fadeImage)) sequence.Insert(0.0f, close);
+        if (engine::Sequence close = transition->Close(*currentView, previousView, *fadeImage))
+            sequence.Insert(0.0f, close);
     }
     sequence.OnComplete([current, previous, overlay, completion = std::move(completion)] {
         // The caller's completion destroys the closing view; its memory stays until the

@@ -8,7 +8,8 @@ namespace Ostrel {
 class ZoomTransition : public TransitionBase {
 public:
     engine::Sequence Open(BaseView* currentView, BaseView& nextView, engine::UiGroup& fadeImage) override;
-    engine::Sequence Close(BaseView& currentView, BaseView* previousView, engine::UiGroup& fadeImage) override;
+    engine::Sequence Close(BaseView& currentView, BaseView* previousView,
+                           engine::UiGroup& fadeImage) override;
 };
 
 }  // namespace Ostrel

@@ -92,7 +92,8 @@ std::vector<BaseModal*> DialogFixture::Dialogs() const {
 
 engine::UiGroup& DialogFixture::BodyGroupOf(const BaseModal& modal) const {
     for (engine::Transform* child : modal.GetTransform().Children()) {
-        if (child->GetSceneObject().Name() == "Body") return *child->GetSceneObject().GetComponent<engine::UiGroup>();
+        if (child->GetSceneObject().Name() == "Body")
+            return *child->GetSceneObject().GetComponent<engine::UiGroup>();
     }
     throw std::logic_error("a dialog without a body");
 }

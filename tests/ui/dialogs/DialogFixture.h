@@ -82,19 +82,20 @@ template <class Modal>
 engine::ObjectTemplate DialogFixture::DialogTemplate(std::string name,
                                                      std::function<void(Modal&, engine::SceneObject&)> fill,
                                                      bool withChildren) {
-    return engine::ObjectTemplate(name, [this, name, fill, withChildren](engine::Transform* parent) -> engine::SceneObject& {
-        engine::SceneObject& root = scene.CreateObject(name, parent);
-        root.AddComponent<engine::UiRect>().Stretch();
-        Modal& modal = root.AddComponent<Modal>();
-        if constexpr (std::is_base_of_v<ProbeModal, Modal>) modal.journal = &journal;
-        if (!withChildren) return root;
-        engine::SceneObject& background = scene.CreateObject("Background", &root.GetTransform());
-        background.AddComponent<engine::UiRect>().Stretch();
-        engine::SceneObject& body = scene.CreateObject("Body", &root.GetTransform());
-        body.AddComponent<engine::UiRect>().SetSize({800.0f, 600.0f});
-        if (fill) fill(modal, body);
-        return root;
-    });
+    return engine::ObjectTemplate(
+        name, [this, name, fill, withChildren](engine::Transform* parent) -> engine::SceneObject& {
+            engine::SceneObject& root = scene.CreateObject(name, parent);
+            root.AddComponent<engine::UiRect>().Stretch();
+            Modal& modal = root.AddComponent<Modal>();
+            if constexpr (std::is_base_of_v<ProbeModal, Modal>) modal.journal = &journal;
+            if (!withChildren) return root;
+            engine::SceneObject& background = scene.CreateObject("Background", &root.GetTransform());
+            background.AddComponent<engine::UiRect>().Stretch();
+            engine::SceneObject& body = scene.CreateObject("Body", &root.GetTransform());
+            body.AddComponent<engine::UiRect>().SetSize({800.0f, 600.0f});
+            if (fill) fill(modal, body);
+            return root;
+        });
 }
 
 }  // namespace Ostrel::testing

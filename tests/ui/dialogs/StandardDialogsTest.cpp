@@ -20,15 +20,16 @@ namespace {
 class StandardDialogsTest : public DialogFixture {
 protected:
     engine::ObjectTemplate MessageTemplate() {
-        return DialogTemplate<KivMessageModal>("Message", [this](KivMessageModal& modal, engine::SceneObject& body) {
-            modal.titleLabel = AddLabel(body, "Title");
-            modal.textLabel = AddLabel(body, "Text");
-            engine::TextLabel* caption = nullptr;
-            modal.acceptButton = AddButton(body, "AcceptButton", &caption);
-            modal.acceptButtonLabel = *caption;
-            modal.denyButton = AddButton(body, "DenyButton", &caption);
-            modal.denyButtonLabel = *caption;
-        });
+        return DialogTemplate<KivMessageModal>(
+            "Message", [this](KivMessageModal& modal, engine::SceneObject& body) {
+                modal.titleLabel = AddLabel(body, "Title");
+                modal.textLabel = AddLabel(body, "Text");
+                engine::TextLabel* caption = nullptr;
+                modal.acceptButton = AddButton(body, "AcceptButton", &caption);
+                modal.acceptButtonLabel = *caption;
+                modal.denyButton = AddButton(body, "DenyButton", &caption);
+                modal.denyButtonLabel = *caption;
+            });
     }
     engine::ObjectTemplate TextTemplate() {
         return DialogTemplate<KivTextModal>("Text", [this](KivTextModal& modal, engine::SceneObject& body) {
@@ -41,17 +42,18 @@ protected:
         });
     }
     engine::ObjectTemplate AppInfoTemplate() {
-        return DialogTemplate<KivAppInfoModal>("AppInfo", [this](KivAppInfoModal& modal, engine::SceneObject& body) {
-            modal.background = BackgroundButton(modal);
-            modal.closeButton = AddButton(body, "CloseButton");
-            modal.termsOfServiceButton = AddButton(body, "TermButton");
-            modal.privacyButton = AddButton(body, "PrivacyButton");
-            modal.licenseButton = AddButton(body, "LicenseButton");
-            modal.faqButton = AddButton(body, "FaqButton");
-            modal.contactButton = AddButton(body, "ContactButton");
-            modal.twitterButton = AddButton(body, "TwitterButton");
-            modal.versionLabel = AddLabel(body, "Version");
-        });
+        return DialogTemplate<KivAppInfoModal>("AppInfo",
+                                               [this](KivAppInfoModal& modal, engine::SceneObject& body) {
+                                                   modal.background = BackgroundButton(modal);
+                                                   modal.closeButton = AddButton(body, "CloseButton");
+                                                   modal.termsOfServiceButton = AddButton(body, "TermButton");
+                                                   modal.privacyButton = AddButton(body, "PrivacyButton");
+                                                   modal.licenseButton = AddButton(body, "LicenseButton");
+                                                   modal.faqButton = AddButton(body, "FaqButton");
+                                                   modal.contactButton = AddButton(body, "ContactButton");
+                                                   modal.twitterButton = AddButton(body, "TwitterButton");
+                                                   modal.versionLabel = AddLabel(body, "Version");
+                                               });
     }
     // The dimmer of a dialog made a button.
     engine::Button& BackgroundButton(BaseModal& modal) {
@@ -81,7 +83,8 @@ TEST_F(StandardDialogsTest, AcceptRunsItsCallbackAtOnceAndTheDialogLeavesLater) 
     KivMessageModal* message = ModalManager::Open<KivMessageModal>();
     int accepted = 0;
     int denied = 0;
-    message->Setup("t", "x", "とじる", [&] { ++accepted; }, "やめる", [&] { ++denied; });
+    message->Setup(
+        "t", "x", "とじる", [&] { ++accepted; }, "やめる", [&] { ++denied; });
     Run(0.4f);
     message->acceptButton->Press();
     EXPECT_EQ(accepted, 1);
@@ -95,7 +98,8 @@ TEST_F(StandardDialogsTest, DenyClosesAndRunsItsOwnCallback) {
     KivMessageModal* message = ModalManager::Open<KivMessageModal>();
     int accepted = 0;
     int denied = 0;
-    message->Setup("t", "x", "はい", [&] { ++accepted; }, "いいえ", [&] { ++denied; });
+    message->Setup(
+        "t", "x", "はい", [&] { ++accepted; }, "いいえ", [&] { ++denied; });
     Run(0.4f);
     message->denyButton->Press();
     Run(0.3f);
@@ -196,15 +200,17 @@ TEST_F(StandardDialogsTest, ContactAndSocialButtonsOpenTheirLinks) {
     UseTemplates({AppInfoTemplate()});
     KivAppInfoModal* info = ModalManager::Open<KivAppInfoModal>();
     std::vector<std::string> opened;
-    engine::UrlOpener previous = engine::SetUrlOpener([&](std::string_view url) { opened.emplace_back(url); });
+    engine::UrlOpener previous =
+        engine::SetUrlOpener([&](std::string_view url) { opened.emplace_back(url); });
     info->contactButton->Press();
     info->twitterButton->Press();
     engine::SetUrlOpener(previous);
 
     const std::string body = "\n\nversion：1.2.3\nPlatform：Android";
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0], "mailto:" + std::string(KivConst::contactEmail()) + "?subject=" +
-                             engine::EscapeUrl("Phase Runnerお問い合わせ") + "&body=" + engine::EscapeUrl(body));
+    EXPECT_EQ(opened[0], "mailto:" + std::string(KivConst::contactEmail()) +
+                             "?subject=" + engine::EscapeUrl("Phase Runnerお問い合わせ") +
+                             "&body=" + engine::EscapeUrl(body));
     EXPECT_EQ(opened[1], KivAppInfoModal::SocialPageUrl());
     EXPECT_EQ(Dialogs().size(), 1u) << "links leave the dialog open";
 }

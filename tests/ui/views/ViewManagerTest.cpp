@@ -194,19 +194,18 @@ TEST_P(ViewMarginsTest, InitializeInsetsTheWrapper) {
 }
 
 using engine::DevicePlatform;
-INSTANTIATE_TEST_SUITE_P(
-    Table, ViewMarginsTest,
-    ::testing::Values(
-        MarginCase{"AndroidPhone", DevicePlatform::Android, false, 1080, 1920, false, false, {0, 0}, {0, 0}},
-        MarginCase{"AndroidTablet", DevicePlatform::Android, false, 1536, 2048, false, false, {100, 0}, {-100, 0}},
-        MarginCase{"TabletWithTopBanner", DevicePlatform::Android, false, 1536, 2048, true, false, {100, 0},
-                   {-100, -180}},
-        MarginCase{"PhoneWithBottomBanner", DevicePlatform::Android, false, 1080, 1920, false, true, {0, 100},
-                   {0, 0}},
-        MarginCase{"NotchedIPhone", DevicePlatform::Ios, false, 1125, 2436, true, false, {0, 0}, {0, -260}},
-        MarginCase{"EditorTablet", DevicePlatform::Android, true, 1536, 2048, true, true, {7, 7}, {-7, -7}},
-        MarginCase{"Desktop", DevicePlatform::Desktop, false, 1536, 2048, false, false, {7, 7}, {-7, -7}}),
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, ViewMarginsTest, ::testing::Values(
+    //         name                     platform                 editor width height top    bottom offsetMin  offsetMax
+    MarginCase{"AndroidPhone",          DevicePlatform::Android, false, 1080, 1920, false, false, {0, 0},   {0, 0}},
+    MarginCase{"AndroidTablet",         DevicePlatform::Android, false, 1536, 2048, false, false, {100, 0}, {-100, 0}},
+    MarginCase{"TabletWithTopBanner",   DevicePlatform::Android, false, 1536, 2048, true,  false, {100, 0}, {-100, -180}},
+    MarginCase{"PhoneWithBottomBanner", DevicePlatform::Android, false, 1080, 1920, false, true,  {0, 100}, {0, 0}},
+    MarginCase{"NotchedIPhone",         DevicePlatform::Ios,     false, 1125, 2436, true,  false, {0, 0},   {0, -260}},
+    MarginCase{"EditorTablet",          DevicePlatform::Android, true,  1536, 2048, true,  true,  {7, 7},   {-7, -7}},
+    MarginCase{"Desktop",               DevicePlatform::Desktop, false, 1536, 2048, false, false, {7, 7},   {-7, -7}}),
     [](const ::testing::TestParamInfo<MarginCase>& param) { return std::string(param.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace Ostrel::testing

@@ -1,6 +1,5 @@
 #include "ViewStackFixture.h"
 
-
 namespace Ostrel::testing {
 
 ViewStackFixture::ViewStackFixture() {

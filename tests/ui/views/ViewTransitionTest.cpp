@@ -100,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TransitionKindTest,
                          ::testing::Values(KindCase{"Fade", &TransitionBase::Fade, 0.6f},
                                            KindCase{"Slide", &TransitionBase::Slide, 0.3f},
                                            KindCase{"Zoom", &TransitionBase::Zoom, 0.3f}),
-                         [](const ::testing::TestParamInfo<KindCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<KindCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(ViewTransitionTest, ZoomLeavesTheOverlayClearAndTheViewsAtFullSize) {
     OpenTitle();

@@ -260,7 +260,11 @@ std::pair<bool, CannedResponse> LocalHttpServer::Answer(const RecordedRequest& r
             stopped_.wait(lock, [this] { return stopping_; });
             return {false, {}};
         }
-        if (auto it = routes_.find(path); it != routes_.end()) handler = it->second;
+        if (auto it = routes_.find(path); it != routes_.end()) {
+            handler = it->second;
+        } else if (auto any = routes_.find("*"); any != routes_.end()) {
+            handler = any->second;
+        }
     }
     if (!handler) return {true, CannedResponse{404, "no route for " + path, {}}};
     return {true, handler(request)};

@@ -47,7 +47,8 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    // Answers requests whose path (before any "?") is `path`; unknown paths get 404.
+    // Answers requests whose path (before any "?") is `path`; the path "*" answers every
+    // path without a route of its own. Other paths get 404.
     void Route(const std::string& path, Handler handler);
     void Route(const std::string& path, CannedResponse fixed);
     // Reads requests for `path` and never answers them (until the server stops).

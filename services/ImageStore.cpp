@@ -1,0 +1,118 @@
+// ImageStore: file names, the cache files and the sprites made from them.
+#include "services/ImageStore.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/crypto/Bytes.h"
+#include "engine/crypto/Digest.h"
+#include "engine/image/ImageCodec.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/StoragePaths.h"
+#include "services/ApiManager.h"
+
+namespace Ostrel {
+
+namespace {
+
+constexpr std::size_t MaxFileNameBytes = 255;  // NAME_MAX of the common file systems
+
+bool IsUsableFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == ".." || name.size() > MaxFileNameBytes) return false;
+    return std::ranges::none_of(name, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '\\' || byte < 0x20 || byte == 0x7F;
+    });
+}
+
+}  // namespace
+
+void ImageStore::GetSpriteFromCacheOrServer(const std::string& url, OnSprite onFinish) {
+    // A cached file that no longer decodes (cut short, overwritten) is fetched again.
+    if (engine::SpriteRef cached = GetSpriteByURLFromCache(url)) {
+        if (onFinish) onFinish(std::move(cached));
+        return;
+    }
+    GetFromServer(url, std::move(onFinish));
+}
+
+bool ImageStore::ExistsByURL(const std::string& url) { return Exists(GetFileNameFromURL(url)); }
+
+bool ImageStore::Exists(const std::string& filename) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(CachePath(filename), error);
+}
+
+void ImageStore::Delete() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::StoragePaths::CacheDirectory(), error)) {
+        std::error_code entryError;
+        if (entry.is_directory(entryError)) continue;
+        std::filesystem::remove(entry.path(), entryError);
+    }
+}
+
+engine::SpriteRef ImageStore::GetSpriteByURLFromCache(const std::string& url) {
+    const std::string filename = GetFileNameFromURL(url);
+    if (!Exists(filename)) return nullptr;
+    return GetSpriteFromFileName(filename);
+}
+
+void ImageStore::GetFromServer(const std::string& url, OnSprite onFinish) {
+    ApiManager::GetTexture(url, [url, onFinish = std::move(onFinish)](std::shared_ptr<engine::Texture> texture) {
+        if (!texture) return;  // not an image: nothing to keep, nothing to show
+        const std::string filename = GetFileNameFromURL(url);
+        if (!Set(filename, engine::ImageCodec::EncodePng(*texture))) return;
+        engine::SpriteRef sprite = GetSpriteFromFileName(filename);
+        if (sprite && onFinish) onFinish(std::move(sprite));
+    });
+}
+
+std::string ImageStore::GetFileNameFromURL(const std::string& url) {
+    const std::size_t slash = url.rfind('/');
+    std::string name = slash == std::string::npos ? url : url.substr(slash + 1);
+    return IsUsableFileName(name) ? name : engine::Digest::Sha256Hex(url);
+}
+
+bool ImageStore::Set(const std::string& filename, std::span<const std::uint8_t> bytes) {
+    std::error_code ignored;
+    std::filesystem::create_directories(engine::StoragePaths::CacheDirectory(), ignored);
+    std::string error;
+    if (!engine::WriteFileAtomically(CachePath(filename), engine::TextOf(bytes), &error)) {
+        engine::Log::Error(fmt::format("ImageStore: cannot write {}: {}", CachePath(filename).string(), error));
+        return false;
+    }
+    return true;
+}
+
+engine::SpriteRef ImageStore::GetSpriteFromFileName(const std::string& filename) {
+    std::string bytes;
+    if (!engine::ReadWholeFile(CachePath(filename), bytes)) return nullptr;
+    const std::shared_ptr<engine::Texture> texture = GetTextureByBytes(engine::BytesOf(bytes));
+    if (!texture) return nullptr;
+    return GetSpriteByTex2D(*texture, filename);
+}
+
+std::shared_ptr<engine::Texture> ImageStore::GetTextureByBytes(std::span<const std::uint8_t> bytes) {
+    auto decoded = engine::ImageCodec::Decode(bytes);
+    return decoded ? std::make_shared<engine::Texture>(std::move(*decoded)) : nullptr;
+}
+
+engine::SpriteRef ImageStore::GetSpriteByTex2D(const engine::Texture& tex2D, const std::string& filename) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = filename;
+    sprite->texture = CachePath(filename).string();
+    sprite->regionOrigin = engine::Vec2(0.0f);
+    sprite->regionSize = tex2D.Size();
+    sprite->pivot = engine::Vec2(0.0f);  // bottom-left corner
+    return sprite;
+}
+
+std::filesystem::path ImageStore::CachePath(const std::string& filename) {
+    return fmt::format("{0}/{1}", engine::StoragePaths::CacheDirectory().string(), filename);
+}
+
+}  // namespace Ostrel

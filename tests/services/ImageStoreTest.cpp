@@ -1,0 +1,191 @@
+// ImageStore against a local server and the real cache directory: shared and separate
+// files, hostile names, immediate and later deliveries, Delete, and what is not kept.
+#include "services/ImageStore.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/crypto/Bytes.h"
+#include "engine/crypto/Digest.h"
+#include "engine/image/ImageCodec.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/StoragePaths.h"
+#include "services/ApiManager.h"
+#include "support/FramePump.h"
+#include "support/LocalHttpServer.h"
+
+namespace Ostrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::CannedResponse;
+using testing_support::LocalHttpServer;
+
+CannedResponse Png(int width, int height, engine::Rgba32 colour) {
+    return {200, engine::TextOf(engine::ImageCodec::EncodePng(engine::Texture(width, height, colour))), {}};
+}
+
+std::set<std::string> NamesIn(const fs::path& directory) {
+    std::set<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(directory, ignored))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class ImageStoreTest : public ::testing::Test {
+protected:
+    ImageStoreTest() {
+        ApiManager::isConnecting = false;
+        ApiManager::connectionQueue.clear();
+        engine.GetScene().CreateObject("ApiManager").AddComponent<ApiManager>();
+        fs::remove_all(Cache());
+    }
+    ~ImageStoreTest() override { fs::remove_all(Cache()); }
+
+    static fs::path Cache() { return engine::StoragePaths::CacheDirectory(); }
+
+    // The sprite for `url`, waiting for the download when there is one.
+    engine::SpriteRef Fetch(const std::string& url) {
+        engine::SpriteRef delivered;
+        bool called = false;
+        ImageStore::GetSpriteFromCacheOrServer(url, [&](engine::SpriteRef sprite) {
+            delivered = std::move(sprite);
+            called = true;
+        });
+        Settle();
+        EXPECT_TRUE(called) << url;
+        return delivered;
+    }
+    void Settle() {
+        testing_support::PumpUntil(
+            engine, [this] { return engine.Service<engine::RoutineScheduler>().RunningCount() == 0; });
+    }
+    // The colour of the cached file a sprite was read from.
+    static engine::Rgba32 ColourOf(const engine::SpriteRef& sprite) {
+        std::string bytes;
+        engine::ReadWholeFile(sprite->texture, bytes);
+        const auto texture = engine::ImageCodec::Decode(engine::BytesOf(bytes));
+        return texture ? texture->GetPixel(0, 0) : engine::Rgba32{};
+    }
+
+    LocalHttpServer server;
+    engine::Engine engine;
+};
+
+constexpr engine::Rgba32 Red{255, 0, 0, 255};
+constexpr engine::Rgba32 Blue{0, 0, 255, 255};
+
+TEST_F(ImageStoreTest, TheFirstDeliveryComesLaterAndTheNextBeforeTheCallReturns) {
+    server.Route("/img/icon.png", Png(4, 2, Red));
+    const std::string url = server.Url("/img/icon.png");
+    bool called = false;
+    ImageStore::GetSpriteFromCacheOrServer(url, [&](engine::SpriteRef) { called = true; });
+    EXPECT_FALSE(called);
+    Settle();
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(ImageStore::ExistsByURL(url));
+    EXPECT_TRUE(ImageStore::Exists("icon.png"));
+
+    engine::SpriteRef cached;
+    ImageStore::GetSpriteFromCacheOrServer(url,
+                                           [&](engine::SpriteRef sprite) { cached = std::move(sprite); });
+    ASSERT_TRUE(cached) << "served from the file at once";
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(cached->regionOrigin, engine::Vec2(0.0f));
+    EXPECT_EQ(cached->regionSize, engine::Vec2(4.0f, 2.0f));
+    EXPECT_EQ(cached->pivot, engine::Vec2(0.0f)) << "pivot at the bottom-left corner";
+    EXPECT_EQ(fs::path(cached->texture), Cache() / "icon.png");
+}
+
+TEST_F(ImageStoreTest, TwoHostsWithTheSameLastSegmentShareOneFile) {
+    LocalHttpServer other;
+    server.Route("/a/icon.png", Png(1, 1, Red));
+    other.Route("/b/icon.png", Png(1, 1, Blue));
+    ASSERT_TRUE(Fetch(server.Url("/a/icon.png")));
+    const engine::SpriteRef second = Fetch(other.Url("/b/icon.png"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(ColourOf(second), Red);
+    EXPECT_TRUE(other.Requests().empty());
+    EXPECT_EQ(NamesIn(Cache()), (std::set<std::string>{"icon.png"}));
+}
+
+TEST_F(ImageStoreTest, QueryStringsMakeDifferentFiles) {
+    server.Route("/icon.png", [](const testing_support::RecordedRequest& request) {
+        return Png(1, 1, request.target.ends_with("v=1") ? Red : Blue);
+    });
+    EXPECT_EQ(ColourOf(Fetch(server.Url("/icon.png?v=1"))), Red);
+    EXPECT_EQ(ColourOf(Fetch(server.Url("/icon.png?v=2"))), Blue);
+    EXPECT_EQ(NamesIn(Cache()), (std::set<std::string>{"icon.png?v=1", "icon.png?v=2"}));
+}
+
+TEST_F(ImageStoreTest, HostileNamesStayInsideTheCacheDirectory) {
+    server.Route("*", Png(1, 1, Red));
+    const fs::path outside = Cache().parent_path();
+    const std::set<std::string> before = NamesIn(outside);
+    const std::string longName(300, 'n');
+    for (const std::string& path : {std::string("/img/"), std::string("/img/.."), std::string("/img/."),
+                                    std::string("/img/..\\..\\evil.png"), "/img/" + longName}) {
+        const std::string url = server.Url(path);
+        const engine::SpriteRef sprite = Fetch(url);
+        ASSERT_TRUE(sprite) << path;
+        EXPECT_EQ(fs::path(sprite->texture), Cache() / engine::Digest::Sha256Hex(url)) << path;
+        EXPECT_TRUE(ImageStore::ExistsByURL(url));
+    }
+    EXPECT_EQ(NamesIn(Cache()).size(), 5u);
+    std::set<std::string> after = NamesIn(outside);
+    after.erase(Cache().filename().string());
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(ImageStoreTest, ADownloadThatIsNotAnImageDeliversAndWritesNothing) {
+    server.Route("/missing.png", CannedResponse{404, "<html>not found</html>", {}});
+    bool called = false;
+    ImageStore::GetSpriteFromCacheOrServer(server.Url("/missing.png"),
+                                           [&](engine::SpriteRef) { called = true; });
+    Settle();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(ImageStore::Exists("missing.png"));
+}
+
+TEST_F(ImageStoreTest, AFailedConnectionDeliversAndWritesNothing) {
+    bool called = false;
+    const std::string url = "http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/i.png";
+    ImageStore::GetSpriteFromCacheOrServer(url, [&](engine::SpriteRef) { called = true; });
+    Settle();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(ImageStore::ExistsByURL(url));
+}
+
+TEST_F(ImageStoreTest, ACachedFileThatNoLongerDecodesIsFetchedAgain) {
+    server.Route("/icon.png", Png(1, 1, Blue));
+    fs::create_directories(Cache());
+    engine::WriteFileAtomically(Cache() / "icon.png", "\x89PNG cut short");
+    EXPECT_EQ(ColourOf(Fetch(server.Url("/icon.png"))), Blue);
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(ImageStoreTest, DeleteRemovesEveryFileAndLeavesSubdirectories) {
+    server.Route("/icon.png", Png(1, 1, Red));
+    ASSERT_TRUE(Fetch(server.Url("/icon.png")));
+    engine::WriteFileAtomically(Cache() / "foreign.bin", "not ours");
+    fs::create_directories(Cache() / "sub");
+    engine::WriteFileAtomically(Cache() / "sub" / "kept.png", "kept");
+    ImageStore::Delete();
+    EXPECT_EQ(NamesIn(Cache()), (std::set<std::string>{"sub"}));
+    EXPECT_TRUE(fs::exists(Cache() / "sub" / "kept.png"));
+    EXPECT_FALSE(ImageStore::Exists("icon.png"));
+}
+
+TEST_F(ImageStoreTest, AnAbsentCallbackStillCachesTheImage) {
+    server.Route("/icon.png", Png(1, 1, Red));
+    ImageStore::GetSpriteFromCacheOrServer(server.Url("/icon.png"), {});
+    Settle();
+    EXPECT_TRUE(ImageStore::Exists("icon.png"));
+}
+
+}  // namespace
+}  // namespace Ostrel

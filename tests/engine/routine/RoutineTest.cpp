@@ -95,10 +95,10 @@ protected:
         for (int i = 0; i < n; ++i) Frame();
     }
 
+    Journal journal;  // outlives the engine, whose shutdown frees routines that note it
     Engine engine;
     RoutineScheduler& scheduler = engine.Service<RoutineScheduler>();
     SceneObject& host = engine.GetScene().CreateObject("host");
-    Journal journal;
 };
 
 TEST_F(RoutineTest, FirstStepRunsInsideStartAndEachFrameWaitResumesInTheNextFrame) {

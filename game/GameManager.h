@@ -1,0 +1,60 @@
+// GameManager: the run controller. Resets the run when the title screen opens, starts it
+// when the play screen opens, and turns the zones' reports into an outcome.
+//
+// A clear raises the stored level and shows the clear banner; a failure registers the
+// score and opens the result dialog one second later. The failure handle is the only
+// guard: one failure presentation per run, until the next reset drops the handle.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "game/actor/GameActor.h"
+#include "game/course/GroundManager.h"
+#include "game/temperature/TempManager.h"
+#include "shell/KivCoroutine.h"
+#include "shell/SingletonBehaviour.h"
+
+namespace Ostrel::HyperCasualGame {
+
+class GameManager : public SingletonBehaviour<GameManager> {
+public:
+    static constexpr float StartTemperature = 25.0f;
+    static constexpr float FailureDialogDelaySeconds = 1.0f;
+
+    engine::Ref<GroundManager> groundManager;  // the course builder; set on the object
+    engine::Ref<GameActor> player;             // the player actor; set on the object
+
+    int Score = 0;        // points of the current run
+    bool Goaled = false;  // the goal line was crossed in the current run
+
+    GameActor* Player() const { return player.Get(); }
+
+    void GameReset();
+    void GameStart();
+    void EarnCoin(int reward);
+    void Goal();
+    // No guard of its own: every call stops the actor, raises the level and shows the banner.
+    void Clear();
+    // The obstacle reports: stop the actor, then clear past the goal line, else fail.
+    void FenceWall() { ObstacleHit(); }
+    void FenceFloor() { ObstacleHit(); }
+    void FanWall() { ObstacleHit(); }
+    void Failed();
+
+protected:
+    // Needs the player actor's creation step to have run (it gathers the behaviours).
+    void OnCreated() override;
+
+private:
+    void ObstacleHit();
+    void PresentFailure(bool isNewRecord);
+    void BackToTitle();
+    std::function<void()> BackToTitleAction();
+
+    engine::Ref<TempManager> tempManager;     // the player's, taken at creation
+    std::shared_ptr<KivCoroutine> coroutine;  // the pending failure presentation of this run
+};
+
+}  // namespace Ostrel::HyperCasualGame

@@ -1,0 +1,40 @@
+// CourseZone: base of the zones on the course, which act on the player's character when
+// it enters their trigger volume.
+//
+// At creation a zone puts its contact handler into its relay's onTriggerEnter slot
+// (replacing what the slot held). The relay may sit on another object and outlive the
+// zone, so the handler holds a weak handle: a destroyed zone ignores contacts. Contacts
+// of objects without a GameActor are ignored before the zone sees them.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "shell/CollisionEventListener.h"
+
+namespace Ostrel::HyperCasualGame {
+
+class GameActor;
+class TempManager;
+
+class CourseZone : public engine::Component {
+public:
+    engine::Ref<CollisionEventListener> listener;  // relay of the trigger volume; set on the object
+
+    void OnCreated() override;
+
+protected:
+    // A zone that acts once in its life says so here; it then ignores every contact.
+    virtual bool IsSpent() const { return false; }
+    // A contact of an object carrying a GameActor, while the zone exists and is not spent.
+    virtual void OnActorEntered(GameActor& actor) = 0;
+
+    // The TempManager on the actor's object, or none.
+    static TempManager* TemperatureOf(GameActor& actor);
+    // Destroys the zone's object at the end of the frame; it ignores contacts from now on.
+    void UseUp();
+
+private:
+    void OnContact(engine::Collider& other);
+};
+
+}  // namespace Ostrel::HyperCasualGame

@@ -6,16 +6,17 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/CameraSystem.h"
-#include "engine/camera/ScreenSize.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/DeviceInfo.h"
 
 namespace engine {
 
 Camera* Camera::Main() { return CameraSystem::Current().MainCamera(); }
 
-int Camera::PixelWidth() const { return ScreenSize::Width(); }
-int Camera::PixelHeight() const { return ScreenSize::Height(); }
+// A minimised window may report 0; keep the projection finite.
+int Camera::PixelWidth() const { return std::max(DeviceInfo::Current().screenWidth, 1); }
+int Camera::PixelHeight() const { return std::max(DeviceInfo::Current().screenHeight, 1); }
 float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {

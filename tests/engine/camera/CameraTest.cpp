@@ -2,16 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
-#include "engine/camera/ScreenSize.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/DeviceInfo.h"
 
 namespace engine {
 namespace {
 
 class CameraTest : public ::testing::Test {
 protected:
-    CameraTest() { ScreenSize::Set(800, 600); }
-    ~CameraTest() override { ScreenSize::Set(1080, 1920); }
+    static DeviceInfo Screen(int width, int height) {
+        DeviceInfo info = DeviceInfo::Current();
+        info.screenWidth = width;
+        info.screenHeight = height;
+        return info;
+    }
 
     Camera& MakeCamera(const Vec3& position, const Vec3& euler, const char* name = "camera") {
         SceneObject& object = engine.GetScene().CreateObject(name);
@@ -20,6 +24,7 @@ protected:
         return object.AddComponent<Camera>();
     }
 
+    ScopedDeviceInfo screenSize{Screen(800, 600)};
     Engine engine;
 };
 

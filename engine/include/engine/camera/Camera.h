@@ -2,7 +2,7 @@
 //
 // Screen points are in pixels with the origin at the bottom left of the screen; the z of
 // a screen point is the depth along the view direction in world units (positive in front).
-// The viewport covers the whole screen (ScreenSize).
+// The viewport covers the whole screen, as DeviceInfo gives its size.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -18,13 +18,13 @@
 // std::vector of any of these.
 #pragma once
 
-#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +36,9 @@ struct JsonField {
     const char* name;
     Value Record::*member;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <class Record, class Value>
+JsonField(const char*, Value Record::*) -> JsonField<Record, Value>;
 
 template <class T>
 concept JsonRecord = requires { std::tuple_size<decltype(T::JsonFields())>::value; };

@@ -3,7 +3,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "physics/PhysicsProxies.h"
 
 namespace engine {
 
@@ -18,7 +17,13 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    return proxy_ && proxy_->body ? proxy_->body->body : nullptr;
+    for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+        for (const auto& c : t->GetSceneObject().Components()) {
+            auto* body = dynamic_cast<Rigidbody*>(c.get());
+            if (body && body->IsAlive() && body->IsActiveAndEnabled()) return body;
+        }
+    }
+    return nullptr;
 }
 
 void Collider::SyncTransform() {

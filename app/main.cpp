@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/Options.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
     const app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -22,7 +21,5 @@ int main(int argc, char** argv) {
         std::printf("phase-runner %s\n", PR_VERSION);
         return 0;
     }
-    engine::Engine engine;
-    for (int i = 0; i < 180; ++i) engine.Step(1.0f / 60.0f);
-    return 0;
+    return app::RunGame(options);
 }

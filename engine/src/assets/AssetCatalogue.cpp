@@ -84,6 +84,10 @@ std::shared_ptr<AsyncOperation<AssetLookup>> AssetCatalogue::LocateAssets(std::s
 }
 
 void AssetCatalogue::RunInBackground(std::function<void()> job) {
+    if (!loadInBackground) {
+        job();
+        return;
+    }
     if (!worker_) worker_ = std::make_unique<Worker>();
     {
         std::lock_guard lock(worker_->mutex);

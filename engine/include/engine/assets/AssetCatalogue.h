@@ -61,6 +61,9 @@ public:
     // the line.
     bool LoadManifest(const std::filesystem::path& manifest);
     bool IsLoaded() const { return loaded_; }
+    // Off: files are read and decoded inside the load call (results still arrive in a
+    // later routine stage), so a headless run takes the same frames every time.
+    bool loadInBackground = true;
     const std::vector<AssetEntry>& Entries() const { return entries_; }
 
     // The locations of every asset of `type` that carries `label`.

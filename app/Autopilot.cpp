@@ -1,0 +1,260 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "app/ShownButton.h"
+#include "app/TraceProbe.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/DeviceInfo.h"
+#include "game/GameManager.h"
+#include "game/HcgPlayerData.h"
+#include "game/actor/GameActor.h"
+#include "game/course/GroundManager.h"
+#include "game/temperature/TempManager.h"
+#include "game/zones/ColdArea.h"
+#include "game/zones/FanWall.h"
+#include "game/zones/FenceFloor.h"
+#include "game/zones/FenceWall.h"
+#include "game/zones/FinishArea.h"
+#include "game/zones/GoalArea.h"
+#include "game/zones/HotArea.h"
+#include "game/zones/ScoreArea.h"
+#include "game/zones/SuperTempArea.h"
+#include "presentation/dialogs/HcgResultModal.h"
+#include "presentation/overlay/ResultViewLayout.h"
+#include "presentation/screens/TitleView.h"
+#include "ui/views/ViewManager.h"
+
+namespace app {
+
+namespace {
+
+using namespace Ostrel::HyperCasualGame;
+constexpr int Finger = engine::InputSystem::MouseId;
+constexpr double LevelTimeLimit = 600.0;  // game seconds before a run counts as stuck
+constexpr float PixelsPerUnitGuess = 30.0f;
+constexpr float MaxStepPixels = 60.0f;
+constexpr float DragStartPixels = 12.0f;  // past the event system's drag threshold
+
+bool TitleIsOpen() {
+    auto* view = Ostrel::ViewManager::CurrentView();
+    return view && view->IsActiveView && dynamic_cast<TitleView*>(view);
+}
+
+std::optional<ZoneKind> KindOf(const engine::SceneObject& object, float& value) {
+    if (auto* set = object.GetComponent<SuperTempArea>()) {
+        value = set->value;
+        return ZoneKind::Set;
+    }
+    if (object.GetComponent<HotArea>()) return ZoneKind::Hot;
+    if (object.GetComponent<ColdArea>()) return ZoneKind::Cold;
+    if (object.GetComponent<FenceWall>()) return ZoneKind::FenceWall;
+    if (object.GetComponent<FenceFloor>()) return ZoneKind::FenceFloor;
+    if (object.GetComponent<FanWall>()) return ZoneKind::FanWall;
+    if (object.GetComponent<ScoreArea>()) return ZoneKind::Score;
+    if (object.GetComponent<GoalArea>()) return ZoneKind::Goal;
+    if (object.GetComponent<FinishArea>()) return ZoneKind::Finish;
+    return std::nullopt;
+}
+
+bool IsObstacle(ZoneKind kind) {
+    return kind == ZoneKind::FenceWall || kind == ZoneKind::FenceFloor || kind == ZoneKind::FanWall;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(engine::Engine& engine, const Options& options) : engine_(engine) {
+    planner_.sabotageFenceWall = options.wrongGateBefore;
+    if (options.levels) {
+        validating_ = true;
+        level_ = options.levels->first;
+        lastLevel_ = options.levels->last;
+        SetStoredLevel(level_);
+    } else {
+        level_ = lastLevel_ = Ostrel::HcgPlayerData::Instance().level;
+    }
+}
+
+void Autopilot::SetStoredLevel(int level) {
+    Ostrel::HcgPlayerData::Instance().level = level;
+    Ostrel::HcgPlayerData::Save();
+}
+
+void Autopilot::BeforeFrame() {
+    auto& input = engine_.Service<engine::InputSystem>();
+    if (releaseTap_) {
+        input.PointerUp(Finger, tapAt_.x, tapAt_.y);
+        releaseTap_ = false;
+        return;
+    }
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    switch (phase_) {
+        case Phase::Title: OnTitle(); break;
+        case Phase::Playing: Steer(); break;
+        case Phase::Confirming:
+            if (!TitleIsOpen()) break;
+            if (level_ < lastLevel_) {
+                ++level_;
+                phase_ = Phase::Title;
+            } else {
+                if (validating_) std::printf("levels: %d clear, %d failed\n", cleared_, failed_);
+                std::fflush(stdout);
+                phase_ = Phase::Done;
+            }
+            break;
+        case Phase::Done: break;
+    }
+}
+
+void Autopilot::OnTitle() {
+    if (!TitleIsOpen()) return;
+    Tap("PlayButton");
+    phase_ = Phase::Playing;
+    runStarted_ = engine_.Clock().time;
+    zones_.clear();
+}
+
+void Autopilot::ReadCourse() {
+    zones_.clear();
+    zoneNames_.clear();
+    auto* ground = engine_.GetScene().FindObjectOfType<GroundManager>();
+    if (!ground) return;
+    struct Found {
+        PlannedZone zone;
+        std::string name;
+    };
+    std::vector<Found> found;
+    for (engine::Transform* piece : ground->GetTransform().Children()) {
+        if (!piece->GetSceneObject().IsAlive()) continue;
+        for (engine::Transform* child : piece->Children()) {
+            engine::SceneObject& object = child->GetSceneObject();
+            float value = 0.0f;
+            const std::optional<ZoneKind> kind = KindOf(object, value);
+            const auto* box = object.GetComponent<engine::BoxCollider>();
+            if (!kind || !box || !object.IsAlive()) continue;
+            const engine::Vec3 centre = child->TransformPoint(box->Center());
+            const engine::Vec3 size = box->Size() * child->LossyScale();
+            PlannedZone zone{*kind, centre.x, size.x * 0.5f, centre.z - size.z * 0.5f, centre.z + size.z * 0.5f, value, 0};
+            found.push_back({zone, piece->GetSceneObject().Name() + "/" + object.Name()});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.zone.zMin < b.zone.zMin; });
+    int fenceWalls = 0;
+    for (Found& f : found) {
+        if (f.zone.kind == ZoneKind::FenceWall) f.zone.obstacleNumber = ++fenceWalls;
+        zones_.push_back(f.zone);
+        zoneNames_.push_back(std::move(f.name));
+    }
+}
+
+void Autopilot::Steer() {
+    GameManager* game = GameManager::Instance();
+    GameActor* actor = game ? game->Player() : nullptr;
+    if (!actor) return;
+
+    auto* banner = ResultViewLayout::InstanceIfAny();
+    if (banner && banner->body && banner->body->GetSceneObject().ActiveInHierarchy()) {
+        EndRun(fmt::format("level {}: clear, score {}", level_, game->Score), true);
+        confirmButton_ = "ConfirmButton";
+        return;
+    }
+    auto* result = engine_.GetScene().FindObjectOfType<Ostrel::HcgResultModal>();
+    if (result && result->IsActive) {
+        EndRun(fmt::format("level {}: failed at {}", level_, FailedAt()), false);
+        confirmButton_ = "BackToTitleButton";
+        return;
+    }
+    if (engine_.Clock().time - runStarted_ > LevelTimeLimit) {
+        EndRun(fmt::format("level {}: failed at timeout", level_), false);
+        confirmButton_ = "ConfirmButton";
+        return;
+    }
+    if (actor->State() == GameActor::ActorState::Idle) {
+        Release();
+        return;  // not started yet, or the run has ended and its result is on the way
+    }
+    if (zones_.empty()) ReadCourse();
+
+    const engine::Vec3 position = actor->GetTransform().Position();
+    const auto* temperature = actor->GetGameActorComponent<TempManager>();
+    const LaneChoice choice =
+        planner_.Choose(zones_, position.z, temperature ? temperature->Temperature() : 25.0f, lane_, game->Goaled);
+    lane_ = choice.lane;
+
+    const float error = planner_.laneX[static_cast<size_t>(lane_)] - position.x;
+    auto& input = engine_.Service<engine::InputSystem>();
+    const engine::DeviceInfo& device = engine::DeviceInfo::Current();
+    const float width = static_cast<float>(device.screenWidth);
+    if (!pressed_) {
+        if (std::abs(error) < 0.05f) return;
+        pointer_ = engine::Vec2(width * 0.5f, static_cast<float>(device.screenHeight) * 0.35f);
+        input.PointerMove(Finger, pointer_.x, pointer_.y);
+        input.PointerDown(Finger, pointer_.x, pointer_.y);
+        pressed_ = true;
+        // The first travel must clear the drag threshold before drags count.
+        pointer_.x += error > 0 ? DragStartPixels : -DragStartPixels;
+        input.PointerMove(Finger, pointer_.x, pointer_.y);
+        return;
+    }
+    if (std::abs(error) < 0.02f) return;
+    const float step = std::clamp(error * PixelsPerUnitGuess, -MaxStepPixels, MaxStepPixels);
+    if (pointer_.x + step < 60.0f || pointer_.x + step > width - 60.0f) {
+        Release();  // lift the finger and put it down again near the middle next frame
+        return;
+    }
+    pointer_.x += step;
+    input.PointerMove(Finger, pointer_.x, pointer_.y);
+}
+
+void Autopilot::Release() {
+    if (!pressed_) return;
+    engine_.Service<engine::InputSystem>().PointerUp(Finger, pointer_.x, pointer_.y);
+    pressed_ = false;
+}
+
+void Autopilot::EndRun(const std::string& line, bool cleared) {
+    Release();
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    (cleared ? cleared_ : failed_)++;
+    // After a failure the stored level stays; the next level is set before the title opens.
+    if (validating_ && level_ < lastLevel_) SetStoredLevel(level_ + 1);
+    phase_ = Phase::Confirming;
+    waitFrames_ = 1;
+    Tap(cleared ? "ConfirmButton" : "BackToTitleButton");
+}
+
+void Autopilot::Tap(std::string_view button) {
+    const std::optional<engine::Vec2> at = FindShownButton(engine_, button);
+    if (!at) return;
+    auto& input = engine_.Service<engine::InputSystem>();
+    tapAt_ = *at;
+    input.PointerMove(Finger, at->x, at->y);
+    input.PointerDown(Finger, at->x, at->y);
+    releaseTap_ = true;
+}
+
+std::string Autopilot::FailedAt() const {
+    GameManager* game = GameManager::Instance();
+    const float z = game && game->Player() ? game->Player()->GetTransform().Position().z : 0.0f;
+    for (size_t i = 0; i < zones_.size(); ++i) {
+        const PlannedZone& zone = zones_[i];
+        if (IsObstacle(zone.kind) && z >= zone.zMin - 1.5f && z <= zone.zMax + 1.5f) {
+            const std::string& name = zoneNames_[i];
+            const std::string kind = name.substr(name.rfind('/') + 1);
+            return fmt::format("{} ({})", kind, name);
+        }
+    }
+    return "an unknown zone";
+}
+
+}  // namespace app

@@ -1,0 +1,67 @@
+// Autopilot: plays the game with what a player has — the screen and a finger.
+//
+// It reads the zones ahead of the character from the live course, lets CoursePlanner pick
+// a lane, and steers by pressing and dragging through the engine's input feed, so its
+// drags take the game's own input path (event system, drag surface, swipe controller).
+// It taps the play button on the title, confirms the result when the run has ended, and
+// with a level range plays each level in turn, printing one line per level.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CoursePlanner.h"
+#include "app/Options.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class Autopilot {
+public:
+    Autopilot(engine::Engine& engine, const Options& options);
+
+    // Feeds the input for the coming frame.
+    void BeforeFrame();
+    bool Finished() const { return phase_ == Phase::Done; }
+    // 0 when every level played was cleared.
+    int ExitStatus() const { return failed_ == 0 && cleared_ > 0 ? 0 : 1; }
+
+private:
+    enum class Phase { Title, Playing, Confirming, Done };
+
+    void OnTitle();
+    void Steer();
+    void ReadCourse();
+    void EndRun(const std::string& line, bool cleared);
+    void Tap(std::string_view button);
+    void Release();
+    std::string FailedAt() const;
+    void SetStoredLevel(int level);
+
+    engine::Engine& engine_;
+    CoursePlanner planner_;
+    Phase phase_ = Phase::Title;
+    int level_ = 1;
+    int lastLevel_ = 1;
+    bool validating_ = false;  // a level range was asked for
+    int cleared_ = 0;
+    int failed_ = 0;
+    double runStarted_ = 0.0;
+
+    std::vector<PlannedZone> zones_;
+    std::vector<std::string> zoneNames_;  // "Piece/Zone", for the failure line
+    int lane_ = 1;
+    bool pressed_ = false;
+    engine::Vec2 pointer_{0.0f};
+    bool releaseTap_ = false;
+    engine::Vec2 tapAt_{0.0f};
+    int waitFrames_ = 0;
+    std::string confirmButton_;
+};
+
+}  // namespace app

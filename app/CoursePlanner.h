@@ -1,0 +1,57 @@
+// CoursePlanner: which lane to take through the zones ahead.
+//
+// The planner sees the course as a player does: the kind, place and value of every zone
+// ahead. It tries every choice of lane for the rows of zones up to the second obstacle
+// ahead, follows the temperature through them as a range (the hot and cold pickups add a
+// random 3 to 3.9 degrees), and keeps the choices that meet each obstacle in a phase that
+// passes for every outcome of that range. Of those it takes the one that collects the
+// most score pickups, then the one that changes lanes least.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class ZoneKind { Set, Hot, Cold, FenceWall, FenceFloor, FanWall, Score, Goal, Finish };
+
+struct PlannedZone {
+    ZoneKind kind = ZoneKind::Score;
+    float x = 0.0f;          // centre across the course
+    float halfWidth = 0.0f;  // half its width across the course
+    float zMin = 0.0f;       // where it begins and ends along the course
+    float zMax = 0.0f;
+    float value = 0.0f;      // Set: the temperature
+    int obstacleNumber = 0;  // fence walls: 1 for the first on the course, 2 for the next...
+};
+
+struct TemperatureRange {
+    float low = 0.0f;
+    float high = 0.0f;
+};
+
+struct LaneChoice {
+    int lane = 1;       // index into the lanes
+    bool safe = false;  // every obstacle ahead is met in a phase that passes
+    int pickups = 0;
+};
+
+class CoursePlanner {
+public:
+    std::vector<float> laneX{-2.0f, 0.0f, 2.0f};
+    float actorHalfWidth = 0.5f;
+    // When above 0: meet that fence wall as ice on purpose (for tests of the failure path).
+    int sabotageFenceWall = 0;
+
+    // The lane for the next row of zones ahead of `actorZ` (zones sorted by zMin).
+    // `goaled`: past the goal line, where obstacles clear the run instead of failing it.
+    LaneChoice Choose(const std::vector<PlannedZone>& zones, float actorZ, float temperature, int currentLane,
+                      bool goaled) const;
+
+    // Whether a zone in a lane is touched by the actor standing in it.
+    bool Touches(const PlannedZone& zone, int lane) const;
+    // Whether an obstacle lets the whole range pass.
+    static bool Passes(ZoneKind obstacle, TemperatureRange range);
+};
+
+}  // namespace app

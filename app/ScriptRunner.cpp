@@ -1,0 +1,96 @@
+#include "app/ScriptRunner.h"
+
+#include "app/ShownButton.h"
+
+#include <fmt/format.h>
+
+#include "engine/backend/Host.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+
+namespace app {
+
+namespace {
+constexpr int Mouse = engine::InputSystem::MouseId;
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::Engine& engine, engine::Host& host, Script script)
+    : engine_(engine), host_(host), script_(std::move(script)) {}
+
+void ScriptRunner::BeforeFrame() {
+    if (!error_.empty()) return;
+    auto& input = engine_.Service<engine::InputSystem>();
+    if (tapPending_) {
+        input.PointerUp(Mouse, tapX_, tapY_);
+        tapPending_ = false;
+    }
+    while (next_ < script_.commands.size() && error_.empty()) {
+        if (!Advance(script_.commands[next_])) return;
+        ++next_;
+        started_ = false;
+        if (tapPending_) return;  // the release belongs to the next frame
+    }
+}
+
+bool ScriptRunner::Advance(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    auto& input = engine_.Service<engine::InputSystem>();
+    const auto& clock = engine_.Clock();
+    switch (c.kind) {
+        case Kind::Wait:
+            if (!started_) {
+                started_ = true;
+                waitUntil_ = clock.time + c.seconds;
+            }
+            // Half a frame of slack: game time advances in whole frames.
+            return clock.time + 1e-6 >= waitUntil_;
+        case Kind::Frames:
+            if (!started_) {
+                started_ = true;
+                framesUntil_ = clock.frameCount + c.frames;
+            }
+            return clock.frameCount >= framesUntil_;
+        case Kind::Tap:
+            return Tap(c);
+        case Kind::Press:
+            input.PointerMove(Mouse, c.x, c.y);
+            input.PointerDown(Mouse, c.x, c.y);
+            return true;
+        case Kind::Move:
+            input.PointerMove(Mouse, c.x, c.y);
+            return true;
+        case Kind::Release: {
+            const engine::Vec2 at = input.PointerPosition();
+            input.PointerUp(Mouse, at.x, at.y);
+            return true;
+        }
+        case Kind::Key:
+            input.KeyDown(c.text);
+            return true;
+        case Kind::Screenshot:
+            host_.SaveScreenshot(c.text);
+            return true;
+        case Kind::Quit:
+            host_.Quit();
+            next_ = script_.commands.size();
+            return true;
+    }
+    return true;
+}
+
+bool ScriptRunner::Tap(const ScriptCommand& c) {
+    const std::optional<engine::Vec2> centre = FindShownButton(engine_, c.text);
+    if (!centre) {
+        error_ = fmt::format("line {}: no button named '{}' is shown", c.line, c.text);
+        return false;
+    }
+    tapX_ = centre->x;
+    tapY_ = centre->y;
+    auto& input = engine_.Service<engine::InputSystem>();
+    input.PointerMove(Mouse, tapX_, tapY_);
+    input.PointerDown(Mouse, tapX_, tapY_);
+    tapPending_ = true;
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,181 @@
+#include "app/TraceProbe.h"
+
+#include <algorithm>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/uikit/TextLabel.h"
+#include "game/GameManager.h"
+#include "game/HcgPlayerData.h"
+#include "game/actor/GameActor.h"
+#include "game/temperature/TempManager.h"
+#include "game/zones/CourseZone.h"
+#include "presentation/dialogs/HcgResultModal.h"
+#include "presentation/overlay/ResultViewLayout.h"
+#include "shell/AudioManager.h"
+#include "shell/CollisionEventListener.h"
+#include "ui/dialogs/BaseModal.h"
+#include "ui/views/BaseView.h"
+#include "ui/views/ViewManager.h"
+
+namespace app {
+
+using Ostrel::HyperCasualGame::GameActor;
+using Ostrel::HyperCasualGame::GameManager;
+using Ostrel::HyperCasualGame::TempManager;
+
+std::string ShortTypeName(const engine::Component& component) {
+    std::string name = engine::TypeName(typeid(component));
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+namespace {
+
+const char* PhaseName(const TempManager& t) { return t.IsIce() ? "ice" : t.IsCloud() ? "cloud" : "water"; }
+
+// A label that belongs to a view or a dialog (not the HUD or the gauge).
+bool InViewOrDialog(const engine::TextLabel& label) {
+    const engine::SceneObject& object = label.GetSceneObject();
+    // Dormant template copies are not on screen.
+    if (!object.ActiveInHierarchy()) return false;
+    return object.GetComponentInParent<Ostrel::BaseView>() || object.GetComponentInParent<Ostrel::BaseModal>();
+}
+
+// The zone whose relay sits on this object.
+const engine::Component* ZoneOf(const engine::SceneObject& object) {
+    return object.GetComponent<Ostrel::HyperCasualGame::CourseZone>();
+}
+
+}  // namespace
+
+TraceProbe::TraceProbe(engine::Engine& engine) : EngineService(engine) {}
+
+TraceProbe::~TraceProbe() {
+    if (!writer_) return;
+    engine::TextLabel::SetObserver({});
+    engine::Log::SetSink({});
+}
+
+void TraceProbe::Attach(TraceWriter& writer) {
+    writer_ = &writer;
+    engine::TextLabel::SetObserver([this](const engine::TextLabel& label) {
+        if (InViewOrDialog(label)) Write("label", {{"name", label.GetSceneObject().Name()}, {"text", label.Text()}});
+    });
+    engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+        std::fprintf(stderr, "[%s] %.*s\n", level == engine::LogLevel::Error ? "error" : "info",
+                     static_cast<int>(text.size()), text.data());
+        Write("log", {{"level", level == engine::LogLevel::Error ? "error" : "info"}, {"text", std::string(text)}});
+    });
+    auto previous = std::make_shared<engine::UrlOpener>();
+    *previous = engine::SetUrlOpener([this, previous](std::string_view url) {
+        Write("url", {{"url", std::string(url)}});
+        if (*previous) (*previous)(url);
+    });
+}
+
+void TraceProbe::Write(const char* event, const nlohmann::ordered_json& fields) {
+    const auto& clock = GetEngine().Clock();
+    writer_->Write(clock.frameCount, clock.time + clock.deltaTime, event, fields);
+}
+
+void TraceProbe::EndOfFrame() {
+    if (!writer_) return;
+    if (Ostrel::BaseView* view = Ostrel::ViewManager::CurrentView(); view && view->IsActiveView) {
+        const std::string name = ShortTypeName(*view);
+        if (name != view_) Write("view", {{"name", view_ = name}});
+    }
+    WatchDialogs();
+    WatchRun();
+    WatchContacts();
+}
+
+void TraceProbe::WatchDialogs() {
+    for (auto it = dialogs_.begin(); it != dialogs_.end();) {
+        if (it->second.first) {
+            ++it;
+            continue;
+        }
+        Write("dialog-closed", {{"name", it->second.second}});
+        it = dialogs_.erase(it);
+    }
+    for (Ostrel::BaseModal* modal : GetEngine().GetScene().FindObjectsOfType<Ostrel::BaseModal>()) {
+        if (dialogs_.count(modal)) continue;
+        const std::string name = ShortTypeName(*modal);
+        dialogs_.emplace(modal, std::make_pair(engine::Ref<engine::Component>(modal), name));
+        Write("dialog-open", {{"name", name}});
+        if (auto* result = dynamic_cast<Ostrel::HcgResultModal*>(modal)) {
+            const GameManager* game = GameManager::Instance();
+            Write("result", {{"text", result->resultLabel ? result->resultLabel->Text() : ""},
+                             {"score", game ? game->Score : 0},
+                             {"newRecord", result->newRecordLabel &&
+                                               result->newRecordLabel->GetSceneObject().ActiveSelf()}});
+        }
+    }
+}
+
+void TraceProbe::WatchRun() {
+    if (GameManager* game = GameManager::Instance()) {
+        if (const GameActor* actor = game->Player()) {
+            const int state = static_cast<int>(actor->State());
+            if (state != actorState_) {
+                static const char* names[] = {"Idle", "Running", "Goal"};
+                actorState_ = state;
+                Write("actor", {{"state", names[std::clamp(state, 0, 2)]}});
+            }
+            if (const TempManager* t = actor->GetGameActorComponent<TempManager>();
+                t && t->Temperature() != temperature_) {
+                temperature_ = t->Temperature();
+                Write("phase", {{"value", std::round(temperature_ * 100.0f) / 100.0f}, {"phase", PhaseName(*t)}});
+            }
+        }
+        if (game->Score != score_) Write("score", {{"value", score_ = game->Score}});
+    }
+    if (engine::Camera* main = engine::Camera::Main()) {
+        if (auto* brain = main->GetSceneObject().GetComponent<engine::CameraBrain>()) {
+            if (engine::VirtualCamera* live = brain->ActiveVirtualCamera()) {
+                const std::string& name = live->GetSceneObject().Name();
+                if (name != camera_) Write("camera", {{"name", camera_ = name}});
+            }
+        }
+    }
+    if (const int level = Ostrel::HcgPlayerData::Instance().level; level != level_)
+        Write("level", {{"value", level_ = level}});
+    if (auto* banner = Ostrel::HyperCasualGame::ResultViewLayout::InstanceIfAny()) {
+        const bool shown = banner->body && banner->body->GetSceneObject().ActiveSelf();
+        if (shown && !bannerShown_) Write("banner", {{"text", banner->label ? banner->label->Text() : ""}});
+        bannerShown_ = shown;
+    }
+    if (Ostrel::AudioManager::InstanceIfAny()) {
+        if (const int volume = Ostrel::AudioManager::Volume(); volume != volume_)
+            Write("volume", {{"level", volume_ = volume}});
+    }
+}
+
+void TraceProbe::WatchContacts() {
+    std::erase_if(watchedListeners_, [](const engine::Ref<engine::Component>& r) { return !r; });
+    for (auto* listener : GetEngine().GetScene().FindObjectsOfType<Ostrel::CollisionEventListener>()) {
+        if (std::any_of(watchedListeners_.begin(), watchedListeners_.end(),
+                        [listener](const auto& r) { return r.Get() == listener; }))
+            continue;
+        watchedListeners_.emplace_back(listener);
+        // Zones put their handler in at their creation, before the first end of frame.
+        auto inner = listener->onTriggerEnter;
+        engine::Ref<engine::SceneObject> zoneObject = listener->GetSceneObject();
+        listener->onTriggerEnter = [this, inner, zoneObject](engine::Collider& other) {
+            if (zoneObject && other.GetSceneObject().GetComponent<GameActor>()) {
+                if (const engine::Component* zone = ZoneOf(*zoneObject.Get()))
+                    Write("contact", {{"zone", ShortTypeName(*zone)}, {"object", zoneObject->Name()}});
+            }
+            if (inner) inner(other);
+        };
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+// TraceProbe: watches the running game and writes every change to the trace.
+//
+// It reads what the game shows at the end of each frame — the view, the dialogs, the
+// actor, the phase, the camera, the score, the level, the banner, the result and the
+// volume — and hears the events that leave no state behind: text label changes in views
+// and dialogs, zone contacts, opened links and log lines. It only reads: a traced run
+// plays exactly as an untraced one.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/TraceWriter.h"
+#include "engine/core/EngineService.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Component;
+class SceneObject;
+}  // namespace engine
+
+namespace app {
+
+class TraceProbe final : public engine::EngineService {
+public:
+    explicit TraceProbe(engine::Engine& engine);
+    ~TraceProbe() override;
+
+    // Starts writing to `writer` (which must outlive the probe's use).
+    void Attach(TraceWriter& writer);
+
+    void EndOfFrame() override;
+
+private:
+    void Write(const char* event, const nlohmann::ordered_json& fields);
+    void WatchDialogs();
+    void WatchRun();
+    void WatchContacts();
+
+    TraceWriter* writer_ = nullptr;
+    std::string view_;
+    std::unordered_map<const engine::Component*, std::pair<engine::Ref<engine::Component>, std::string>> dialogs_;
+    int actorState_ = -1;
+    float temperature_ = -1e9f;
+    std::string camera_;
+    int score_ = -1;
+    int level_ = -1;
+    int volume_ = -1;
+    bool bannerShown_ = false;
+    std::vector<engine::Ref<engine::Component>> watchedListeners_;
+};
+
+// The class name without its namespaces: "TitleView".
+std::string ShortTypeName(const engine::Component& component);
+
+}  // namespace app

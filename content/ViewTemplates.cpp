@@ -1,0 +1,85 @@
+#include "content/ViewTemplates.h"
+
+#include "content/CourseLayout.h"
+#include "content/UiFactory.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/uikit/Image.h"
+#include "game/input/SwipeController.h"
+#include "presentation/screens/MainView.h"
+#include "presentation/screens/TitleView.h"
+#include "presentation/screens/TitleViewCommonLayout.h"
+#include "shell/EventTriggerListener.h"
+#include "ui/buttons/IgnoreDoubleTapButton.h"
+
+namespace content {
+
+namespace {
+
+using namespace Ostrel;
+using namespace Ostrel::HyperCasualGame;
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+SceneObject& BuildTitleView(engine::Transform* parent) {
+    engine::Scene& scene = engine::Engine::Current().GetScene();
+    SceneObject& root = scene.CreateObject("TitleView", parent);
+    root.AddComponent<engine::UiRect>().Stretch();
+    auto& view = root.AddComponent<TitleView>();
+
+    SceneObject& layoutObject = FullScreen("TitleLayout", root.GetTransform());
+    engine::Transform& layout = layoutObject.GetTransform();
+    Label("Logo", layout, Place{{0.5f, 1.0f}, {0, -420}, {1000, 220}}, "PHASE\nRUNNER", 150, palette::Ink)
+        .raycastTarget = false;
+    Label("Tagline", layout, Place{{0.5f, 1.0f}, {0, -620}, {1000, 80}}, "ice  ·  water  ·  cloud", 52,
+          palette::Calm)
+        .raycastTarget = false;
+    engine::TextLabel& level =
+        Label("LevelLabel", layout, Place{{0.5f, 0.5f}, {0, 80}, {800, 120}}, "Level 1", 96, palette::Ink);
+    level.raycastTarget = false;
+
+    auto& play = MakeButton<IgnoreDoubleTapButton>("PlayButton", layout, Place{{0.5f, 0.5f}, {0, -200}, {620, 200}},
+                                                   "PLAY", palette::Play, 100);
+    auto& volume = MakeButton<IgnoreDoubleTapButton>("VolumeButton", layout,
+                                                     Place{{0.5f, 0.0f}, {-170, 260}, {180, 180}}, "", palette::Calm);
+    auto& info = MakeButton<IgnoreDoubleTapButton>("AppInfoButton", layout, Place{{0.5f, 0.0f}, {170, 260}, {180, 180}},
+                                                   "i", palette::Quiet, 110);
+
+    auto& common = layoutObject.AddComponent<TitleViewCommonLayout>();
+    common.playButton = play;
+    common.volumeButton = volume;
+    common.appInfoButton = info;
+    common.levelTextLabel = level;
+    for (int i = 0; i < 4; ++i) common.volumeSprites.push_back(SpriteOf("volume_" + std::to_string(i), Vec2(180.0f)));
+    view.titleViewCommonLayout = common;
+    return root;
+}
+
+SceneObject& BuildMainView(engine::Transform* parent) {
+    engine::Scene& scene = engine::Engine::Current().GetScene();
+    SceneObject& root = scene.CreateObject("MainView", parent);
+    root.AddComponent<engine::UiRect>().Stretch();
+    auto& view = root.AddComponent<MainView>();
+    // The whole screen is the steering surface: seen by the pointer, not by the eye.
+    SceneObject& surface = FullScreen("DragSurface", root.GetTransform());
+    surface.AddComponent<engine::Image>().color = palette::Clear;
+    surface.AddComponent<EventTriggerListener>();
+    auto& swipe = surface.AddComponent<SwipeController>();
+    swipe.speed = course::SwipeSpeed;
+    view.swipeController = swipe;
+    return root;
+}
+
+engine::ObjectTemplate Registered(const char* name, SceneObject& (*build)(engine::Transform*)) {
+    return engine::ObjectTemplate(name, [build](engine::Transform* parent) -> SceneObject& { return build(parent); });
+}
+
+}  // namespace
+
+void RegisterViewTemplates() {
+    engine::TemplateRegistry::Register(Registered("TitleView", &BuildTitleView));
+    engine::TemplateRegistry::Register(Registered("MainView", &BuildMainView));
+}
+
+}  // namespace content

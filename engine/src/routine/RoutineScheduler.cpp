@@ -158,8 +158,14 @@ void State::Resume(std::uint32_t index) {
 }
 
 void State::WaitSeconds(std::uint32_t slot, float seconds) {
+    // A wait that would be due at once waits for the next frame instead: begun before
+    // this frame's routine stage, it would otherwise end in that same stage.
+    if (seconds <= DueSlack) {
+        WaitPolled(slot, Routine::SuspendAwaiter::Kind::Frame, nullptr);
+        return;
+    }
     slots[slot].phase = Phase::WaitingSeconds;
-    secondsHeap.push_back({Now() + std::max(seconds, 0.0f), nextOrder++, EntryOf(slot)});
+    secondsHeap.push_back({Now() + seconds, nextOrder++, EntryOf(slot)});
     std::push_heap(secondsHeap.begin(), secondsHeap.end(), LaterFirst);
 }
 
@@ -167,6 +173,7 @@ void State::WaitPolled(std::uint32_t slot, Routine::SuspendAwaiter::Kind kind, c
     slots[slot].phase = Phase::WaitingPolled;
     slots[slot].polledKind = kind;
     slots[slot].polled = on;
+    slots[slot].waitFrame = FrameNumber();
     polled.push_back(EntryOf(slot));
 }
 
@@ -184,7 +191,7 @@ bool State::StillPolling(const Slot& slot) const {
     switch (slot.polledKind) {
     case Kind::Condition: return static_cast<const WaitCondition*>(slot.polled)->KeepWaiting();
     case Kind::Async: return !static_cast<const AsyncOperationBase*>(slot.polled)->IsDone();
-    case Kind::Frame:
+    case Kind::Frame: return FrameNumber() <= slot.waitFrame;
     case Kind::Seconds: break;
     }
     return false;

@@ -30,6 +30,7 @@ struct RoutineScheduler::State {
         bool ownsAwaited = false;     // the awaited routine was started by this one's co_await
         Routine::SuspendAwaiter::Kind polledKind{};
         const void* polled = nullptr;  // the WaitCondition or AsyncOperationBase
+        int waitFrame = 0;             // frame number at which a frame wait began
         RoutineHandle awaited;
         std::uint32_t host = None;
         std::uint32_t prevOnHost = None, nextOnHost = None;
@@ -72,6 +73,7 @@ struct RoutineScheduler::State {
     bool shuttingDown = false;
 
     double Now() const { return owner.GetEngine().Clock().time; }
+    int FrameNumber() const { return owner.GetEngine().Clock().frameCount; }
     bool IsCurrent(Entry entry, Phase phase) const {
         return entry.slot < slots.size() && slots[entry.slot].serial == entry.serial &&
                slots[entry.slot].phase == phase;

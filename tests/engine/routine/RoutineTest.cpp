@@ -1,6 +1,7 @@
 // Routines: first step inside Start, the waits, stopping, ending with the host, order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,26 @@ TEST_F(RoutineTest, FirstStepRunsInsideStartAndEachFrameWaitResumesInTheNextFram
     EXPECT_EQ(journal.Take(), (Lines{"r 2@2", "r 3@3"}));
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(scheduler.RunningCount(), 0);
+}
+
+// Starts a routine from its own OnFrame in frame `startIn`, before the routine stage.
+class StartsInFrame : public Component {
+public:
+    StartsInFrame(int startIn, std::function<Routine()> make) : startIn_(startIn), make_(std::move(make)) {}
+    void OnFrame(float) override {
+        if (Time::FrameCount() == startIn_) StartRoutine(*this, make_());
+    }
+
+private:
+    int startIn_;
+    std::function<Routine()> make_;
+};
+
+TEST_F(RoutineTest, WaitsBegunBeforeTheRoutineStageOfAFrameDoNotEndInIt) {
+    host.AddComponent<StartsInFrame>(2, [this] { return Steps(journal, "frame"); });
+    host.AddComponent<StartsInFrame>(2, [this] { return Seconds(journal, 0.0f); });
+    Frames(3);
+    EXPECT_EQ(journal.Take(), (Lines{"frame 1@2", "frame 2@3", "due@3"}));
 }
 
 TEST(RoutineSecondsTest, WaitEndsInTheFirstFrameAtWhichTheTimeHasPassed) {

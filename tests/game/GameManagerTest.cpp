@@ -1,0 +1,166 @@
+// The run controller: reset and start, the outcomes the obstacle reports lead to, the
+// one-failure-per-run guard and the way back to the title.
+#include <gtest/gtest.h>
+
+#include "PieceTemplates.h"
+#include "RunFixture.h"
+
+namespace Ostrel::HyperCasualGame {
+namespace {
+
+class GameManagerTest : public RunFixture {
+protected:
+    void FailAfterStart() {
+        game->GameStart();
+        game->FenceWall();
+    }
+    bool DialogGone() {
+        Advance(1.0f);  // the closing animation
+        return ResultDialogs() == 0;
+    }
+};
+
+TEST_F(GameManagerTest, ResetPutsEverythingBackAndStartRuns) {
+    GroundManager* ground = nullptr;
+    scene.Build([&] { ground = &scene.CreateObject("GroundManager").AddComponent<GroundManager>(); });
+    ground->startGroundUnit = MakePiece("Start", 4, 10);
+    ground->goalGroundUnit = MakePiece("Goal", 4, 10);
+    ground->randomStageLength = 0;
+    game->groundManager = *ground;
+
+    game->GameStart();
+    EXPECT_EQ(LiveCamera(), "Player");
+    EXPECT_EQ(actor->State(), GameActor::ActorState::Running);
+    actor->GetTransform().SetPosition({1, 2, 30});
+    temperature->SetTemperature(-3.0f);
+    game->EarnCoin(4);
+    game->Goaled = true;
+
+    game->GameReset();
+    EXPECT_EQ(LiveCamera(), "Default");
+    EXPECT_EQ(actor->State(), GameActor::ActorState::Idle);
+    EXPECT_EQ(actor->GetTransform().Position(), engine::Vec3(0.0f));
+    EXPECT_EQ(temperature->Temperature(), 25.0f);
+    EXPECT_EQ(game->Score, 0);
+    EXPECT_FALSE(game->Goaled);
+    EXPECT_EQ(ground->GetTransform().ChildCount(), 2);
+}
+
+TEST_F(GameManagerTest, AFailureRegistersAtOnceAndShowsTheDialogOneSecondLater) {
+    UseResultDialog();
+    game->EarnCoin(6);
+    FailAfterStart();
+    EXPECT_EQ(actor->State(), GameActor::ActorState::Idle);
+    EXPECT_EQ(progress.Record().highScore, 6);
+    Advance(0.95f);
+    EXPECT_EQ(ResultDialog(), nullptr);
+    game->EarnCoin(1);  // the dialog shows the score as it holds when it opens
+    Advance(0.1f);
+    HcgResultModal* dialog = ResultDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->resultLabel->Text(), "Failed");
+    EXPECT_EQ(dialog->resultLabel->color, (engine::Color{0, 0, 1, 1}));
+    EXPECT_EQ(dialog->scoreLabel->Text(), "7 pt");
+    EXPECT_TRUE(dialog->newRecordLabel->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(dialog->rewardArea->ActiveSelf());
+    EXPECT_FALSE(dialog->playAgainButton->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(BannerShown());
+}
+
+TEST_F(GameManagerTest, ASecondFailureInARunStopsTheActorButRegistersAndOpensNothing) {
+    UseResultDialog();
+    game->EarnCoin(5);
+    FailAfterStart();
+    game->EarnCoin(4);
+    actor->Run();
+    game->FanWall();
+    EXPECT_EQ(actor->State(), GameActor::ActorState::Idle);
+    EXPECT_EQ(progress.Record().highScore, 5);
+    Advance(2.0f);
+    EXPECT_EQ(ResultDialogs(), 1);
+}
+
+TEST_F(GameManagerTest, NoSecondDialogWhileOneIsOpen) {
+    UseResultDialog();
+    ModalManager::Open<HcgResultModal>();
+    FailAfterStart();
+    Advance(1.2f);
+    EXPECT_EQ(ResultDialogs(), 1);
+}
+
+TEST_F(GameManagerTest, AResetWithinASecondKeepsThePendingDialogAndTheNextRunCanFailAgain) {
+    UseResultDialog();
+    FailAfterStart();
+    Advance(0.5f);
+    game->GameReset();
+    Advance(0.6f);
+    ASSERT_EQ(ResultDialogs(), 1);
+    ModalManager::CloseAll();
+    ASSERT_TRUE(DialogGone());
+
+    game->EarnCoin(8);
+    FailAfterStart();
+    EXPECT_EQ(progress.Record().highScore, 8);
+    Advance(1.1f);
+    ASSERT_NE(ResultDialog(), nullptr);
+    EXPECT_EQ(ResultDialog()->scoreLabel->Text(), "8 pt");
+}
+
+TEST_F(GameManagerTest, PastTheGoalLineAnObstacleClearsInsteadOfFailing) {
+    UseResultDialog();
+    game->GameStart();
+    game->Goaled = true;
+    game->FenceFloor();
+    EXPECT_EQ(actor->State(), GameActor::ActorState::Idle);
+    EXPECT_EQ(progress.Record().level, 2);
+    EXPECT_TRUE(BannerShown());
+    EXPECT_EQ(BannerText(), "Clear!\n0 pt!!");
+    Advance(1.5f);
+    EXPECT_EQ(ResultDialog(), nullptr);
+}
+
+TEST_F(GameManagerTest, EveryClearRaisesTheLevelAndShowsTheBannerAgain) {
+    game->GameStart();
+    game->EarnCoin(3);
+    game->Clear();
+    banner->button->onClick.Invoke();  // confirmed: the banner hides
+    ASSERT_FALSE(BannerShown());
+    game->Clear();
+    EXPECT_EQ(progress.Record().level, 3);
+    EXPECT_TRUE(BannerShown());
+    EXPECT_EQ(BannerText(), "Clear!\n3 pt!!");
+}
+
+TEST_F(GameManagerTest, BackToTitleClosesTheDialogs) {
+    UseResultDialog();
+    FailAfterStart();
+    Advance(1.1f);
+    ASSERT_NE(ResultDialog(), nullptr);
+    ResultDialog()->backToTitleButton->Press();
+    EXPECT_TRUE(DialogGone());
+}
+
+TEST_F(GameManagerTest, GoalSwitchesToTheGoalCameraOnlyFromARun) {
+    game->Goal();
+    EXPECT_EQ(LiveCamera(), "Default");
+    game->GameStart();
+    game->Goal();
+    EXPECT_EQ(actor->State(), GameActor::ActorState::Goal);
+    EXPECT_EQ(LiveCamera(), "Goal");
+}
+
+TEST_F(GameManagerTest, WithoutAPlayerLogsOneErrorAndOperationsDoNothing) {
+    GameManager* bare = nullptr;
+    scene.Build([&] { bare = &scene.CreateObject("Other").AddComponent<GameManager>(); });
+    bare->GameReset();
+    bare->GameStart();
+    bare->Goal();
+    bare->FenceWall();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("GameManager"), std::string::npos);
+    EXPECT_NE(errors[0].find("'Other'"), std::string::npos);
+    EXPECT_EQ(actor->State(), GameActor::ActorState::Idle);
+}
+
+}  // namespace
+}  // namespace Ostrel::HyperCasualGame

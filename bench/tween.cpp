@@ -69,6 +69,7 @@ float Start(int i) { return static_cast<float>(i % 100) / 100.0f; }
 void OursAdvance(benchmark::State& state) {
     engine::Engine engine;
     engine::TweenRunner& runner = engine.Service<engine::TweenRunner>();
+    runner.Reserve(Count);
     std::vector<float> values(Count);
     for (int i = 0; i < Count; ++i) {
         values[i] = Start(i);
@@ -121,7 +122,6 @@ BENCHMARK(PlainLoopAdvance)->UseManualTime()->Repetitions(3)->Unit(benchmark::kM
 double SteadyFrameAllocations() {
     engine::Engine engine;
     std::vector<float> values(Count);
-    std::vector<engine::Vec3> scales(Count, engine::Vec3(1.0f));
     for (int i = 0; i < Count; ++i) engine::tween::To(values[i], 1.0f, DurationSeconds);
     for (int i = 0; i < 10; ++i) engine.Step(Frame);
     constexpr int Counted = 100;

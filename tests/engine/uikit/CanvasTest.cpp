@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
-#include "engine/camera/ScreenSize.h"
 #include "support/UiTestScene.h"
 
 using namespace engine;
@@ -67,7 +66,6 @@ TEST(CanvasTest, MatchingTheWidthScalesByTheWidthRatio) {
 
 TEST(CanvasTest, ACameraSpaceCanvasCoversTheCameraViewAtItsPlaneDistance) {
     UiTestScene scene(1080, 1920);
-    ScreenSize::Set(1080, 1920);
     SceneObject& cameraObject = scene.engine.GetScene().CreateObject("Camera");
     cameraObject.GetTransform().SetPosition({3, 2, -10});
     auto& camera = cameraObject.AddComponent<Camera>();

@@ -21,7 +21,6 @@
 #include "GlRenderer.h"
 #include "SdlAudioOutput.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/camera/ScreenSize.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/image/ImageCodec.h"
@@ -271,7 +270,6 @@ void DesktopHost::Impl::UpdateScreenSize() {
     SDL_GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);
     pixelWidth_ = std::max(pixelWidth_, 1);
     pixelHeight_ = std::max(pixelHeight_, 1);
-    ScreenSize::Set(pixelWidth_, pixelHeight_);
     DeviceInfo& device = DeviceInfo::Current();
     device.screenWidth = pixelWidth_;
     device.screenHeight = pixelHeight_;

@@ -16,7 +16,6 @@
 #include "engine/audio/SilentAudioOutput.h"
 #include "engine/backend/DesktopHost.h"
 #include "engine/camera/Camera.h"
-#include "engine/camera/ScreenSize.h"
 #include "engine/core/Engine.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/input/InputSystem.h"
@@ -172,8 +171,8 @@ TEST_F(DesktopHostTest, ScreenshotIsAPngOfTheLastFrame) {
 
 TEST_F(DesktopHostTest, TheScreenIsTheDrawableInPixels) {
     Frames(1);
-    EXPECT_EQ(ScreenSize::Width(), host->PixelWidth());
-    EXPECT_EQ(ScreenSize::Height(), host->PixelHeight());
+    EXPECT_EQ(DeviceInfo::Current().screenWidth, host->PixelWidth());
+    EXPECT_EQ(DeviceInfo::Current().screenHeight, host->PixelHeight());
     EXPECT_EQ(DeviceInfo::Current().screenWidth, host->PixelWidth());
     EXPECT_EQ(DeviceInfo::Current().screenHeight, host->PixelHeight());
 }

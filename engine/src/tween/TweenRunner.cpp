@@ -42,6 +42,7 @@ void TweenRunner::Reserve(int count) {
     state_->freeSlots.reserve(n);
     state_->running.reserve(n);
     state_->dead.reserve(n);
+    state_->doomed.reserve(n);
 }
 
 void TweenRunner::TweenStage(float deltaTime) {
@@ -70,6 +71,13 @@ void TweenRunner::TweenStage(float deltaTime) {
     s.running.erase(s.running.begin() + static_cast<std::ptrdiff_t>(kept),
                     s.running.begin() + static_cast<std::ptrdiff_t>(count));
     s.Sweep();
+}
+
+void TweenRunner::EndOfFrame() {
+    State& s = *state_;
+    for (const State::Doomed d : s.doomed)
+        if (s.IsActive(d.slot, d.serial)) s.Kill(d.slot);
+    s.doomed.clear();
 }
 
 // [SECTION] making
@@ -155,8 +163,9 @@ void State::Apply(std::uint32_t slot, float eased) {
 bool State::Advance(std::uint32_t slot, float deltaTime) {
     hot[slot].flags |= Updated;
     if ((hot[slot].flags & Guarded) && !TargetsAlive(slot)) {
-        Kill(slot);
-        return false;
+        // Held, not killed yet: the object's OnDestroyed may still complete it.
+        doomed.push_back({slot, cold[slot].serial});
+        return true;
     }
     if (hot[slot].kind == Kind::Sequence) return AdvanceSequence(slot, deltaTime);
     if (!(hot[slot].flags & Started)) {
@@ -234,7 +243,9 @@ bool State::PlaySequenceAt(std::uint32_t slot, float position) {
 
 void State::JumpToEnd(std::uint32_t slot) {
     const std::uint64_t serial = cold[slot].serial;
-    if ((hot[slot].flags & Guarded) && !TargetsAlive(slot)) return;
+    // Only a dead target is skipped: a sequence completed from its bound object's
+    // OnDestroyed still ends what lives on.
+    if (cold[slot].targetLife && !cold[slot].targetLife->alive) return;
     if (!(hot[slot].flags & Started)) Begin(slot);
     if (hot[slot].kind != Kind::Sequence) {
         Apply(slot, 1.0f);

@@ -79,6 +79,13 @@ struct TweenRunner::State {
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> running;  // in the order made
     std::vector<std::uint32_t> dead;     // waiting for the sweep
+    // Tweens whose object has gone, killed at the end of the frame, after the objects'
+    // OnDestroyed had their chance to complete them.
+    struct Doomed {
+        std::uint32_t slot;
+        std::uint64_t serial;
+    };
+    std::vector<Doomed> doomed;
     int activeCount = 0;
 
     std::uint32_t Make(Kind kind, void* target, float duration);

@@ -136,6 +136,41 @@ TEST_F(SequenceTest, BoundSequenceDiesWithItsObjectAndItsCompletionNeverComes) {
     EXPECT_FALSE(fade.IsActive());
 }
 
+// Completes its running sequence when its object goes, as a dialog does.
+class CompletesOnDestroy : public Component {
+public:
+    explicit CompletesOnDestroy(Vec3& scaleAfterComplete) : scaleAfterComplete_(scaleAfterComplete) {}
+    void OnDestroyed() override {
+        sequence.Complete();
+        scaleAfterComplete_ = GetTransform().LocalScale();
+    }
+    Sequence sequence;
+
+private:
+    Vec3& scaleAfterComplete_;
+};
+
+TEST_F(SequenceTest, BoundSequenceCanStillBeCompletedFromItsObjectsOnDestroyed) {
+    Vec3 scaleAfterComplete;
+    CompletesOnDestroy& dialog = object.AddComponent<CompletesOnDestroy>(scaleAfterComplete);
+    float outside = 0.0f;
+    dialog.sequence = tween::NewSequence();
+    dialog.sequence.Append(tween::Scale(transform, Vec3(3), 1.0f))
+        .Join(Linear(outside, 1, 1.0f))
+        .OnComplete(Noting("complete"));
+    dialog.sequence.BindTo(object);
+    Frames(2);
+    const Vec3 scaleBefore = transform.LocalScale();
+    engine.GetScene().Destroy(object);
+    EXPECT_EQ(transform.LocalScale(), scaleBefore);
+    Frames(1);  // the sequence stands still; OnDestroyed completes it at the frame's end
+    EXPECT_EQ(lines, (Lines{"complete@3"}));
+    EXPECT_EQ(outside, 1.0f);  // ends are written where the target is still alive
+    EXPECT_EQ(scaleAfterComplete, scaleBefore);
+    Frames(3);
+    EXPECT_EQ(lines.size(), 1u);
+}
+
 TEST_F(SequenceTest, CallbackThatKillsOrCompletesItsOwnSequenceEndsItThere) {
     for (bool complete : {false, true}) {
         lines.clear();

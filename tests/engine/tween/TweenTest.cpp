@@ -144,8 +144,8 @@ TEST_F(TweenTest, BoundTweenDiesWithItsObjectWithoutItsCompletionAndTransformTwe
     engine.GetScene().Destroy(owner);
     engine.GetScene().Destroy(moved);
     const float stood = value;
-    EXPECT_TRUE(bound.IsActive());  // until the next tween stage looks
-    Frame();  // the moved object's memory is gone after this frame: it must not be written
+    Frame();  // no longer advanced; killed at the end of the frame, when the memory goes
+    EXPECT_FALSE(bound.IsActive());
     Frames(20);
     EXPECT_EQ(value, stood);
     EXPECT_FALSE(completed);

@@ -38,8 +38,10 @@ public:
     // Ease::Linear, applied to the sequence's whole timeline.
     Tween& SetEase(Ease ease);
     Tween& OnComplete(std::function<void()> action);
-    // Killed (completion not run) as soon as `object` is destroyed. Tweens of a
-    // transform are bound to its scene object from the start.
+    // Ends with `object`: from its destroy request on the tween no longer advances,
+    // and at the end of that frame it is killed (completion not run). Until then it can
+    // still be completed, from OnDestroyed say: the completion runs, nothing dead is
+    // written. Tweens of a transform are bound to its scene object from the start.
     Tween& BindTo(const Tracked& object);
 
     // Length in seconds (a sequence's grows while it is built); 0 for an ended tween.

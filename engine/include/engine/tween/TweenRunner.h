@@ -26,6 +26,8 @@ public:
     void Reserve(int count);
 
     void TweenStage(float deltaTime) override;
+    // Kills the tweens whose object was destroyed during the frame.
+    void EndOfFrame() override;
 
     struct State;  // the inside, in engine/src/tween
 

@@ -6,7 +6,8 @@
 //   tween.update_ratio_vs_tweeny_10k       ours / tweeny, best means (target <= 1.0)
 //   tween.update_ratio_vs_plain_loop_10k   ours / the plain loop (the floor; target <= 3)
 //   tween.allocations_per_frame_steady     heap allocations per whole engine frame with
-//                                          10,000 running tweens, once warm (target 0)
+//                                          10,000 running tweens and 100 sequences, once
+//                                          warm (target 0)
 #include <benchmark/benchmark.h>
 
 #include <cstdint>  // tweeny's header uses the fixed-width types without including it
@@ -119,10 +120,21 @@ BENCHMARK(OursAdvance)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMicros
 BENCHMARK(TweenyAdvance)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainLoopAdvance)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
+// The float tweens of the timing benchmarks plus bound sequences of transform tweens,
+// punches and callbacks, as the views and labels of the game run them.
 double SteadyFrameAllocations() {
     engine::Engine engine;
     std::vector<float> values(Count);
     for (int i = 0; i < Count; ++i) engine::tween::To(values[i], 1.0f, DurationSeconds);
+    for (int i = 0; i < 100; ++i) {
+        engine::SceneObject& label = engine.GetScene().CreateObject("label");
+        engine::Sequence sequence = engine::tween::NewSequence();
+        sequence.Append(engine::tween::Scale(label.GetTransform(), engine::Vec3(1.1f), DurationSeconds))
+            .Join(engine::tween::PunchScale(label.GetTransform(), engine::Vec3(1.0f), DurationSeconds))
+            .AppendCallback([] {})
+            .SetEase(engine::Ease::InQuad);
+        sequence.BindTo(label);
+    }
     for (int i = 0; i < 10; ++i) engine.Step(Frame);
     constexpr int Counted = 100;
     const long before = allocations.load();

@@ -69,9 +69,10 @@ protected:
     Journal Take() { return std::exchange(journal, {}); }
 
     engine::ScopedDeviceInfo device{engine::DeviceInfo{}};
+    // Before the engine: dialogs destroyed with it still write their last hooks here.
+    Journal journal;
     engine::Engine engine;
     engine::Scene& scene = engine.GetScene();
-    Journal journal;
     ModalManager* manager = nullptr;
 
 private:

@@ -71,10 +71,11 @@ protected:
     void Tap();
 
     engine::ScopedDeviceInfo device{engine::DeviceInfo{}};
-    engine::Engine engine;
-    engine::Scene& scene = engine.GetScene();
+    // Before the engine, which may still reach them while it destroys the views.
     Journal journal;
     int taps = 0;  // clicks on the full-screen button of every view
+    engine::Engine engine;
+    engine::Scene& scene = engine.GetScene();
 
     ViewManager* manager = nullptr;
     ViewTransition* transition = nullptr;

@@ -99,6 +99,21 @@ TEST_F(ViewManagerTest, ChangeLeavesOnlyTheNewViewAndDestroysTheOld) {
     EXPECT_TRUE(main->IsActiveView);
 }
 
+TEST_F(ViewManagerTest, ChangeOnAnEmptyStackPushesTheNewView) {
+    RegisterViews();
+    manager->Initialize();
+    Run(0.5f);
+    ViewManager::Pop();
+    Run(0.5f);
+    ASSERT_TRUE(Stack().empty());
+    int finished = 0;
+    auto* main = ViewManager::Change<MainProbeView>(nullptr, [&] { ++finished; });
+    Run(0.5f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Stack(), (std::vector<BaseView*>{main}));
+    EXPECT_NE(ViewManager::Push<TitleProbeView>(), nullptr) << "the busy flag was cleared";
+}
+
 TEST_F(ViewManagerTest, AnUnregisteredTypeFinishesAtOnceAndChangesNothing) {
     OpenTitle();
     BaseView* title = ViewManager::CurrentView();

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HorizontalMoverSteerTest,
                                            SteerCase{"BeyondRight", 5.0f, 1.5f},
                                            SteerCase{"BeyondLeft", -9.0f, -1.5f},
                                            SteerCase{"InPlace", 0.0f, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HorizontalMoverTest, DraggingFurtherDoesNotPushThroughTheWall) {
     Make();

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPhase, ObstacleTableTest,
                                            ObstacleCase{"FanWall", "ice", false},
                                            ObstacleCase{"FanWall", "water", false},
                                            ObstacleCase{"FanWall", "cloud", true}),
-                         [](const auto& info) { return std::string(info.param.zone) + "_" + info.param.phase; });
+                         [](const auto& test) { return std::string(test.param.zone) + "_" + test.param.phase; });
 
 TEST_F(ZonesTest, AHarmlessPhaseSpendsTheObstacleEvenIfThePhaseChangesInside) {
     MakeZone<FenceWall>(10);

@@ -266,13 +266,15 @@ struct PhysicsWorld::Impl {
         const Collider& collider = *proxy.collider;
         btCollisionObject& object = *proxy.object;
         const Vec3 scale = collider.GetTransform().LossyScale();
+        const btTransform pose = ShapePose(collider);
+        if (scale == proxy.shapeScale && pose == object.getWorldTransform()) return;
         if (scale != proxy.shapeScale) {
             // Box shapes are cheap: a new scale gets a new one rather than a scaled one.
             proxy.shape = MakeShape(collider, scale);
             proxy.shapeScale = scale;
             object.setCollisionShape(proxy.shape.get());
         }
-        object.setWorldTransform(ShapePose(collider));
+        object.setWorldTransform(pose);
         btVector3 min, max;
         proxy.shape->getAabb(object.getWorldTransform(), min, max);
         broadphase.setAabb(object.getBroadphaseHandle(), min, max, &dispatcher);
@@ -284,9 +286,24 @@ struct PhysicsWorld::Impl {
         for (std::size_t i = 0; i < dirtyBodies.size(); ++i)
             if (dirtyBodies[i]->dirty) RebuildBody(*dirtyBodies[i]);
         dirtyBodies.clear();
-        for (std::size_t i = 0; i < dirtyColliders.size(); ++i)
+        // Colliders enter the broad phase one at a time, and a course laid in a line would
+        // grow its tree into a list; taken in bit-reversed order they arrive well spread.
+        const std::size_t count = dirtyColliders.size();
+        int bits = 0;
+        while ((std::size_t{1} << bits) < count) ++bits;
+        for (std::size_t k = 0; k < (std::size_t{1} << bits); ++k) {
+            const std::size_t i = BitReversed(k, bits);
+            if (i < count && dirtyColliders[i]->dirty) RebuildCollider(*dirtyColliders[i]);
+        }
+        for (std::size_t i = count; i < dirtyColliders.size(); ++i)
             if (dirtyColliders[i]->dirty) RebuildCollider(*dirtyColliders[i]);
         dirtyColliders.clear();
+    }
+
+    static std::size_t BitReversed(std::size_t value, int bits) {
+        std::size_t reversed = 0;
+        for (int b = 0; b < bits; ++b) reversed |= ((value >> b) & 1u) << (bits - 1 - b);
+        return reversed;
     }
 
     // -- [SECTION] step ----------------------------------------------------------------------
@@ -539,7 +556,7 @@ void PhysicsWorld::Leave(Collider& collider) {
         proxy->body->rigid->setUserPointer(nullptr);
         impl_->MarkDirty(*proxy->body);
     }
-    std::erase(impl_->dirtyColliders, proxy);
+    if (proxy->dirty) std::erase(impl_->dirtyColliders, proxy);
     auto& list = impl_->colliders;
     const std::size_t index = proxy->index;
     list[index].swap(list.back());
@@ -585,7 +602,7 @@ void PhysicsWorld::Leave(Rigidbody& body) {
         impl_->MarkDirty(*collider);
     }
     impl_->DropRigid(*proxy);
-    std::erase(impl_->dirtyBodies, proxy);
+    if (proxy->dirty) std::erase(impl_->dirtyBodies, proxy);
     auto& list = impl_->bodies;
     const std::size_t index = proxy->index;
     list[index].swap(list.back());

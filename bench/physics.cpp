@@ -6,6 +6,8 @@
 //   physics.tick_cost_ratio_10k_triggers  mean tick with 10,000 boxes / with 10 (target <= 3:
 //                                         the broad phase must not visit every box)
 //   physics.tick_allocations_steady       heap allocations per tick once warm (target 0)
+//   physics.lay_ms_10k_triggers           milliseconds from adding 10,000 trigger boxes to
+//                                         the end of the ticks that settle them (a course reset)
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -50,7 +52,7 @@ public:
 struct Course {
     engine::Engine engine;
 
-    explicit Course(int boxes) {
+    explicit Course(int boxes, int settlingTicks = 400) {
         engine::Scene& scene = engine.GetScene();
         for (int i = 0; i < boxes; ++i) {
             engine::SceneObject& zone = scene.CreateObject("zone");
@@ -63,7 +65,7 @@ struct Course {
         actor.AddComponent<engine::Rigidbody>().SetKinematic(true);
         actor.AddComponent<Slider>();
         // Past the first steps the statics have settled into the broad phase's static tree.
-        for (int i = 0; i < 400; ++i) engine.Step(Tick);
+        for (int i = 0; i < settlingTicks; ++i) engine.Step(Tick);
     }
 };
 
@@ -91,6 +93,12 @@ long SteadyTickAllocations() {
     return (allocations.load() - before) / Counted;
 }
 
+double LayMilliseconds() {
+    const auto start = std::chrono::steady_clock::now();
+    Course course(10000, 4);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,5 +109,6 @@ int main(int argc, char** argv) {
     if (meanSeconds[0] > 0.0 && meanSeconds[1] > 0.0)
         std::printf("physics.tick_cost_ratio_10k_triggers: %.2f\n", meanSeconds[1] / meanSeconds[0]);
     std::printf("physics.tick_allocations_steady: %ld\n", SteadyTickAllocations());
+    std::printf("physics.lay_ms_10k_triggers: %.1f\n", LayMilliseconds());
     return 0;
 }

@@ -101,7 +101,13 @@ void Autopilot::BeforeFrame() {
         case Phase::Title: OnTitle(); break;
         case Phase::Playing: Steer(); break;
         case Phase::Confirming:
-            if (!TitleIsOpen()) break;
+            if (!TitleIsOpen()) {
+                // The button may not be drawn yet in the frame the result appears: tap
+                // again now and then until the title is back.
+                Tap(confirmButton_);
+                waitFrames_ = 20;
+                break;
+            }
             if (level_ < lastLevel_) {
                 ++level_;
                 phase_ = Phase::Title;
@@ -164,31 +170,39 @@ void Autopilot::Steer() {
     auto* banner = ResultViewLayout::InstanceIfAny();
     if (banner && banner->body && banner->body->GetSceneObject().ActiveInHierarchy()) {
         EndRun(fmt::format("level {}: clear, score {}", level_, game->Score), true);
-        confirmButton_ = "ConfirmButton";
         return;
     }
     auto* result = engine_.GetScene().FindObjectOfType<Ostrel::HcgResultModal>();
     if (result && result->IsActive) {
         EndRun(fmt::format("level {}: failed at {}", level_, FailedAt()), false);
-        confirmButton_ = "BackToTitleButton";
         return;
     }
     if (engine_.Clock().time - runStarted_ > LevelTimeLimit) {
         EndRun(fmt::format("level {}: failed at timeout", level_), false);
-        confirmButton_ = "ConfirmButton";
         return;
     }
     if (actor->State() == GameActor::ActorState::Idle) {
         Release();
         return;  // not started yet, or the run has ended and its result is on the way
     }
-    if (zones_.empty()) ReadCourse();
+    if (zones_.empty()) {
+        ReadCourse();
+        planned_ = false;
+    }
 
     const engine::Vec3 position = actor->GetTransform().Position();
     const auto* temperature = actor->GetGameActorComponent<TempManager>();
-    const LaneChoice choice =
-        planner_.Choose(zones_, position.z, temperature ? temperature->Temperature() : 25.0f, lane_, game->Goaled);
-    lane_ = choice.lane;
+    const float degrees = temperature ? temperature->Temperature() : 25.0f;
+    PlanKey key{0, degrees, game->Goaled};
+    while (key.nextZone < zones_.size() && zones_[key.nextZone].zMax < position.z - planner_.actorHalfWidth) ++key.nextZone;
+    // Entering a row changes what may be chosen, so the row's start counts too.
+    const bool inside = key.nextZone < zones_.size() && position.z + planner_.actorHalfWidth > zones_[key.nextZone].zMin;
+    if (inside) key.nextZone += zones_.size();
+    if (!planned_ || !(key == planKey_)) {
+        lane_ = planner_.Choose(zones_, position.z, degrees, lane_, game->Goaled).lane;
+        planKey_ = key;
+        planned_ = true;
+    }
 
     const float error = planner_.laneX[static_cast<size_t>(lane_)] - position.x;
     auto& input = engine_.Service<engine::InputSystem>();
@@ -228,9 +242,9 @@ void Autopilot::EndRun(const std::string& line, bool cleared) {
     (cleared ? cleared_ : failed_)++;
     // After a failure the stored level stays; the next level is set before the title opens.
     if (validating_ && level_ < lastLevel_) SetStoredLevel(level_ + 1);
+    confirmButton_ = cleared ? "ConfirmButton" : "BackToTitleButton";
     phase_ = Phase::Confirming;
     waitFrames_ = 1;
-    Tap(cleared ? "ConfirmButton" : "BackToTitleButton");
 }
 
 void Autopilot::Tap(std::string_view button) {

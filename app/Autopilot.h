@@ -56,6 +56,15 @@ private:
     std::vector<PlannedZone> zones_;
     std::vector<std::string> zoneNames_;  // "Piece/Zone", for the failure line
     int lane_ = 1;
+    // The last plan and what it was made from: planning again only when these change.
+    struct PlanKey {
+        size_t nextZone = 0;
+        float temperature = 0.0f;
+        bool goaled = false;
+        friend bool operator==(const PlanKey&, const PlanKey&) = default;
+    };
+    PlanKey planKey_;
+    bool planned_ = false;
     bool pressed_ = false;
     engine::Vec2 pointer_{0.0f};
     bool releaseTap_ = false;

@@ -132,7 +132,7 @@ void TraceProbe::WatchRun() {
             if (const TempManager* t = actor->GetGameActorComponent<TempManager>();
                 t && t->Temperature() != temperature_) {
                 temperature_ = t->Temperature();
-                Write("phase", {{"value", std::round(temperature_ * 100.0f) / 100.0f}, {"phase", PhaseName(*t)}});
+                Write("phase", {{"value", std::round(static_cast<double>(temperature_) * 100.0) / 100.0}, {"phase", PhaseName(*t)}});
             }
         }
         if (game->Score != score_) Write("score", {{"value", score_ = game->Score}});

@@ -117,7 +117,6 @@ struct PhysicsWorld::Impl {
     std::vector<Touch> found;
     std::vector<Event> events;
     std::vector<ContactPoint> contacts;
-    bool delivering = false;
 
     Impl() {
         world.setGravity(btVector3(0, 0, 0));
@@ -370,7 +369,7 @@ struct PhysicsWorld::Impl {
         return collider->proxy_ && collider->proxy_->id == id;
     }
 
-    const Touch* FindTouching(std::uint64_t key) const {
+    Touch* FindTouching(std::uint64_t key) {
         auto it = std::lower_bound(touching.begin(), touching.end(), key,
                                    [](const Touch& t, std::uint64_t k) { return t.key < k; });
         return it != touching.end() && it->key == key ? &*it : nullptr;
@@ -480,21 +479,18 @@ struct PhysicsWorld::Impl {
     }
 
     void Deliver() {
-        delivering = true;
         for (std::size_t i = 0; i < events.size(); ++i) {
             const Event& event = events[i];
             const Touch& touch = event.touch;
             if (event.enter) {
                 // Still touching, unless one side left the world in an earlier callback.
-                auto it = std::lower_bound(touching.begin(), touching.end(), touch.key,
-                                           [](const Touch& t, std::uint64_t k) { return t.key < k; });
-                if (it == touching.end() || it->key != touch.key) continue;
-                it->announced = true;
+                Touch* current = FindTouching(touch.key);
+                if (!current) continue;
+                current->announced = true;
             }
             Tell(touch, true, event.enter);
             Tell(touch, false, event.enter);
         }
-        delivering = false;
     }
 
     // The leaving collider's contacts end now; the side that stays is told.

@@ -3,9 +3,9 @@
 // A collider takes part in the physics world while it is active and enabled. It belongs
 // to the nearest Rigidbody on its object or above it; without one it is static: it sits
 // in the broad phase's static tree and costs nothing until a body comes near. A static
-// collider is placed from its transform when it enters the world and once more before the
-// next step; one that is moved later must call SyncTransform (bodies are re-read before
-// every step).
+// collider is placed from its transform when the world next needs it (a step or a ray
+// cast) and once more before the step after; one that is moved later must call
+// SyncTransform. Bodies and their colliders are re-read before every step.
 #pragma once
 
 #include "engine/core/Component.h"

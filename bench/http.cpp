@@ -27,9 +27,12 @@ public:
             response.set_content("pong", "text/plain");
         });
         server_.set_keep_alive_max_count(Requests * 100);
+        // Headers and body leave in separate writes; Nagle would hold the second one
+        // for the client's delayed acknowledgement (40 ms a request).
+        server_.set_tcp_nodelay(true);
         port_ = server_.bind_to_any_port("127.0.0.1");
+        // Bound and listening already: connections wait in the backlog until it accepts.
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        server_.wait_until_ready();
     }
     ~Server() {
         server_.stop();
@@ -86,7 +89,7 @@ void RawCurlGets(benchmark::State& state) {
     curl_easy_cleanup(easy);
 }
 
-// Interleaved so that both see the machine in the same state.
+// Best of three runs each, so that a busy moment of the machine counts against neither.
 BENCHMARK(RawCurlGets)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ApiManagerGets)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 

@@ -20,6 +20,27 @@ std::string_view Trim(std::string_view text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A field name is a token: letters, digits and a few marks, nothing else.
+bool IsTokenName(std::string_view name) {
+    constexpr std::string_view Marks = "!#$%&'*+-.^_`|~";
+    if (name.empty()) return false;
+    for (const char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !IsDigit(c) && Marks.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+// Field values hold visible characters, spaces, tabs and bytes above ASCII; a control
+// character (a stray CR, a NUL) makes the field unusable.
+bool IsFieldValue(std::string_view value) {
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || byte == 0x7F) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int ParseStatusLine(std::string_view line) {
@@ -49,7 +70,9 @@ void ResponseReader::HeaderLine(std::string_view line) {
     if (IsSpace(line.front())) {
         if (hasPending_) {
             const std::string_view more = Trim(line);
-            if (!more.empty()) {
+            if (!IsFieldValue(more)) {
+                hasPending_ = false;  // the whole field is dropped
+            } else if (!more.empty()) {
                 if (!pendingValue_.empty()) pendingValue_ += ' ';
                 pendingValue_.append(more);
             }
@@ -57,12 +80,15 @@ void ResponseReader::HeaderLine(std::string_view line) {
         return;
     }
     CommitPendingField();
+    // Lines that are not a well-formed field ("Name : value", a control character in
+    // the name or the value) are ignored.
     const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos || colon == 0) return;  // not a field; ignored
+    if (colon == std::string_view::npos) return;
     const std::string_view name = line.substr(0, colon);
-    if (IsSpace(name.back())) return;  // "Name : value" is malformed
+    const std::string_view value = Trim(line.substr(colon + 1));
+    if (!IsTokenName(name) || !IsFieldValue(value)) return;
     pendingName_.assign(name);
-    pendingValue_.assign(Trim(line.substr(colon + 1)));
+    pendingValue_.assign(value);
     hasPending_ = true;
 }
 

@@ -4,6 +4,7 @@
 // once per chunk of body. Every status line starts a new response, so the headers of a
 // 100 Continue or of a redirect are dropped and the final response's remain. Lines
 // continued with leading white space (obsolete folding) join the field above them.
+// Malformed fields are dropped, so no name or value ever holds a line break.
 #pragma once
 
 #include <string>

@@ -35,6 +35,18 @@ TEST(ResponseReaderTest, ReadsFieldsTrimmedAndFindsThemInAnyCase) {
     EXPECT_EQ(response.body, "hello");
 }
 
+TEST(ResponseReaderTest, DropsMalformedFields) {
+    ResponseReader reader;
+    for (const char* line :
+         {"HTTP/1.1 200 OK\r\n", "\rX-Cr: 1\r\n", "Bad Name: 1\r\n", "Spaced : 1\r\n", ": no name\r\n",
+          "X-Value: a\rb\r\n", "X-Folded: a\r\n", " b\x01\r\n", "X-Good: yes\r\n"}) {
+        reader.HeaderLine(line);
+    }
+    const HttpResponse response = reader.Take();
+    ASSERT_EQ(response.headers.Size(), 1u);
+    EXPECT_EQ(*response.headers.Find("X-Good"), "yes");
+}
+
 TEST(ResponseReaderTest, KeepsOnlyTheFinalResponsesHeaders) {
     ResponseReader reader;
     for (const char* line : {"HTTP/1.1 100 Continue\r\n", "X-Interim: yes\r\n", "\r\n",

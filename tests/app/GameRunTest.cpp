@@ -1,0 +1,189 @@
+// The whole game, headless, through the real program: scripts, traces, the autopilot.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempDirectory.h"
+
+namespace app {
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+ProgramRun RunGame(const std::string& arguments) {
+    ProgramRun run;
+    const std::string command = std::string(PR_PHASE_RUNNER) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+    return events;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The first event of a kind (and, if given, with that name), or null.
+const nlohmann::json* Find(const std::vector<nlohmann::json>& trace, const std::string& event,
+                           const std::string& name = {}, size_t from = 0) {
+    for (size_t i = from; i < trace.size(); ++i) {
+        if (trace[i]["event"] != event) continue;
+        if (!name.empty() && trace[i].value("name", trace[i].value("zone", "")) != name) continue;
+        return &trace[i];
+    }
+    return nullptr;
+}
+
+class GameRunTest : public ::testing::Test {
+protected:
+    std::string Write(const char* name, const std::string& text) {
+        const auto path = dir.Path() / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    std::string Common() const { return "--headless --seed 7 --data-dir " + (dir.Path() / "data").string(); }
+
+    testing_support::TempDirectory dir;
+};
+
+TEST_F(GameRunTest, AnUnsteeredRunFailsAtAnObstacleAndTheTitleComesBack) {
+    const std::string script = Write("play.txt",
+                                     "wait 1\n"
+                                     "tap PlayButton\n"
+                                     "wait 60   # the run ends on the first obstacle it is not fit for\n"
+                                     "tap BackToTitleButton\n"
+                                     "wait 2\n");
+    const auto tracePath = dir.Path() / "trace.jsonl";
+    const ProgramRun run = RunGame(Common() + " --script " + script + " --trace " + tracePath.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto trace = ReadTrace(tracePath);
+
+    ASSERT_TRUE(Find(trace, "view", "TitleView"));
+    ASSERT_TRUE(Find(trace, "view", "MainView"));
+    const nlohmann::json* running = Find(trace, "actor");
+    ASSERT_TRUE(Find(trace, "camera", "Player"));
+    ASSERT_TRUE(running);
+    const nlohmann::json* stop = nullptr;
+    for (const auto& e : trace)
+        if (e["event"] == "actor" && e["state"] == "Idle" && e["frame"] > 1) stop = &e;
+    ASSERT_TRUE(stop) << "the actor never stopped";
+    const nlohmann::json* dialog = Find(trace, "dialog-open", "HcgResultModal");
+    ASSERT_TRUE(dialog);
+    // The failure dialog one second after the hit.
+    EXPECT_EQ(dialog->at("frame").get<int>() - stop->at("frame").get<int>(), 60);
+    const nlohmann::json* result = Find(trace, "result");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->at("text"), "Failed");
+    // Back on a title that shows the level still to play.
+    size_t afterDialog = 0;
+    for (size_t i = 0; i < trace.size(); ++i)
+        if (&trace[i] == dialog) afterDialog = i;
+    EXPECT_TRUE(Find(trace, "dialog-closed", "HcgResultModal", afterDialog));
+    const nlohmann::json* title = Find(trace, "view", "TitleView", afterDialog);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(ReadText(dir.Path() / "data" / "prefs.json"),
+              "{\"Production-AudioVolume\":3,\"Production_HcgPlayerData\":"
+              "\"{\\\"level\\\":1,\\\"highScore\\\":" +
+                  std::to_string(result->at("score").get<int>()) + ",\\\"coin\\\":0}\"}");
+}
+
+TEST_F(GameRunTest, TheSameScriptAndSeedGiveTheSameTrace) {
+    const std::string script = Write("play.txt", "wait 0.5\ntap PlayButton\nwait 20\n");
+    const auto first = dir.Path() / "first.jsonl";
+    const auto second = dir.Path() / "second.jsonl";
+    ASSERT_EQ(RunGame(Common() + " --script " + script + " --trace " + first.string()).status, 0);
+    std::filesystem::remove_all(dir.Path() / "data");
+    ASSERT_EQ(RunGame(Common() + " --script " + script + " --trace " + second.string()).status, 0);
+    EXPECT_EQ(ReadText(first), ReadText(second));
+}
+
+TEST_F(GameRunTest, TheAutopilotClearsLevelOneWithTheGoalAndFinishShots) {
+    const auto tracePath = dir.Path() / "trace.jsonl";
+    const ProgramRun run = RunGame(Common() + " --autopilot --trace " + tracePath.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("level 1: clear, score "), std::string::npos) << run.output;
+    const auto trace = ReadTrace(tracePath);
+    ASSERT_TRUE(Find(trace, "camera", "Goal"));
+    ASSERT_TRUE(Find(trace, "camera", "FinishCamera"));
+    const nlohmann::json* finish = Find(trace, "contact", "FinishArea");
+    const nlohmann::json* banner = Find(trace, "banner");
+    ASSERT_TRUE(finish && banner);
+    EXPECT_EQ(banner->at("frame").get<int>() - finish->at("frame").get<int>(), 120);
+    EXPECT_EQ(banner->at("text").get<std::string>().rfind("Clear!\n", 0), 0u);
+    const nlohmann::json* level = nullptr;
+    for (const auto& e : trace)
+        if (e["event"] == "level") level = &e;
+    EXPECT_EQ(level->at("value"), 2);
+}
+
+// Every level a player can reach soon must stay clearable: a piece that cannot be passed
+// in any lane fails here.
+TEST_F(GameRunTest, TheAutopilotClearsTheFirstFiftyLevels) {
+    const ProgramRun run = RunGame(Common() + " --autopilot --levels 1-50");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("levels: 50 clear, 0 failed"), std::string::npos) << run.output;
+}
+
+TEST_F(GameRunTest, SteeringIntoTheWrongGateFailsAtThatFenceWall) {
+    const auto tracePath = dir.Path() / "trace.jsonl";
+    const ProgramRun run = RunGame(Common() + " --autopilot --wrong-gate-before 1 --trace " + tracePath.string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("level 1: failed at FenceWall ("), std::string::npos) << run.output;
+    const auto trace = ReadTrace(tracePath);
+    const nlohmann::json* hit = Find(trace, "contact", "FenceWall");
+    const nlohmann::json* dialog = Find(trace, "dialog-open", "HcgResultModal");
+    ASSERT_TRUE(hit && dialog);
+    EXPECT_EQ(dialog->at("frame").get<int>() - hit->at("frame").get<int>(), 60);
+}
+
+TEST_F(GameRunTest, BadCommandLinesAndScriptsStopWithOneClearMessage) {
+    const std::string bad = Write("bad.txt", "wait 1\nfly 3\n");
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"--frobnicate", "unknown option '--frobnicate'"},
+        {"--headless --script /nonexistent/script.txt", "cannot read the script '/nonexistent/script.txt'"},
+        {"--headless --script " + bad, "line 2: unknown command 'fly'"},
+        {"--headless --seed x", "--seed needs a whole number"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunGame(c.arguments);
+        EXPECT_NE(run.status, 0) << c.arguments;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(GameRunTest, TappingAButtonThatIsNotShownStopsTheScript) {
+    const std::string script = Write("tap.txt", "wait 1\ntap PlayAgainButton\n");
+    const ProgramRun run = RunGame(Common() + " --script " + script);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("line 2: no button named 'PlayAgainButton' is shown"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace app

@@ -46,13 +46,12 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return state_->Va
 void RoutineScheduler::StopAll(const Tracked& host) {
     auto found = state_->hostByLife.find(host.LifeToken().get());
     if (found == state_->hostByLife.end()) return;
-    const std::uint32_t index = found->second;
-    // Running routines stay linked until their next wait, so walk with care.
-    for (std::uint32_t slot = state_->hosts[index].firstSlot; slot != State::None;) {
-        const std::uint32_t next = state_->slots[slot].nextOnHost;
-        state_->Stop(state_->HandleOf(slot));
-        slot = next;
-    }
+    // Handles first: a freed routine's destructors may stop or start others on the host.
+    std::vector<RoutineHandle> handles;
+    for (std::uint32_t slot = state_->hosts[found->second].firstSlot; slot != State::None;
+         slot = state_->slots[slot].nextOnHost)
+        handles.push_back(state_->HandleOf(slot));
+    for (const RoutineHandle handle : handles) state_->Stop(handle);
 }
 
 int RoutineScheduler::RunningCount() const { return state_->running; }

@@ -49,8 +49,15 @@ int ParseStatusLine(std::string_view line) {
     if (!line.starts_with(Prefix)) return 0;
     const std::size_t space = line.find(' ');
     if (space == std::string_view::npos) return 0;
+    const std::string_view version = line.substr(Prefix.size(), space - Prefix.size());
+    if (version.empty() || !IsDigit(version.front()) ||
+        version.find_first_not_of("0123456789.") != std::string_view::npos) {
+        return 0;
+    }
+    // Three digits, the first from 1 to 9: the classes of status start at 100.
     const std::string_view code = line.substr(space + 1, 3);
-    if (code.size() != 3 || !IsDigit(code[0]) || !IsDigit(code[1]) || !IsDigit(code[2])) return 0;
+    if (code.size() != 3 || code[0] < '1' || code[0] > '9' || !IsDigit(code[1]) || !IsDigit(code[2]))
+        return 0;
     if (line.size() > space + 4 && line[space + 4] != ' ') return 0;  // "HTTP/1.1 2000"
     return (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
 }

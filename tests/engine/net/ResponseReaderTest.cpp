@@ -8,10 +8,20 @@ namespace {
 
 TEST(ResponseReaderTest, ParsesStatusLines) {
     const std::pair<std::string_view, int> cases[] = {
-        {"HTTP/1.1 200 OK\r\n", 200}, {"HTTP/1.0 404 Not Found\r\n", 404}, {"HTTP/2 204\r\n", 204},
-        {"HTTP/1.1 503\r\n", 503},    {"HTTP/1.1 20 OK\r\n", 0},           {"HTTP/1.1 2000 OK\r\n", 0},
-        {"HTTP/1.1 abc\r\n", 0},      {"Content-Type: text/plain\r\n", 0}, {"", 0},
+        {"HTTP/1.1 200 OK\r\n", 200},
+        {"HTTP/1.0 404 Not Found\r\n", 404},
+        {"HTTP/2 204\r\n", 204},
+        {"HTTP/1.1 503\r\n", 503},
+        {"HTTP/1.1 20 OK\r\n", 0},
+        {"HTTP/1.1 2000 OK\r\n", 0},
+        {"HTTP/1.1 abc\r\n", 0},
+        {"Content-Type: text/plain\r\n", 0},
+        {"", 0},
         {"HTTP/1.1\r\n", 0},
+        {"HTTP/ 200 OK\r\n", 0},
+        {"HTTP/1.1 099 Low\r\n", 0},
+        {"HTTPS/1.1 200 OK\r\n", 0},
+        {"HTTP/x 200 OK\r\n", 0},
     };
     for (const auto& [line, status] : cases) EXPECT_EQ(ParseStatusLine(line), status) << line;
 }

@@ -16,11 +16,14 @@ Camera* CameraSystem::MainCamera() const {
 }
 
 void CameraSystem::LateStage(float deltaTime) {
-    // Index loops: a hook may enable or disable cameras; those join or leave next frame.
-    const std::size_t cameras = virtualCameras_.size();
-    for (std::size_t i = 0; i < cameras && i < virtualCameras_.size(); ++i) virtualCameras_[i]->UpdateState(deltaTime);
-    const std::size_t brains = brains_.size();
-    for (std::size_t i = 0; i < brains && i < brains_.size(); ++i) brains_[i]->UpdateBrain(deltaTime);
+    // Walk copies: a hook may enable or disable cameras. Those enabled now wait for the
+    // next frame; those disabled are skipped (their memory lasts until the frame's end).
+    updating_.assign(virtualCameras_.begin(), virtualCameras_.end());
+    for (VirtualCamera* camera : updating_)
+        if (camera->IsAlive() && camera->IsActiveAndEnabled()) camera->UpdateState(deltaTime);
+    brainsUpdating_.assign(brains_.begin(), brains_.end());
+    for (CameraBrain* brain : brainsUpdating_)
+        if (brain->IsAlive() && brain->IsActiveAndEnabled()) brain->UpdateBrain(deltaTime);
 }
 
 }  // namespace engine

@@ -88,6 +88,25 @@ TEST_F(CameraBrainTest, HooksRunAfterEveryStageWithTheWritableStateAndFrameTime)
     EXPECT_TRUE(recorder.stages.empty());
 }
 
+TEST_F(CameraBrainTest, HookThatDisablesAnotherCameraSkipsItAndKeepsTheRest) {
+    struct Disabler : CameraExtension {
+        VirtualCamera* victim = nullptr;
+        void PostPipelineStage(VirtualCamera&, CameraStage stage, CameraState&, float) override {
+            if (stage == CameraStage::Body && victim) victim->SetEnabled(false);
+        }
+    };
+    SceneObject& target = scene.CreateObject("target");
+    target.GetTransform().SetPosition(Vec3(3, 0, 0));
+    VirtualCamera& a = Virtual("a", Vec3(0.0f), 1);
+    VirtualCamera& b = Virtual("b", Vec3(0.0f), 2);
+    VirtualCamera& c = Virtual("c", Vec3(0.0f), 3);
+    b.follow = c.follow = &target.GetTransform();
+    a.GetSceneObject().AddComponent<Disabler>().victim = &b;
+    engine.Step(Frame);
+    EXPECT_EQ(b.GetTransform().Position(), Vec3(0.0f));
+    EXPECT_EQ(c.GetTransform().Position(), Vec3(3, 0, 0));
+}
+
 TEST_F(CameraBrainTest, ShowsTheActiveCameraOfHighestPriorityAndTheLastEnabledOnATie) {
     Virtual("low", Vec3(1, 0, 0), 5);
     VirtualCamera& high = Virtual("high", Vec3(2, 0, 0), 20);

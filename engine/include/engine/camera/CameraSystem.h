@@ -33,6 +33,8 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<VirtualCamera*> virtualCameras_;
     std::vector<CameraBrain*> brains_;
+    std::vector<VirtualCamera*> updating_;      // reused each late stage
+    std::vector<CameraBrain*> brainsUpdating_;  // reused each late stage
 };
 
 }  // namespace engine

@@ -120,6 +120,21 @@ TEST_F(PhysicsWorldTest, FallingBodyLandsOnAStaticBoxWithOneCollisionRecord) {
     EXPECT_EQ(faller.GetComponent<ContactProbe>()->lastOther, nullptr);
 }
 
+TEST_F(PhysicsWorldTest, BodyTakesItsBoxWhicheverComesFirst) {
+    Box("ground", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
+    for (bool bodyFirst : {true, false}) {
+        SceneObject& faller = scene.CreateObject("faller");
+        faller.GetTransform().SetPosition(Vec3(0, 2, 0));
+        if (bodyFirst) faller.AddComponent<Rigidbody>().SetFreezeRotation(true);
+        faller.AddComponent<BoxCollider>();
+        if (!bodyFirst) faller.AddComponent<Rigidbody>().SetFreezeRotation(true);
+        Ticks(80);
+        EXPECT_NEAR(faller.GetTransform().Position().y, 0.5f, 0.05f) << bodyFirst;
+        EXPECT_EQ(faller.GetComponent<Collider>()->AttachedRigidbody(), faller.GetComponent<Rigidbody>());
+        scene.Destroy(faller);
+    }
+}
+
 TEST_F(PhysicsWorldTest, AddedAccelerationIgnoresMassAndGravityCanBeSwitchedOff) {
     for (float mass : {1.0f, 5.0f}) {
         SceneObject& object = scene.CreateObject("body");

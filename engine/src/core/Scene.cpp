@@ -216,10 +216,21 @@ void Scene::FlushDestroyed() {
         auto& list = c->owner_->components_;
         std::erase_if(list, [c](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
     }
+    // Each surviving parent drops its dead children in one pass: clearing a parent of
+    // many children (a whole course) stays linear.
+    std::vector<Transform*> survivingParents;
     for (const auto& object : objects_) {
         if (object->IsAlive()) continue;
         Transform* parent = object->transform_.Parent();
-        if (parent && parent->GetSceneObject().IsAlive()) object->transform_.Detach();
+        if (parent && parent->GetSceneObject().IsAlive()) {
+            survivingParents.push_back(parent);
+            object->transform_.parent_ = nullptr;
+        }
+    }
+    std::sort(survivingParents.begin(), survivingParents.end());
+    survivingParents.erase(std::unique(survivingParents.begin(), survivingParents.end()), survivingParents.end());
+    for (Transform* parent : survivingParents) {
+        std::erase_if(parent->children_, [](const Transform* child) { return !child->GetSceneObject().IsAlive(); });
     }
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
     // A destruction callback may have asked for more.

@@ -1,0 +1,31 @@
+// Vibrate: one short vibration, carried out by whatever the device has.
+//
+// What the device supports is determined on the first Play and kept: Android where the
+// engine has a Java bridge, iOS on an iOS build, none otherwise (the desktop).
+#pragma once
+
+#include <cstdint>
+
+#include "device/VibrateType.h"
+
+namespace Ostrel {
+
+class Vibrate {
+public:
+    enum class SupportsVibration { None = 0, NotSupport = 1, IOS = 2, Android = 3 };
+
+    // None until the first Play determines it.
+    static inline SupportsVibration supports = SupportsVibration::None;
+
+    static void Play(VibrateType type = VibrateType::Heavy);
+    // What Play hands to the platform for `type`: an iOS system sound identifier when
+    // `supports` is IOS, otherwise a vibration length in milliseconds; 0 for an unknown type.
+    static std::int64_t GetSoundId(VibrateType type);
+
+    Vibrate() = delete;
+
+private:
+    static SupportsVibration DetermineSupport();
+};
+
+}  // namespace Ostrel

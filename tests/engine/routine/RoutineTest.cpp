@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -184,6 +185,16 @@ TEST_F(RoutineTest, AsyncOperationHoldsTheRoutineUntilDoneAndYieldsItsResult) {
 
     scheduler.Start(host, Load(journal, operation));  // already done: no wait
     EXPECT_EQ(journal.Take(), (Lines{"loaded clip@3"}));
+}
+
+TEST_F(RoutineTest, OperationFinishedInTheBackgroundIsCompletedInTheFrameLoopAndResumesThatFrame) {
+    auto operation = std::make_shared<AsyncOperation<std::string>>();
+    scheduler.Start(host, Load(journal, operation));
+    std::thread worker([&tasks = engine.Tasks(), operation] { tasks.Post([operation] { operation->Complete("bytes"); }); });
+    worker.join();
+    EXPECT_FALSE(operation->IsDone());  // nothing is completed off the main thread
+    Frame();
+    EXPECT_EQ(journal.Take(), (Lines{"loaded bytes@1"}));
 }
 
 TEST_F(RoutineTest, AwaitedRoutineRunsItsFirstStepAtOnceAndItsEndWakesTheParentInTheSameStage) {

@@ -2,7 +2,7 @@
 //
 // A routine runs on a host, a scene object or a component, and ends with it: once the
 // host's destruction is requested the routine is never resumed again and is dropped in
-// the next routine stage. Second waits sit in a min-heap, so pending waits that are not
+// the next routine stage. Deactivating or disabling the host does not pause it. Second waits sit in a min-heap, so pending waits that are not
 // due cost nothing per frame.
 //
 // Resume order within a stage, deterministic for the same calls:

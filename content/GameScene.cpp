@@ -55,7 +55,8 @@ engine::Canvas& OverlayCanvas(const char* name, int sortingOrder) {
     return canvas;
 }
 
-void BuildLightAndCameras(GameActor& player) {
+// The rendering camera comes first: what takes the main camera at creation finds it.
+void BuildLightAndMainCamera() {
     SceneObject& sun = CurrentScene().CreateObject("Sun");
     sun.GetTransform().SetEulerAngles(Vec3(50.0f, 30.0f, 0.0f));
     sun.AddComponent<engine::Light>();
@@ -65,6 +66,9 @@ void BuildLightAndCameras(GameActor& player) {
     main.AddComponent<engine::Camera>();
     auto& brain = main.AddComponent<engine::CameraBrain>();
     brain.defaultBlend = {engine::CameraBlendStyle::EaseInOut, 1.0f};
+}
+
+void BuildVirtualCameras(GameActor& player) {
 
     // The title shot looks at the character from the front; play films it from behind.
     auto virtualCamera = [&](const char* name, Vec3 offset, float damping) -> engine::VirtualCamera& {
@@ -78,7 +82,7 @@ void BuildLightAndCameras(GameActor& player) {
         camera.lookAtOffset = Vec3(0.0f, 1.0f, 4.0f);
         return camera;
     };
-    virtualCamera("TitleCamera", Vec3(3.5f, 3.0f, 7.5f), 0.0f).lookAtOffset = Vec3(0.0f, 0.6f, 0.0f);
+    virtualCamera("TitleCamera", Vec3(3.5f, 3.0f, 7.5f), 0.0f).lookAtOffset = Vec3(0.0f, 2.6f, 0.0f);
     virtualCamera("Player", Vec3(0.0f, 7.0f, -9.0f), 0.1f);
     virtualCamera("Goal", Vec3(-6.0f, 4.0f, 6.0f), 0.3f).lookAtOffset = Vec3(0.0f, 1.0f, 0.0f);
 }
@@ -196,8 +200,9 @@ void BuildGameScene() {
     RegisterViewTemplates();
     RegisterDialogTemplates();
     CurrentScene().Build([] {
+        BuildLightAndMainCamera();
         GameActor& player = BuildPlayerActor();
-        BuildLightAndCameras(player);
+        BuildVirtualCameras(player);
         BuildCourseAndRun(player);
         BuildHud();
         BuildCursor();

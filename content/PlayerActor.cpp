@@ -16,6 +16,7 @@
 #include "game/behaviours/SkewerController.h"
 #include "game/input/HorizontalMover.h"
 #include "game/temperature/TempManager.h"
+#include "presentation/camera/LookAtCamera.h"
 
 namespace content {
 
@@ -42,7 +43,9 @@ void BuildGauge(engine::Transform& player, TempManager& temperature) {
     canvasObject.GetTransform().SetLocalPosition(Vec3(0.0f, 1.3f, 0.0f));
     // Canvas units are hundredths of a world unit.
     canvasObject.GetTransform().SetLocalScale(Vec3(0.01f));
-    canvasObject.GetTransform().SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+    // Always turned to the camera, from the title shot in front to the play shot behind;
+    // a canvas is read from its -z side, so it turns its back to the camera.
+    canvasObject.AddComponent<LookAtCamera>().isOpposite = true;
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();
     canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
     canvas.Rect().SetSize(engine::Vec2(160.0f, 60.0f));

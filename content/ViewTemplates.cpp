@@ -30,16 +30,16 @@ SceneObject& BuildTitleView(engine::Transform* parent) {
 
     SceneObject& layoutObject = FullScreen("TitleLayout", root.GetTransform());
     engine::Transform& layout = layoutObject.GetTransform();
-    Label("Logo", layout, Place{{0.5f, 1.0f}, {0, -420}, {1000, 220}}, "PHASE\nRUNNER", 150, palette::Ink)
+    Label("Logo", layout, Place{{0.5f, 1.0f}, {0, -520}, {1000, 300}}, "PHASE\nRUNNER", 130, palette::Ink)
         .raycastTarget = false;
-    Label("Tagline", layout, Place{{0.5f, 1.0f}, {0, -620}, {1000, 80}}, "ice  ·  water  ·  cloud", 52,
+    Label("Tagline", layout, Place{{0.5f, 1.0f}, {0, -720}, {1000, 80}}, "ice  ·  water  ·  cloud", 52,
           palette::Calm)
         .raycastTarget = false;
     engine::TextLabel& level =
-        Label("LevelLabel", layout, Place{{0.5f, 0.5f}, {0, 80}, {800, 120}}, "Level 1", 96, palette::Ink);
+        Label("LevelLabel", layout, Place{{0.5f, 0.5f}, {0, 120}, {800, 120}}, "Level 1", 96, palette::Ink);
     level.raycastTarget = false;
 
-    auto& play = MakeButton<IgnoreDoubleTapButton>("PlayButton", layout, Place{{0.5f, 0.5f}, {0, -200}, {620, 200}},
+    auto& play = MakeButton<IgnoreDoubleTapButton>("PlayButton", layout, Place{{0.5f, 0.5f}, {0, -80}, {620, 200}},
                                                    "PLAY", palette::Play, 100);
     auto& volume = MakeButton<IgnoreDoubleTapButton>("VolumeButton", layout,
                                                      Place{{0.5f, 0.0f}, {-170, 260}, {180, 180}}, "", palette::Calm);

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -204,9 +205,11 @@ void WebKitView::Place(const GameWindow& game) {
 
 bool WebKitWebViews::StartGtk() {
     if (gtkStarted_ || gtkFailed_) return gtkStarted_;
-    // GTK must talk to the display the game window is on; under SDL's X11 driver that is
-    // the X display in DISPLAY.
-    gdk_set_allowed_backends("x11,wayland");
+    // GTK must talk to the display the game window is on, through the same protocol.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::string_view(driver) == "x11" || std::string_view(driver) == "wayland")) {
+        gdk_set_allowed_backends(driver);
+    }
     gtkStarted_ = gtk_init_check(nullptr, nullptr);
     gtkFailed_ = !gtkStarted_;
     if (gtkFailed_) Log::Error("[webkit] cannot start GTK on this display: web pages are not shown");

@@ -113,6 +113,21 @@ TEST_F(DesktopWebViewsTest, MarginsInPixelsShapeThePage) {
     EXPECT_EQ(size, wanted);
 }
 
+TEST_F(DesktopWebViewsTest, HiddenViewHidesThePage) {
+    WebView& view = MakeView();
+    view.SetVisibility(true);
+    ASSERT_TRUE(LoadPage(view));
+    const auto becomes = [&](const char* state) {
+        return testing_support::PumpUntil(
+            engine(), [&] { return Evaluate(view, "document.visibilityState") == state; });
+    };
+    EXPECT_TRUE(becomes("visible"));
+    view.SetVisibility(false);
+    EXPECT_TRUE(becomes("hidden"));
+    view.SetVisibility(true);
+    EXPECT_TRUE(becomes("visible"));
+}
+
 TEST_F(DesktopWebViewsTest, FailingScriptAnswersWithNoValue) {
     WebView& view = MakeView();
     ASSERT_TRUE(LoadPage(view));

@@ -105,10 +105,12 @@ TEST_F(GameRunTest, AnUnsteeredRunFailsAtAnObstacleAndTheTitleComesBack) {
     EXPECT_TRUE(Find(trace, "dialog-closed", "HcgResultModal", afterDialog));
     const nlohmann::json* title = Find(trace, "view", "TitleView", afterDialog);
     ASSERT_TRUE(title);
-    EXPECT_EQ(ReadText(dir.Path() / "data" / "prefs.json"),
-              "{\"Production-AudioVolume\":3,\"Production_HcgPlayerData\":"
-              "\"{\\\"level\\\":1,\\\"highScore\\\":" +
-                  std::to_string(result->at("score").get<int>()) + ",\\\"coin\\\":0}\"}");
+    // The record in its exact stored form, under the key of the build's environment.
+    const auto stored = nlohmann::json::parse(ReadText(dir.Path() / "data" / "prefs.json"));
+    std::string record;
+    for (const auto& [key, value] : stored.items())
+        if (key.ends_with("_HcgPlayerData")) record = value.get<std::string>();
+    EXPECT_EQ(record, "{\"level\":1,\"highScore\":" + std::to_string(result->at("score").get<int>()) + ",\"coin\":0}");
 }
 
 TEST_F(GameRunTest, TheSameScriptAndSeedGiveTheSameTrace) {

@@ -65,7 +65,10 @@ TEST(CrashSafetyTest, KilledWhileSavingLeavesACompleteFile) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) SaveForever(file, lastCount + 1);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        // Every eighth round waits long enough for saves to complete even on a slow,
+        // loaded machine, so the loop also proves that completed saves are kept.
+        const int delay = round % 8 == 7 ? 250000 : delayUs(rng);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

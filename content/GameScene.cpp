@@ -20,6 +20,8 @@
 #include "game/GameManager.h"
 #include "game/actor/GameActor.h"
 #include "game/course/GroundManager.h"
+#include "engine/audio/AudioPlayer.h"
+#include "presentation/audio/GameSoundCues.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/display/BonusText.h"
 #include "presentation/display/CoinViewLayout.h"
@@ -189,7 +191,13 @@ void BuildScreensAndApp() {
     FullScreen("ModalManager", dialogs.GetTransform()).AddComponent<ModalManager>();
 
     SceneObject& audio = CurrentScene().CreateObject("AudioManager");
-    audio.AddComponent<AudioManager>();
+    auto& music = audio.AddComponent<engine::AudioPlayer>();
+    music.loop = true;
+    auto& effects = audio.AddComponent<engine::AudioPlayer>();
+    auto& manager = audio.AddComponent<AudioManager>();
+    manager.bgmAudioSource = music;
+    manager.seAudioSource = effects;
+    audio.AddComponent<GameSoundCues>();
 
     CurrentScene().CreateObject("AppManager").AddComponent<AppManager>();
 }

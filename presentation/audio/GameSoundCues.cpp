@@ -1,0 +1,67 @@
+#include "presentation/audio/GameSoundCues.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/uikit/Button.h"
+#include "engine/uikit/UiSystem.h"
+#include "game/GameManager.h"
+#include "presentation/dialogs/HcgResultModal.h"
+#include "presentation/overlay/ResultViewLayout.h"
+#include "shell/AudioManager.h"
+#include "shell/KivAasReference.h"
+
+namespace Ostrel::HyperCasualGame {
+
+void GameSoundCues::Play(const std::string& clip) {
+    try {
+        AudioManager::PlayOneShot(clip);
+    } catch (const AudioClipNotFoundError& error) {
+        engine::Log::Error(error.what());
+    }
+}
+
+void GameSoundCues::OnFrame(float) {
+    if (!KivAasReference::IsReady()) return;
+    if (!musicStarted) {
+        musicStarted = true;
+        try {
+            AudioManager::PlayBGM(music);
+        } catch (const AudioClipNotFoundError& error) {
+            engine::Log::Error(error.what());
+        }
+    }
+
+    engine::Engine& engine = engine::Engine::Current();
+    const auto& input = engine.Service<engine::InputSystem>();
+    // A press that lands on a button clicks.
+    const bool held = input.PrimaryButtonHeld();
+    if (held && !pointerHeld) {
+        const engine::Vec2 at = input.PointerPosition();
+        if (const engine::Graphic* hit = engine.Service<engine::UiSystem>().Raycast(at))
+            if (hit->GetSceneObject().GetComponentInParent<engine::Button>()) Play(tapSound);
+    }
+    pointerHeld = held;
+
+    if (GameManager* game = GameManager::InstanceIfAny()) {
+        if (const GameActor* actor = game->Player()) {
+            if (const TempManager* t = actor->GetGameActorComponent<TempManager>()) {
+                const int now = t->IsIce() ? 0 : t->IsCloud() ? 2 : 1;
+                // The reset to water at each title is not news.
+                if (phase >= 0 && now != phase && actor->State() != GameActor::ActorState::Idle) Play(phaseSound);
+                phase = now;
+            }
+        }
+        if (game->Score > score) Play(pickupSound);
+        score = game->Score;
+    }
+    const ResultViewLayout* banner = ResultViewLayout::InstanceIfAny();
+    const bool shown = banner && banner->body && banner->body->GetSceneObject().ActiveInHierarchy();
+    if (shown && !bannerShown) Play(clearSound);
+    bannerShown = shown;
+    const bool result = engine.GetScene().FindObjectOfType<Ostrel::HcgResultModal>() != nullptr;
+    if (result && !resultShown) Play(failSound);
+    resultShown = result;
+}
+
+}  // namespace Ostrel::HyperCasualGame

@@ -1,0 +1,170 @@
+// The title screen and the information dialogs, on the real game scene.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/GameScene.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/StoragePaths.h"
+#include "engine/uikit/Button.h"
+#include "engine/uikit/Image.h"
+#include "engine/uikit/TextLabel.h"
+#include "engine/uikit/UiRect.h"
+#include "game/GameManager.h"
+#include "game/HcgPlayerData.h"
+#include "presentation/dialogs/HcgAppInfoModal.h"
+#include "presentation/dialogs/HcgMessageModal.h"
+#include "presentation/screens/MainView.h"
+#include "presentation/screens/TitleView.h"
+#include "shell/AudioManager.h"
+#include "shell/KivConst.h"
+#include "support/TempDirectory.h"
+#include "ui/dialogs/ModalManager.h"
+#include "ui/views/ViewManager.h"
+
+namespace Ostrel {
+namespace {
+
+using HyperCasualGame::TitleView;
+
+class GameScreensTest : public ::testing::Test {
+protected:
+    void Start(int storedLevel = 1, int storedVolume = -1) {
+        engine::StoragePaths::SetDataDirectory(data.Path());
+        if (storedVolume >= 0) engine::Prefs::SetInt(KivConst::SaveKeys::AudioVolume(), storedVolume);
+        HcgPlayerData::Load();
+        HcgPlayerData::Instance().level = storedLevel;
+        AudioManager::volume = -1;
+        engine = std::make_unique<engine::Engine>();
+        engine::Assets::Catalogue().loadInBackground = false;
+        content::BuildGameScene();
+        ASSERT_TRUE(RunUntil([] { return TitleOpen(); }));
+    }
+    ~GameScreensTest() override {
+        engine::SetUrlOpener({});
+        engine.reset();
+        engine::StoragePaths::SetDataDirectory({});
+    }
+
+    static bool TitleOpen() {
+        auto* view = ViewManager::CurrentView();
+        return view && view->IsActiveView && dynamic_cast<TitleView*>(view);
+    }
+    bool RunUntil(const std::function<bool()>& done, int frames = 600) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            engine->Step(1.0f / 60.0f);
+        }
+        return done();
+    }
+    void Run(float seconds) { RunUntil([] { return false; }, static_cast<int>(seconds * 60.0f)); }
+    // A finger down and up at the centre of the shown button of that name, a frame each.
+    void Tap(const std::string& name) {
+        engine::Button* button = nullptr;
+        for (engine::Button* b : engine->GetScene().FindObjectsOfType<engine::Button>())
+            if (b->GetSceneObject().Name() == name) button = b;
+        ASSERT_TRUE(button) << name;
+        const auto corners = button->GetSceneObject().GetComponent<engine::UiRect>()->ScreenCorners();
+        const engine::Vec2 at = (corners[0] + corners[2]) * 0.5f;
+        auto& input = engine->Service<engine::InputSystem>();
+        input.PointerDown(engine::InputSystem::MouseId, at.x, at.y);
+        engine->Step(1.0f / 60.0f);
+        input.PointerUp(engine::InputSystem::MouseId, at.x, at.y);
+        engine->Step(1.0f / 60.0f);
+    }
+    std::string LabelText(const std::string& name) const {
+        for (auto* label : engine->GetScene().FindObjectsOfType<engine::TextLabel>())
+            if (label->GetSceneObject().Name() == name) return label->Text();
+        return "(none)";
+    }
+    std::string VolumePicture() const {
+        for (auto* b : engine->GetScene().FindObjectsOfType<engine::Button>())
+            if (b->GetSceneObject().Name() == "VolumeButton")
+                return b->GetSceneObject().GetComponent<engine::Image>()->GetSprite()->name;
+        return "(none)";
+    }
+
+    testing_support::TempDirectory data;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+TEST_F(GameScreensTest, TheTitleShowsTheStoredLevelAndAClearedLevelRaisesIt) {
+    Start(4);
+    EXPECT_EQ(LabelText("LevelLabel"), "Level 4");
+    Tap("PlayButton");
+    // Once the play screen is fully open (the stack ignores changes while it opens).
+    ASSERT_TRUE(RunUntil([] {
+        auto* view = ViewManager::CurrentView();
+        return view && view->IsActiveView && dynamic_cast<HyperCasualGame::MainView*>(view);
+    }));
+    HyperCasualGame::GameManager::Instance()->Clear();
+    Run(0.1f);
+    Tap("ConfirmButton");
+    ASSERT_TRUE(RunUntil([] { return TitleOpen(); }));
+    EXPECT_EQ(LabelText("LevelLabel"), "Level 5");
+}
+
+TEST_F(GameScreensTest, TheVolumeButtonCyclesFromThreeToSilence) {
+    Start();
+    EXPECT_EQ(VolumePicture(), "volume_3");
+    Tap("VolumeButton");
+    EXPECT_EQ(VolumePicture(), "volume_0");
+    EXPECT_EQ(AudioManager::Volume(), 0);
+    EXPECT_EQ(AudioManager::Instance()->bgmAudioSource->Volume(), 0.0f);
+}
+
+TEST_F(GameScreensTest, AStoredVolumeAboveThreeShowsThePictureOfThree) {
+    Start(1, 7);
+    EXPECT_EQ(VolumePicture(), "volume_3");
+}
+
+TEST_F(GameScreensTest, KeyAHidesTheTitleLayoutAndItsButtonsAndShowsThemAgain) {
+    Start();
+    auto& input = engine->Service<engine::InputSystem>();
+    input.KeyDown("A");
+    Run(0.05f);
+    EXPECT_EQ(LabelText("LevelLabel"), "(none)");  // hidden with its layout
+    input.KeyDown("A");
+    Run(0.05f);
+    EXPECT_EQ(LabelText("LevelLabel"), "Level 1");
+}
+
+TEST_F(GameScreensTest, TheInformationDialogOpensLinksAndClosesOnItsBackground) {
+    Start();
+    std::vector<std::string> opened;
+    engine::SetUrlOpener([&](std::string_view url) { opened.emplace_back(url); });
+    Tap("AppInfoButton");
+    ASSERT_TRUE(RunUntil([] { return ModalManager::IsModalOpened<HcgAppInfoModal>(); }));
+    Run(0.4f);
+    EXPECT_EQ(LabelText("VersionLabel"), engine::DeviceInfo::Current().appVersion);
+    Tap("TermButton");
+    Tap("TermButton");  // the ordinary click: a quick second tap opens the page again
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], opened[1]);
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+    auto* dialog = engine->GetScene().FindObjectOfType<HcgAppInfoModal>();
+    ASSERT_TRUE(dialog);
+    dialog->background->Press();
+    Run(0.5f);
+    EXPECT_FALSE(ModalManager::IsModalOpened<HcgAppInfoModal>());
+}
+
+TEST_F(GameScreensTest, TheGamesMessageDialogHasNoTitleAndABlankDenyCaptionHidesItsButton) {
+    Start();
+    HcgMessageModal* dialog = ModalManager::Open<HcgMessageModal>();
+    ASSERT_TRUE(dialog);
+    dialog->Setup("本文", "OK", {}, "   ", {});
+    EXPECT_EQ(dialog->titleLabel->Text(), "");
+    EXPECT_EQ(dialog->textLabel->Text(), "本文");
+    EXPECT_FALSE(dialog->denyButton->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(dialog->acceptButton->GetSceneObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Ostrel

@@ -30,7 +30,9 @@ struct ColliderProxy {
     Vec3 shapeScale{1.0f};           // scale `shape` was built for
     bool isStatic = false;           // `object` sits in the broad phase only
     bool fresh = false;              // static, to be placed once more before the next step
+    std::size_t freshIndex = 0;      // position in the list of fresh statics while fresh
     bool dirty = false;              // to be rebuilt before the next query or step
+    std::size_t dirtyIndex = 0;      // position in the list of dirty colliders while dirty
     std::size_t index = 0;           // position in the world's list
 };
 

@@ -153,7 +153,14 @@ struct PhysicsWorld::Impl {
             }
         }
         if (proxy.object && !proxy.isStatic) std::erase(followers, &proxy);
-        if (proxy.fresh) std::erase(freshStatics, &proxy);
+        if (proxy.fresh) {
+            // Swap with the last: a course torn down before its first step drops
+            // thousands of fresh statics, and erasing each from the middle is quadratic.
+            ColliderProxy* last = freshStatics.back();
+            freshStatics[proxy.freshIndex] = last;
+            last->freshIndex = proxy.freshIndex;
+            freshStatics.pop_back();
+        }
         proxy.fresh = false;
         proxy.object.reset();
         proxy.shape.reset();
@@ -169,6 +176,7 @@ struct PhysicsWorld::Impl {
     void MarkDirty(ColliderProxy& proxy) {
         if (proxy.dirty) return;
         proxy.dirty = true;
+        proxy.dirtyIndex = dirtyColliders.size();
         dirtyColliders.push_back(&proxy);
     }
 
@@ -257,6 +265,7 @@ struct PhysicsWorld::Impl {
                                                           StaticGroup, BodyGroup, &dispatcher));
         proxy.isStatic = true;
         proxy.fresh = true;
+        proxy.freshIndex = freshStatics.size();
         freshStatics.push_back(&proxy);
         staticsSettling = SettlingSteps;
     }
@@ -292,10 +301,10 @@ struct PhysicsWorld::Impl {
         while ((std::size_t{1} << bits) < count) ++bits;
         for (std::size_t k = 0; k < (std::size_t{1} << bits); ++k) {
             const std::size_t i = BitReversed(k, bits);
-            if (i < count && dirtyColliders[i]->dirty) RebuildCollider(*dirtyColliders[i]);
+            if (i < count && dirtyColliders[i] && dirtyColliders[i]->dirty) RebuildCollider(*dirtyColliders[i]);
         }
         for (std::size_t i = count; i < dirtyColliders.size(); ++i)
-            if (dirtyColliders[i]->dirty) RebuildCollider(*dirtyColliders[i]);
+            if (dirtyColliders[i] && dirtyColliders[i]->dirty) RebuildCollider(*dirtyColliders[i]);
         dirtyColliders.clear();
     }
 
@@ -552,7 +561,9 @@ void PhysicsWorld::Leave(Collider& collider) {
         proxy->body->rigid->setUserPointer(nullptr);
         impl_->MarkDirty(*proxy->body);
     }
-    if (proxy->dirty) std::erase(impl_->dirtyColliders, proxy);
+    // Left as a hole rather than erased: a whole course leaving at once would make the
+    // erasing quadratic, and the order of the rest keeps the broad phase well spread.
+    if (proxy->dirty) impl_->dirtyColliders[proxy->dirtyIndex] = nullptr;
     auto& list = impl_->colliders;
     const std::size_t index = proxy->index;
     list[index].swap(list.back());

@@ -20,18 +20,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 
-// Every allocation made through operator new is counted (Bullet allocates with malloc).
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -88,9 +77,9 @@ BENCHMARK(TickAmongTriggers)->Arg(10)->Arg(10000)->UseManualTime()->Unit(benchma
 long SteadyTickAllocations() {
     Course course(1000);
     constexpr int Counted = 400;  // two laps, with enters and exits
-    const long before = allocations.load();
+    const long before = bench::Allocations();
     for (int i = 0; i < Counted; ++i) course.engine.Step(Tick);
-    return (allocations.load() - before) / Counted;
+    return (bench::Allocations() - before) / Counted;
 }
 
 double LayMilliseconds() {

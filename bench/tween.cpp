@@ -26,18 +26,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
 
-// Every allocation made through operator new is counted.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -137,9 +126,9 @@ double SteadyFrameAllocations() {
     }
     for (int i = 0; i < 10; ++i) engine.Step(Frame);
     constexpr int Counted = 100;
-    const long before = allocations.load();
+    const long before = bench::Allocations();
     for (int i = 0; i < Counted; ++i) engine.Step(Frame);
-    return static_cast<double>(allocations.load() - before) / Counted;
+    return static_cast<double>(bench::Allocations() - before) / Counted;
 }
 
 }  // namespace

@@ -23,18 +23,7 @@
 #include "engine/uikit/UiRect.h"
 #include "engine/uikit/UiSystem.h"
 
-// Every allocation of the process is counted, so a frame's share can be measured.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -107,9 +96,9 @@ long SteadyFrameAllocations() {
     long counted = 0;
     for (int frame = 0; frame < WarmUpFrames + CountedFrames; ++frame) {
         canvas.input.PointerMove(0, 10.0f + static_cast<float>(frame % 100) * 10.0f, 960.0f);
-        const long before = allocations.load();
+        const long before = bench::Allocations();
         canvas.engine.Step(1.0f / 60.0f);
-        if (frame >= WarmUpFrames) counted += allocations.load() - before;
+        if (frame >= WarmUpFrames) counted += bench::Allocations() - before;
     }
     return counted / CountedFrames;
 }

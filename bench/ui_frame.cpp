@@ -37,18 +37,7 @@
 #include "ui/views/ViewManager.h"
 #include "ui/views/ViewTransition.h"
 
-// Every allocation made through operator new is counted.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -188,9 +177,9 @@ long SteadyFrameAllocations() {
     if (!screens.Resting()) return -1;
     long most = 0;
     for (int i = 0; i < 300; ++i) {
-        const long before = allocations.load();
+        const long before = bench::Allocations();
         screens.RunFrames(1);
-        most = std::max(most, allocations.load() - before);
+        most = std::max(most, bench::Allocations() - before);
     }
     return most;
 }

@@ -4,9 +4,10 @@
 // [SECTION] WebKitView: one GTK window with one web view, its signals and scripts
 // [SECTION] Installation
 //
-// The GTK windows are not children of the SDL window (SDL gives no GDK window to parent
-// to), so each frame the pump moves every shown view to the game window's place plus its
-// margins; margins are pixels, GTK and SDL window positions are points.
+// Each view is a top-level GTK window of its own, transient for the game window on X11 so
+// that the window manager keeps it above that window (above all windows elsewhere). Each
+// frame the pump moves every shown view to the game window's place plus its margins;
+// margins are pixels, GTK and SDL window positions are points.
 #include "engine/backend/DesktopWebViews.h"
 
 #ifdef PR_HAVE_WEBKIT
@@ -26,6 +27,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WebViewSystem.h"
+
+// Last: they bring X11's headers, whose macros (None, Bool, Status) would spoil the others.
+#include <SDL_syswm.h>
+#include <gdk/gdkx.h>
 
 namespace engine {
 
@@ -55,6 +60,7 @@ public:
 private:
     bool StartGtk();
     GameWindow ReadGameWindow() const;
+    GdkWindow* ForeignGameWindow() const;
 
     Uint32 gameWindowId_;
     bool gtkStarted_ = false;
@@ -66,7 +72,8 @@ private:
 
 class WebKitView final : public NativeWebView {
 public:
-    WebKitView(std::shared_ptr<WebKitWebViews> owner, const WebViewOptions& options,
+    // Kept above `gameWindow` (its reference is taken), or above every window without one.
+    WebKitView(std::shared_ptr<WebKitWebViews> owner, GdkWindow* gameWindow, const WebViewOptions& options,
                WebPageLoaded onPageLoaded);
     ~WebKitView() override;
     WebKitView(const WebKitView&) = delete;
@@ -104,16 +111,24 @@ private:
     Geometry placed_;
 };
 
-WebKitView::WebKitView(std::shared_ptr<WebKitWebViews> owner, const WebViewOptions& options,
-                       WebPageLoaded onPageLoaded)
+WebKitView::WebKitView(std::shared_ptr<WebKitWebViews> owner, GdkWindow* gameWindow,
+                       const WebViewOptions& options, WebPageLoaded onPageLoaded)
     : owner_(std::move(owner)), onPageLoaded_(std::move(onPageLoaded)) {
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_decorated(window, FALSE);
-    gtk_window_set_keep_above(window, TRUE);
     gtk_window_set_skip_taskbar_hint(window, TRUE);
     gtk_window_set_skip_pager_hint(window, TRUE);
+    // Showing the page must not take the keyboard from the game (which pauses without it).
+    gtk_window_set_focus_on_map(window, FALSE);
     gtk_window_set_title(window, "Phase Runner web view");
+    if (gameWindow) {
+        gtk_widget_realize(window_);
+        gdk_window_set_transient_for(gtk_widget_get_window(window_), gameWindow);
+        g_object_unref(gameWindow);
+    } else {
+        gtk_window_set_keep_above(window, TRUE);
+    }
 
     view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
     WebKitSettings* settings = webkit_web_view_get_settings(view_);
@@ -219,7 +234,18 @@ bool WebKitWebViews::StartGtk() {
 std::unique_ptr<NativeWebView> WebKitWebViews::Create(const WebViewOptions& options,
                                                       WebPageLoaded onPageLoaded) {
     if (!StartGtk()) return nullptr;
-    return std::make_unique<WebKitView>(shared_from_this(), options, std::move(onPageLoaded));
+    return std::make_unique<WebKitView>(shared_from_this(), ForeignGameWindow(), options,
+                                        std::move(onPageLoaded));
+}
+
+GdkWindow* WebKitWebViews::ForeignGameWindow() const {
+    SDL_Window* window = SDL_GetWindowFromID(gameWindowId_);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display || !GDK_IS_X11_DISPLAY(display)) return nullptr;
+    return gdk_x11_window_foreign_new_for_display(display, info.info.x11.window);
 }
 
 GameWindow WebKitWebViews::ReadGameWindow() const {

@@ -98,8 +98,12 @@ void Autopilot::BeforeFrame() {
         return;
     }
     switch (phase_) {
-        case Phase::Title: OnTitle(); break;
-        case Phase::Playing: Steer(); break;
+        case Phase::Title:
+            OnTitle();
+            break;
+        case Phase::Playing:
+            Steer();
+            break;
         case Phase::Confirming:
             if (!TitleIsOpen()) {
                 // The button may not be drawn yet in the frame the result appears: tap
@@ -117,7 +121,8 @@ void Autopilot::BeforeFrame() {
                 phase_ = Phase::Done;
             }
             break;
-        case Phase::Done: break;
+        case Phase::Done:
+            break;
     }
 }
 
@@ -149,11 +154,13 @@ void Autopilot::ReadCourse() {
             if (!kind || !box || !object.IsAlive()) continue;
             const engine::Vec3 centre = child->TransformPoint(box->Center());
             const engine::Vec3 size = box->Size() * child->LossyScale();
-            PlannedZone zone{*kind, centre.x, size.x * 0.5f, centre.z - size.z * 0.5f, centre.z + size.z * 0.5f, value, 0};
+            PlannedZone zone{
+                *kind, centre.x, size.x * 0.5f, centre.z - size.z * 0.5f, centre.z + size.z * 0.5f, value, 0};
             found.push_back({zone, piece->GetSceneObject().Name() + "/" + object.Name()});
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.zone.zMin < b.zone.zMin; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.zone.zMin < b.zone.zMin; });
     int fenceWalls = 0;
     for (Found& f : found) {
         if (f.zone.kind == ZoneKind::FenceWall) f.zone.obstacleNumber = ++fenceWalls;
@@ -194,9 +201,11 @@ void Autopilot::Steer() {
     const auto* temperature = actor->GetGameActorComponent<TempManager>();
     const float degrees = temperature ? temperature->Temperature() : 25.0f;
     PlanKey key{0, degrees, game->Goaled};
-    while (key.nextZone < zones_.size() && zones_[key.nextZone].zMax < position.z - planner_.actorHalfWidth) ++key.nextZone;
+    while (key.nextZone < zones_.size() && zones_[key.nextZone].zMax < position.z - planner_.actorHalfWidth)
+        ++key.nextZone;
     // Entering a row changes what may be chosen, so the row's start counts too.
-    const bool inside = key.nextZone < zones_.size() && position.z + planner_.actorHalfWidth > zones_[key.nextZone].zMin;
+    const bool inside =
+        key.nextZone < zones_.size() && position.z + planner_.actorHalfWidth > zones_[key.nextZone].zMin;
     if (inside) key.nextZone += zones_.size();
     if (!planned_ || !(key == planKey_)) {
         lane_ = planner_.Choose(zones_, position.z, degrees, lane_, game->Goaled).lane;

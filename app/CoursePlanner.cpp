@@ -53,10 +53,14 @@ bool CoursePlanner::Touches(const PlannedZone& zone, int lane) const {
 
 bool CoursePlanner::Passes(ZoneKind obstacle, TemperatureRange r) {
     switch (obstacle) {
-        case ZoneKind::FenceWall: return r.low >= IceBelow;                        // never ice
-        case ZoneKind::FenceFloor: return r.high < IceBelow || r.low > CloudAbove;  // never water
-        case ZoneKind::FanWall: return r.high <= CloudAbove;                       // never cloud
-        default: return true;
+        case ZoneKind::FenceWall:
+            return r.low >= IceBelow;  // never ice
+        case ZoneKind::FenceFloor:
+            return r.high < IceBelow || r.low > CloudAbove;  // never water
+        case ZoneKind::FanWall:
+            return r.high <= CloudAbove;  // never cloud
+        default:
+            return true;
     }
 }
 
@@ -94,12 +98,23 @@ LaneChoice CoursePlanner::Choose(const std::vector<PlannedZone>& zones, float ac
             for (const PlannedZone* zone : rows[r].zones) {
                 if (!Touches(*zone, lanes[r])) continue;
                 switch (zone->kind) {
-                    case ZoneKind::Set: range = {zone->value, zone->value}; break;
-                    case ZoneKind::Hot: range = {range.low + 3.0f, range.high + 3.9f}; break;
-                    case ZoneKind::Cold: range = {range.low - 3.9f, range.high - 3.0f}; break;
-                    case ZoneKind::Score: ++o.pickups; break;
-                    case ZoneKind::Goal: wasGoaled = true; break;
-                    case ZoneKind::Finish: break;
+                    case ZoneKind::Set:
+                        range = {zone->value, zone->value};
+                        break;
+                    case ZoneKind::Hot:
+                        range = {range.low + 3.0f, range.high + 3.9f};
+                        break;
+                    case ZoneKind::Cold:
+                        range = {range.low - 3.9f, range.high - 3.0f};
+                        break;
+                    case ZoneKind::Score:
+                        ++o.pickups;
+                        break;
+                    case ZoneKind::Goal:
+                        wasGoaled = true;
+                        break;
+                    case ZoneKind::Finish:
+                        break;
                     default:
                         if (sabotageFenceWall > 0 && zone->obstacleNumber == sabotageFenceWall) {
                             o.sabotaged = range.high < IceBelow;

@@ -55,7 +55,8 @@ int RunGame(const Options& options) {
         }
         script = ParseScript(text);
         if (!script.error.empty()) {
-            std::fprintf(stderr, "phase-runner: %s: line %s\n", options.scriptPath.c_str(), script.error.c_str());
+            std::fprintf(stderr, "phase-runner: %s: line %s\n", options.scriptPath.c_str(),
+                         script.error.c_str());
             return 2;
         }
     }
@@ -81,7 +82,8 @@ int RunGame(const Options& options) {
     content::BuildGameScene();
 
     std::unique_ptr<ScriptRunner> runner;
-    if (!options.scriptPath.empty()) runner = std::make_unique<ScriptRunner>(engine, *host, std::move(script));
+    if (!options.scriptPath.empty())
+        runner = std::make_unique<ScriptRunner>(engine, *host, std::move(script));
     std::unique_ptr<Autopilot> autopilot;
     if (options.autopilot) autopilot = std::make_unique<Autopilot>(engine, options);
 

@@ -20,7 +20,8 @@ bool ParseLevels(const std::string& text, LevelRange& out) {
     if (dash == std::string::npos) {
         if (!ParseNumber(text, out.first)) return false;
         out.last = out.first;
-    } else if (!ParseNumber(text.substr(0, dash), out.first) || !ParseNumber(text.substr(dash + 1), out.last)) {
+    } else if (!ParseNumber(text.substr(0, dash), out.first) ||
+               !ParseNumber(text.substr(dash + 1), out.last)) {
         return false;
     }
     return out.first >= 1 && out.last >= out.first;
@@ -74,14 +75,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.tracePath) || o.tracePath.empty()) return fail("--trace needs a file");
         } else if (arg == "--seed") {
             unsigned seed = 0;
-            if (!value(v) || !ParseNumber(v, seed)) return fail(fmt::format("--seed needs a whole number, not '{}'", v));
+            if (!value(v) || !ParseNumber(v, seed))
+                return fail(fmt::format("--seed needs a whole number, not '{}'", v));
             o.seed = seed;
         } else if (arg == "--max-seconds") {
             if (!value(v) || !ParseNumber(v, o.maxSeconds) || o.maxSeconds <= 0)
                 return fail(fmt::format("--max-seconds needs a positive number, not '{}'", v));
         } else if (arg == "--levels") {
             LevelRange range;
-            if (!value(v) || !ParseLevels(v, range)) return fail(fmt::format("--levels needs A-B with 1 <= A <= B, not '{}'", v));
+            if (!value(v) || !ParseLevels(v, range))
+                return fail(fmt::format("--levels needs A-B with 1 <= A <= B, not '{}'", v));
             o.levels = range;
         } else if (arg == "--wrong-gate-before") {
             if (!value(v) || !ParseNumber(v, o.wrongGateBefore) || o.wrongGateBefore < 1)

@@ -15,15 +15,15 @@ struct LevelRange {
 struct Options {
     bool help = false;
     bool version = false;
-    bool headless = false;            // no window, no audio device, 1/60 s per frame
-    std::string dataDir;              // empty: the user's data directory
-    std::optional<unsigned> seed;     // the shared generator's seed; clock-seeded when absent
+    bool headless = false;         // no window, no audio device, 1/60 s per frame
+    std::string dataDir;           // empty: the user's data directory
+    std::optional<unsigned> seed;  // the shared generator's seed; clock-seeded when absent
     std::string scriptPath;
     std::string tracePath;
-    double maxSeconds = 0.0;          // game seconds before the run is cut off; 0: no limit
+    double maxSeconds = 0.0;  // game seconds before the run is cut off; 0: no limit
     bool autopilot = false;
     std::optional<LevelRange> levels;  // with the autopilot: validate these levels in turn
-    int wrongGateBefore = 0;          // autopilot test option: steer wrong before this fence wall (1-based)
+    int wrongGateBefore = 0;           // autopilot test option: steer wrong before this fence wall (1-based)
 };
 
 struct ParseResult {

@@ -43,9 +43,7 @@ Script ParseScript(std::string_view text) {
 
         ScriptCommand c;
         c.line = lineNumber;
-        auto bad = [&](std::string_view what) {
-            script.error = fmt::format("{}: {}", lineNumber, what);
-        };
+        auto bad = [&](std::string_view what) { script.error = fmt::format("{}: {}", lineNumber, what); };
         auto arity = [&](size_t n) {
             if (w.size() == n + 1) return true;
             bad(fmt::format("'{}' takes {} argument{}", w[0], n, n == 1 ? "" : "s"));
@@ -55,11 +53,17 @@ Script ParseScript(std::string_view text) {
         if (verb == "wait") {
             c.kind = Kind::Wait;
             if (!arity(1)) break;
-            if (!Number(w[1], c.seconds) || c.seconds < 0) { bad("'wait' needs seconds >= 0"); break; }
+            if (!Number(w[1], c.seconds) || c.seconds < 0) {
+                bad("'wait' needs seconds >= 0");
+                break;
+            }
         } else if (verb == "frames") {
             c.kind = Kind::Frames;
             if (!arity(1)) break;
-            if (!Number(w[1], c.frames) || c.frames < 0) { bad("'frames' needs a count >= 0"); break; }
+            if (!Number(w[1], c.frames) || c.frames < 0) {
+                bad("'frames' needs a count >= 0");
+                break;
+            }
         } else if (verb == "tap") {
             c.kind = Kind::Tap;
             if (!arity(1)) break;
@@ -67,7 +71,10 @@ Script ParseScript(std::string_view text) {
         } else if (verb == "press" || verb == "move") {
             c.kind = verb == "press" ? Kind::Press : Kind::Move;
             if (!arity(2)) break;
-            if (!Number(w[1], c.x) || !Number(w[2], c.y)) { bad(fmt::format("'{}' needs two numbers", verb)); break; }
+            if (!Number(w[1], c.x) || !Number(w[2], c.y)) {
+                bad(fmt::format("'{}' needs two numbers", verb));
+                break;
+            }
         } else if (verb == "release") {
             c.kind = Kind::Release;
             if (!arity(0)) break;

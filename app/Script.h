@@ -14,10 +14,10 @@ struct ScriptCommand {
     enum class Kind { Wait, Frames, Tap, Press, Move, Release, Key, Screenshot, Quit };
     Kind kind = Kind::Quit;
     int line = 0;
-    double seconds = 0.0;   // Wait
-    int frames = 0;         // Frames
-    float x = 0, y = 0;     // Press, Move
-    std::string text;       // Tap (object name), Key (key name), Screenshot (file)
+    double seconds = 0.0;  // Wait
+    int frames = 0;        // Frames
+    float x = 0, y = 0;    // Press, Move
+    std::string text;      // Tap (object name), Key (key name), Screenshot (file)
 };
 
 struct Script {

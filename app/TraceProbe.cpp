@@ -45,7 +45,8 @@ bool InViewOrDialog(const engine::TextLabel& label) {
     const engine::SceneObject& object = label.GetSceneObject();
     // Dormant template copies are not on screen.
     if (!object.ActiveInHierarchy()) return false;
-    return object.GetComponentInParent<Ostrel::BaseView>() || object.GetComponentInParent<Ostrel::BaseModal>();
+    return object.GetComponentInParent<Ostrel::BaseView>() ||
+           object.GetComponentInParent<Ostrel::BaseModal>();
 }
 
 // The zone whose relay sits on this object.
@@ -66,12 +67,14 @@ TraceProbe::~TraceProbe() {
 void TraceProbe::Attach(TraceWriter& writer) {
     writer_ = &writer;
     engine::TextLabel::SetObserver([this](const engine::TextLabel& label) {
-        if (InViewOrDialog(label)) Write("label", {{"name", label.GetSceneObject().Name()}, {"text", label.Text()}});
+        if (InViewOrDialog(label))
+            Write("label", {{"name", label.GetSceneObject().Name()}, {"text", label.Text()}});
     });
     engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%s] %.*s\n", level == engine::LogLevel::Error ? "error" : "info",
                      static_cast<int>(text.size()), text.data());
-        Write("log", {{"level", level == engine::LogLevel::Error ? "error" : "info"}, {"text", std::string(text)}});
+        Write("log",
+              {{"level", level == engine::LogLevel::Error ? "error" : "info"}, {"text", std::string(text)}});
     });
     auto previous = std::make_shared<engine::UrlOpener>();
     *previous = engine::SetUrlOpener([this, previous](std::string_view url) {
@@ -132,7 +135,8 @@ void TraceProbe::WatchRun() {
             if (const TempManager* t = actor->GetGameActorComponent<TempManager>();
                 t && t->Temperature() != temperature_) {
                 temperature_ = t->Temperature();
-                Write("phase", {{"value", std::round(static_cast<double>(temperature_) * 100.0) / 100.0}, {"phase", PhaseName(*t)}});
+                Write("phase", {{"value", std::round(static_cast<double>(temperature_) * 100.0) / 100.0},
+                                {"phase", PhaseName(*t)}});
             }
         }
         if (game->Score != score_) Write("score", {{"value", score_ = game->Score}});

@@ -40,7 +40,8 @@ private:
 
     TraceWriter* writer_ = nullptr;
     std::string view_;
-    std::unordered_map<const engine::Component*, std::pair<engine::Ref<engine::Component>, std::string>> dialogs_;
+    std::unordered_map<const engine::Component*, std::pair<engine::Ref<engine::Component>, std::string>>
+        dialogs_;
     int actorState_ = -1;
     float temperature_ = -1e9f;
     std::string camera_;

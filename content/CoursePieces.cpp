@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "content/CourseLayout.h"
+#include "content/MeshFactory.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -38,9 +39,9 @@ constexpr int AllLanes = -1;
 
 struct ZoneSpec {
     Zone kind;
-    int lane;          // 0, 1, 2, or AllLanes
-    float z;           // local z of the zone's centre in its piece
-    float value = 0;   // Set: the temperature
+    int lane;         // 0, 1, 2, or AllLanes
+    float z;          // local z of the zone's centre in its piece
+    float value = 0;  // Set: the temperature
 };
 
 struct PieceSpec {
@@ -57,41 +58,91 @@ const PieceSpec StartPiece{"Start", 20.0f, {{Zone::Score, 1, 4}, {Zone::Score, 1
 
 const std::vector<PieceSpec> MiddlePieces{
     // Gates of every phase before a fence wall (stops ice).
-    {"FenceWallGates", 24.0f,
-     {{Zone::Score, 1, -9}, {Zone::Set, 0, -4, -15}, {Zone::Set, 1, -4, 45}, {Zone::Set, 2, -4, 130},
-      {Zone::FenceWall, AllLanes, 5}, {Zone::Score, 0, 9}, {Zone::Score, 2, 9}}},
+    {"FenceWallGates",
+     24.0f,
+     {{Zone::Score, 1, -9},
+      {Zone::Set, 0, -4, -15},
+      {Zone::Set, 1, -4, 45},
+      {Zone::Set, 2, -4, 130},
+      {Zone::FenceWall, AllLanes, 5},
+      {Zone::Score, 0, 9},
+      {Zone::Score, 2, 9}}},
     // A fence floor lets water fall through.
-    {"FenceFloorGates", 24.0f,
-     {{Zone::Score, 0, -9}, {Zone::Set, 0, -4, 60}, {Zone::Set, 1, -4, -20}, {Zone::Set, 2, -4, 150},
-      {Zone::FenceFloor, AllLanes, 5}, {Zone::Score, 1, 9}}},
+    {"FenceFloorGates",
+     24.0f,
+     {{Zone::Score, 0, -9},
+      {Zone::Set, 0, -4, 60},
+      {Zone::Set, 1, -4, -20},
+      {Zone::Set, 2, -4, 150},
+      {Zone::FenceFloor, AllLanes, 5},
+      {Zone::Score, 1, 9}}},
     // A fan wall blows a cloud away.
-    {"FanWallGates", 24.0f,
-     {{Zone::Score, 2, -9}, {Zone::Set, 0, -4, 140}, {Zone::Set, 1, -4, 30}, {Zone::Set, 2, -4, -10},
-      {Zone::FanWall, AllLanes, 5}, {Zone::Score, 1, 9}}},
+    {"FanWallGates",
+     24.0f,
+     {{Zone::Score, 2, -9},
+      {Zone::Set, 0, -4, 140},
+      {Zone::Set, 1, -4, 30},
+      {Zone::Set, 2, -4, -10},
+      {Zone::FanWall, AllLanes, 5},
+      {Zone::Score, 1, 9}}},
     // Just below boiling: only a hot pickup makes the cloud that floats over the fence floor.
-    {"Evaporate", 24.0f,
-     {{Zone::Set, AllLanes, -9, 97}, {Zone::Hot, 0, -3}, {Zone::Score, 1, -3}, {Zone::Hot, 2, -3},
-      {Zone::FenceFloor, AllLanes, 5}, {Zone::Score, 1, 9}}},
+    {"Evaporate",
+     24.0f,
+     {{Zone::Set, AllLanes, -9, 97},
+      {Zone::Hot, 0, -3},
+      {Zone::Score, 1, -3},
+      {Zone::Hot, 2, -3},
+      {Zone::FenceFloor, AllLanes, 5},
+      {Zone::Score, 1, 9}}},
     // Just above freezing: the cold pickup makes ice before the fence floor.
-    {"Freeze", 24.0f,
-     {{Zone::Set, AllLanes, -9, 2}, {Zone::Score, 0, -3}, {Zone::Cold, 1, -3}, {Zone::Score, 2, -3},
-      {Zone::FenceFloor, AllLanes, 5}, {Zone::Score, 0, 9}, {Zone::Score, 2, 9}}},
+    {"Freeze",
+     24.0f,
+     {{Zone::Set, AllLanes, -9, 2},
+      {Zone::Score, 0, -3},
+      {Zone::Cold, 1, -3},
+      {Zone::Score, 2, -3},
+      {Zone::FenceFloor, AllLanes, 5},
+      {Zone::Score, 0, 9},
+      {Zone::Score, 2, 9}}},
     // Just below freezing: a hot pickup melts the ice before the fence wall.
-    {"Thaw", 24.0f,
-     {{Zone::Set, AllLanes, -9, -1}, {Zone::Hot, 0, -3}, {Zone::Hot, 1, -3}, {Zone::Score, 2, -3},
-      {Zone::FenceWall, AllLanes, 5}, {Zone::Score, 2, 9}}},
+    {"Thaw",
+     24.0f,
+     {{Zone::Set, AllLanes, -9, -1},
+      {Zone::Hot, 0, -3},
+      {Zone::Hot, 1, -3},
+      {Zone::Score, 2, -3},
+      {Zone::FenceWall, AllLanes, 5},
+      {Zone::Score, 2, 9}}},
     // A cloud must condense before the fan wall.
-    {"Condense", 24.0f,
-     {{Zone::Set, AllLanes, -9, 101}, {Zone::Score, 0, -3}, {Zone::Cold, 1, -3}, {Zone::Cold, 2, -3},
-      {Zone::FanWall, AllLanes, 5}, {Zone::Score, 0, 9}}},
+    {"Condense",
+     24.0f,
+     {{Zone::Set, AllLanes, -9, 101},
+      {Zone::Score, 0, -3},
+      {Zone::Cold, 1, -3},
+      {Zone::Cold, 2, -3},
+      {Zone::FanWall, AllLanes, 5},
+      {Zone::Score, 0, 9}}},
     // Two obstacles in a row, each with its own gates.
-    {"DoubleGates", 32.0f,
-     {{Zone::Set, 0, -12, -10}, {Zone::Set, 1, -12, 50}, {Zone::Set, 2, -12, 150}, {Zone::FenceWall, AllLanes, -5},
-      {Zone::Set, 0, 3, 50}, {Zone::Set, 1, 3, 150}, {Zone::Set, 2, 3, -10}, {Zone::FanWall, AllLanes, 10}}},
+    {"DoubleGates",
+     32.0f,
+     {{Zone::Set, 0, -12, -10},
+      {Zone::Set, 1, -12, 50},
+      {Zone::Set, 2, -12, 150},
+      {Zone::FenceWall, AllLanes, -5},
+      {Zone::Set, 0, 3, 50},
+      {Zone::Set, 1, 3, 150},
+      {Zone::Set, 2, 3, -10},
+      {Zone::FanWall, AllLanes, 10}}},
     // No obstacle: pickups to collect, and temperature to shrug off.
-    {"PickupRun", 24.0f,
-     {{Zone::Score, 0, -9}, {Zone::Hot, 2, -9}, {Zone::Score, 1, -4}, {Zone::Score, 2, 1}, {Zone::Cold, 0, 1},
-      {Zone::Score, 1, 6}, {Zone::Score, 0, 10}}},
+    {"PickupRun",
+     24.0f,
+     {{Zone::Score, 0, -9},
+      {Zone::Hot, 2, -9},
+      {Zone::Score, 1, -4},
+      {Zone::Score, 2, 1},
+      {Zone::Cold, 0, 1},
+      {Zone::Score, 1, 6},
+      {Zone::Score, 0, 10}}},
 };
 
 // The goal line, then the finish; the run goes on for two seconds past the finish.
@@ -103,16 +154,6 @@ Color SetColour(float value) {
     if (value < 0.1f) return {0.55f, 0.85f, 1.0f, 0.55f};
     if (value > 99.9f) return {1.0f, 0.55f, 0.35f, 0.55f};
     return {0.25f, 0.6f, 1.0f, 0.55f};
-}
-
-SceneObject& Visual(const char* name, Transform& parent, MeshShape shape, Vec3 position, Vec3 scale, Color colour) {
-    SceneObject& object = engine::Engine::Current().GetScene().CreateObject(name, &parent);
-    object.GetTransform().SetLocalPosition(position);
-    object.GetTransform().SetLocalScale(scale);
-    auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.shape = shape;
-    renderer.color = colour;
-    return object;
 }
 
 // A zone: its trigger box on its own object, standing on the floor.
@@ -138,54 +179,57 @@ void AddZone(Transform& piece, const ZoneSpec& spec) {
             const float width = spec.lane == AllLanes ? full : course::GateWidth;
             auto& area = MakeZone<SuperTempArea>(fmt::format("Gate{}", spec.value), piece, spec, width);
             area.value = spec.value;
-            Visual("Look", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 1.6f, 0), Vec3(width, 3.2f, 0.2f),
-                   SetColour(spec.value));
+            MeshObject("Look", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 1.6f, 0),
+                       Vec3(width, 3.2f, 0.2f), SetColour(spec.value));
             break;
         }
         case Zone::Hot: {
             auto& area = MakeZone<HotArea>("HotPickup", piece, spec, course::PickupWidth);
-            Visual("Look", area.GetTransform(), MeshShape::Sphere, Vec3(0, floorY + 0.9f, 0), Vec3(0.8f),
-                   Color{1.0f, 0.3f, 0.15f, 1.0f});
+            MeshObject("Look", area.GetTransform(), MeshShape::Sphere, Vec3(0, floorY + 0.9f, 0), Vec3(0.8f),
+                       Color{1.0f, 0.3f, 0.15f, 1.0f});
             break;
         }
         case Zone::Cold: {
             auto& area = MakeZone<ColdArea>("ColdPickup", piece, spec, course::PickupWidth);
-            Visual("Look", area.GetTransform(), MeshShape::Crystal, Vec3(0, floorY + 0.9f, 0), Vec3(0.7f, 1.0f, 0.7f),
-                   Color{0.7f, 0.92f, 1.0f, 1.0f});
+            MeshObject("Look", area.GetTransform(), MeshShape::Crystal, Vec3(0, floorY + 0.9f, 0),
+                       Vec3(0.7f, 1.0f, 0.7f), Color{0.7f, 0.92f, 1.0f, 1.0f});
             break;
         }
         case Zone::Score: {
             auto& area = MakeZone<ScoreArea>("Coin", piece, spec, course::PickupWidth);
-            auto& coin = Visual("Look", area.GetTransform(), MeshShape::Cylinder, Vec3(0, floorY + 0.9f, 0),
-                                Vec3(0.7f, 0.12f, 0.7f), Color{1.0f, 0.82f, 0.2f, 1.0f});
+            auto& coin =
+                MeshObject("Look", area.GetTransform(), MeshShape::Cylinder, Vec3(0, floorY + 0.9f, 0),
+                           Vec3(0.7f, 0.12f, 0.7f), Color{1.0f, 0.82f, 0.2f, 1.0f});
             coin.GetTransform().SetLocalEulerAngles(Vec3(90, 0, 0));
             break;
         }
         case Zone::FenceWall: {
             auto& area = MakeZone<FenceWall>("FenceWall", piece, spec, full);
             for (int i = 0; i < 7; ++i)
-                Visual("Post", area.GetTransform(), MeshShape::Box, Vec3(-3.0f + i, floorY + 1.0f, 0),
-                       Vec3(0.15f, 2.0f, 0.15f), Color{0.55f, 0.36f, 0.2f, 1.0f});
-            Visual("Rail", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 1.6f, 0), Vec3(full, 0.15f, 0.12f),
-                   Color{0.6f, 0.4f, 0.22f, 1.0f});
-            Visual("Rail", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 0.8f, 0), Vec3(full, 0.15f, 0.12f),
-                   Color{0.6f, 0.4f, 0.22f, 1.0f});
+                MeshObject("Post", area.GetTransform(), MeshShape::Box, Vec3(-3.0f + i, floorY + 1.0f, 0),
+                           Vec3(0.15f, 2.0f, 0.15f), Color{0.55f, 0.36f, 0.2f, 1.0f});
+            MeshObject("Rail", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 1.6f, 0),
+                       Vec3(full, 0.15f, 0.12f), Color{0.6f, 0.4f, 0.22f, 1.0f});
+            MeshObject("Rail", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 0.8f, 0),
+                       Vec3(full, 0.15f, 0.12f), Color{0.6f, 0.4f, 0.22f, 1.0f});
             break;
         }
         case Zone::FenceFloor: {
             auto& area = MakeZone<FenceFloor>("FenceFloor", piece, spec, full);
             for (int i = 0; i < 5; ++i)
-                Visual("Bar", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 0.06f, -0.5f + i * 0.25f),
-                       Vec3(full, 0.1f, 0.08f), Color{0.25f, 0.27f, 0.3f, 1.0f});
+                MeshObject("Bar", area.GetTransform(), MeshShape::Box,
+                           Vec3(0, floorY + 0.06f, -0.5f + i * 0.25f), Vec3(full, 0.1f, 0.08f),
+                           Color{0.25f, 0.27f, 0.3f, 1.0f});
             break;
         }
         case Zone::FanWall: {
             auto& area = MakeZone<FanWall>("FanWall", piece, spec, full);
-            Visual("Frame", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 6.6f, 0), Vec3(full, 0.3f, 0.4f),
-                   Color{0.6f, 0.63f, 0.68f, 1.0f});
+            MeshObject("Frame", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 6.6f, 0),
+                       Vec3(full, 0.3f, 0.4f), Color{0.6f, 0.63f, 0.68f, 1.0f});
             for (float x : course::LaneX) {
-                auto& fan = Visual("Fan", area.GetTransform(), MeshShape::Cylinder, Vec3(x, floorY + 5.5f, 0),
-                                   Vec3(1.7f, 0.2f, 1.7f), Color{0.8f, 0.84f, 0.9f, 0.9f});
+                auto& fan =
+                    MeshObject("Fan", area.GetTransform(), MeshShape::Cylinder, Vec3(x, floorY + 5.5f, 0),
+                               Vec3(1.7f, 0.2f, 1.7f), Color{0.8f, 0.84f, 0.9f, 0.9f});
                 fan.GetTransform().SetLocalEulerAngles(Vec3(90, 0, 0));
             }
             break;
@@ -193,17 +237,18 @@ void AddZone(Transform& piece, const ZoneSpec& spec) {
         case Zone::Goal: {
             MakeZone<GoalArea>("GoalLine", piece, spec, full);
             for (int i = 0; i < 12; ++i)
-                Visual("Check", piece, MeshShape::Box, Vec3(-2.75f + i * 0.5f, 0.52f, spec.z), Vec3(0.5f, 0.04f, 0.5f),
-                       i % 2 ? Color{0.1f, 0.1f, 0.1f, 1.0f} : Color{1.0f, 1.0f, 1.0f, 1.0f});
+                MeshObject("Check", piece, MeshShape::Box, Vec3(-2.75f + i * 0.5f, 0.52f, spec.z),
+                           Vec3(0.5f, 0.04f, 0.5f),
+                           i % 2 ? Color{0.1f, 0.1f, 0.1f, 1.0f} : Color{1.0f, 1.0f, 1.0f, 1.0f});
             break;
         }
         case Zone::Finish: {
             auto& area = MakeZone<FinishArea>("Finish", piece, spec, full);
             for (float side : {-1.0f, 1.0f})
-                Visual("Pillar", area.GetTransform(), MeshShape::Box, Vec3(side * 3.3f, floorY + 2.5f, 0),
-                       Vec3(0.4f, 5.0f, 0.4f), Color{1.0f, 0.85f, 0.3f, 1.0f});
-            Visual("Banner", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 5.0f, 0), Vec3(7.0f, 0.8f, 0.3f),
-                   Color{0.95f, 0.25f, 0.35f, 1.0f});
+                MeshObject("Pillar", area.GetTransform(), MeshShape::Box, Vec3(side * 3.3f, floorY + 2.5f, 0),
+                           Vec3(0.4f, 5.0f, 0.4f), Color{1.0f, 0.85f, 0.3f, 1.0f});
+            MeshObject("Banner", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 5.0f, 0),
+                       Vec3(7.0f, 0.8f, 0.3f), Color{0.95f, 0.25f, 0.35f, 1.0f});
             // The finish camera watches the character run through the arch from ahead.
             SceneObject& shot = engine::Engine::Current().GetScene().CreateObject("FinishCamera", &piece);
             shot.GetTransform().SetLocalPosition(Vec3(4.0f, 5.0f, spec.z + 12.0f));
@@ -225,8 +270,9 @@ PieceTemplate MakePiece(const PieceSpec& spec) {
         floor.color = Color{0.86f, 0.9f, 0.95f, 1.0f};
         // Kerbs show where the invisible side walls stand.
         for (float side : {-1.0f, 1.0f})
-            Visual("Kerb", root.GetTransform(), MeshShape::Box, Vec3(side * (course::FloorWidth * 0.5f + 0.15f), 0.7f, 0),
-                   Vec3(0.3f, 0.4f, spec.length), Color{0.98f, 0.6f, 0.3f, 1.0f});
+            MeshObject("Kerb", root.GetTransform(), MeshShape::Box,
+                       Vec3(side * (course::FloorWidth * 0.5f + 0.15f), 0.7f, 0),
+                       Vec3(0.3f, 0.4f, spec.length), Color{0.98f, 0.6f, 0.3f, 1.0f});
         auto& unit = root.AddComponent<GroundUnit>();
         unit.ground = ground.GetTransform();
         for (const ZoneSpec& zone : spec.zones) AddZone(root.GetTransform(), zone);

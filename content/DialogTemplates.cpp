@@ -43,7 +43,8 @@ DialogFrame Frame(const std::string& name, Transform* parent, Vec2 cardSize) {
     SceneObject& dimmer = FullScreen("Background", root.GetTransform());
     dimmer.AddComponent<engine::Image>().color = palette::Dimmer;
     Button& background = dimmer.AddComponent<Button>();
-    engine::Image& card = Panel("Body", root.GetTransform(), Place{{0.5f, 0.5f}, {0, 0}, cardSize}, palette::Card);
+    engine::Image& card =
+        Panel("Body", root.GetTransform(), Place{{0.5f, 0.5f}, {0, 0}, cardSize}, palette::Card);
     return {root, background, card.GetTransform()};
 }
 
@@ -58,13 +59,15 @@ SceneObject& BuildResultModal(Transform* parent) {
     DialogFrame f = Frame("HcgResultModal", parent, {860, 1100});
     auto& modal = f.root.AddComponent<HcgResultModal>();
     modal.resultLabel = Text("ResultLabel", f.body, {0, 390}, {800, 160}, "Failed", 120);
-    modal.newRecordLabel = Text("NewRecordLabel", f.body, {0, 250}, {800, 80}, "New Record!", 64, palette::Play);
+    modal.newRecordLabel =
+        Text("NewRecordLabel", f.body, {0, 250}, {800, 80}, "New Record!", 64, palette::Play);
     modal.scoreLabel = Text("ScoreLabel", f.body, {0, 130}, {800, 120}, "0 pt", 96);
     SceneObject& reward = Element("RewardArea", f.body, Place{{0.5f, 0.5f}, {0, 10}, {600, 100}});
     modal.rewardArea = reward;
-    modal.rewardLabel = Text("RewardLabel", reward.GetTransform(), {0, 0}, {600, 100}, "0", 72, palette::Calm);
-    modal.watchAdButton = MakeButton<IgnoreDoubleTapButton>("WatchAdButton", f.body, Place{{0.5f, 0.5f}, {0, -120}, {640, 140}},
-                                                            "Watch Ad", palette::Quiet);
+    modal.rewardLabel =
+        Text("RewardLabel", reward.GetTransform(), {0, 0}, {600, 100}, "0", 72, palette::Calm);
+    modal.watchAdButton = MakeButton<IgnoreDoubleTapButton>(
+        "WatchAdButton", f.body, Place{{0.5f, 0.5f}, {0, -120}, {640, 140}}, "Watch Ad", palette::Quiet);
     modal.playAgainButton = MakeButton<IgnoreDoubleTapButton>(
         "PlayAgainButton", f.body, Place{{0.5f, 0.5f}, {0, -280}, {640, 140}}, "Play Again", palette::Play);
     modal.backToTitleButton = MakeButton<IgnoreDoubleTapButton>(
@@ -80,10 +83,11 @@ SceneObject& BuildAppInfoModal(Transform* parent) {
     modal.versionLabel = Text("VersionLabel", f.body, {0, 220}, {800, 80}, "", 56, palette::Quiet);
     modal.termButton = MakeButton<TextButton>("TermButton", f.body, Place{{0.5f, 0.5f}, {0, 60}, {640, 130}},
                                               "利用規約", palette::Calm);
-    modal.privacyButton = MakeButton<TextButton>("PrivacyButton", f.body, Place{{0.5f, 0.5f}, {0, -110}, {640, 130}},
-                                                 "プライバシーポリシー", palette::Calm, 48);
-    modal.closeButton = MakeButton<Button>("CloseButton", f.body, Place{{0.5f, 0.5f}, {0, -310}, {640, 130}}, "とじる",
-                                           palette::Quiet);
+    modal.privacyButton =
+        MakeButton<TextButton>("PrivacyButton", f.body, Place{{0.5f, 0.5f}, {0, -110}, {640, 130}},
+                               "プライバシーポリシー", palette::Calm, 48);
+    modal.closeButton = MakeButton<Button>("CloseButton", f.body, Place{{0.5f, 0.5f}, {0, -310}, {640, 130}},
+                                           "とじる", palette::Quiet);
     return f.root;
 }
 
@@ -106,12 +110,12 @@ SceneObject& BuildStandardAppInfoModal(Transform* parent) {
     };
     float y = 450;
     for (const auto& b : buttons) {
-        modal.*(b.field) = MakeButton<Button>(b.name, f.body, Place{{0.5f, 0.5f}, {0, y}, {640, 130}}, b.caption,
-                                              palette::Calm, 48);
+        modal.*(b.field) = MakeButton<Button>(b.name, f.body, Place{{0.5f, 0.5f}, {0, y}, {640, 130}},
+                                              b.caption, palette::Calm, 48);
         y -= 160;
     }
-    modal.closeButton = MakeButton<Button>("CloseButton", f.body, Place{{0.5f, 0.5f}, {0, y - 20}, {640, 130}},
-                                           "とじる", palette::Quiet);
+    modal.closeButton = MakeButton<Button>(
+        "CloseButton", f.body, Place{{0.5f, 0.5f}, {0, y - 20}, {640, 130}}, "とじる", palette::Quiet);
     return f.root;
 }
 
@@ -121,8 +125,8 @@ SceneObject& BuildMessageModal(const std::string& name, Transform* parent) {
     auto& modal = f.root.AddComponent<Modal>();
     modal.titleLabel = Text("TitleLabel", f.body, {0, 280}, {800, 100}, "", 72);
     modal.textLabel = Text("TextLabel", f.body, {0, 80}, {780, 260}, "", 52);
-    auto& accept = MakeButton<Button>("AcceptButton", f.body, Place{{0.5f, 0.5f}, {170, -250}, {320, 130}}, "OK",
-                                      palette::Play);
+    auto& accept = MakeButton<Button>("AcceptButton", f.body, Place{{0.5f, 0.5f}, {170, -250}, {320, 130}},
+                                      "OK", palette::Play);
     auto& deny = MakeButton<Button>("DenyButton", f.body, Place{{0.5f, 0.5f}, {-170, -250}, {320, 130}}, "",
                                     palette::Quiet);
     modal.acceptButton = accept;
@@ -139,8 +143,8 @@ SceneObject& BuildTextModal(const std::string& name, Transform* parent) {
     modal.background = f.background;
     modal.titleLabel = Text("TitleLabel", f.body, {0, 640}, {840, 100}, "", 68);
     modal.textLabel = Text("TextLabel", f.body, {0, 40}, {820, 1060}, "", 40);
-    auto& close = MakeButton<Button>("CloseButton", f.body, Place{{0.5f, 0.5f}, {0, -630}, {640, 130}}, "とじる",
-                                     palette::Quiet);
+    auto& close = MakeButton<Button>("CloseButton", f.body, Place{{0.5f, 0.5f}, {0, -630}, {640, 130}},
+                                     "とじる", palette::Quiet);
     modal.closeButton = close;
     modal.closeButtonLabel = close.GetSceneObject().template GetComponentInChildren<engine::TextLabel>();
     return f.root;
@@ -162,8 +166,10 @@ void Register(std::string name, std::function<SceneObject&(const std::string&, T
 }  // namespace
 
 void RegisterDialogTemplates() {
-    Register("HcgResultModal", [](const std::string&, Transform* p) -> SceneObject& { return BuildResultModal(p); });
-    Register("HcgAppInfoModal", [](const std::string&, Transform* p) -> SceneObject& { return BuildAppInfoModal(p); });
+    Register("HcgResultModal",
+             [](const std::string&, Transform* p) -> SceneObject& { return BuildResultModal(p); });
+    Register("HcgAppInfoModal",
+             [](const std::string&, Transform* p) -> SceneObject& { return BuildAppInfoModal(p); });
     Register("KivAppInfoModal",
              [](const std::string&, Transform* p) -> SceneObject& { return BuildStandardAppInfoModal(p); });
     Register("KivMessageModal", &BuildMessageModal<KivMessageModal>);

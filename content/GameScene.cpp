@@ -5,6 +5,7 @@
 #include "content/PlayerActor.h"
 #include "content/UiFactory.h"
 #include "content/ViewTemplates.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -20,7 +21,6 @@
 #include "game/GameManager.h"
 #include "game/actor/GameActor.h"
 #include "game/course/GroundManager.h"
-#include "engine/audio/AudioPlayer.h"
 #include "presentation/audio/GameSoundCues.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/display/BonusText.h"
@@ -71,7 +71,6 @@ void BuildLightAndMainCamera() {
 }
 
 void BuildVirtualCameras(GameActor& player) {
-
     // The title shot looks at the character from the front; play films it from behind.
     auto virtualCamera = [&](const char* name, Vec3 offset, float damping) -> engine::VirtualCamera& {
         SceneObject& object = CurrentScene().CreateObject(name);
@@ -124,10 +123,12 @@ engine::Template<SceneObject> WinEffectTemplate() {
 void BuildHud() {
     Transform& hud = OverlayCanvas("HudCanvas", 10).GetTransform();
 
-    engine::TextLabel& score = Label("ScoreLabel", hud, Place{{0.5f, 1.0f}, {0, -170}, {700, 160}}, "0", 130, palette::Ink);
+    engine::TextLabel& score =
+        Label("ScoreLabel", hud, Place{{0.5f, 1.0f}, {0, -170}, {700, 160}}, "0", 130, palette::Ink);
     score.raycastTarget = false;
     auto& scoreText = score.GetSceneObject().AddComponent<ScoreText>();
-    engine::TextLabel& bonus = Label("BonusLabel", hud, Place{{0.0f, 0.0f}, {0, 0}, {500, 120}}, "", 80, palette::Play);
+    engine::TextLabel& bonus =
+        Label("BonusLabel", hud, Place{{0.0f, 0.0f}, {0, 0}, {500, 120}}, "", 80, palette::Play);
     bonus.raycastTarget = false;
     auto& bonusText = bonus.GetSceneObject().AddComponent<BonusText>();
     SceneObject& scoreLayout = Element("ScoreView", hud, Place{{0.5f, 1.0f}, {0, -170}, {10, 10}});
@@ -136,26 +137,28 @@ void BuildHud() {
     scoreView.bonusText = bonusText;
 
     SceneObject& coins = Element("CoinView", hud, Place{{1.0f, 1.0f}, {-170, -90}, {280, 100}});
-    Panel("CoinIcon", coins.GetTransform(), Place{{0.0f, 0.5f}, {50, 0}, {80, 80}}, Color{1.0f, 0.82f, 0.2f, 1.0f},
-          SpriteOf("coin", Vec2(80.0f)))
+    Panel("CoinIcon", coins.GetTransform(), Place{{0.0f, 0.5f}, {50, 0}, {80, 80}},
+          Color{1.0f, 0.82f, 0.2f, 1.0f}, SpriteOf("coin", Vec2(80.0f)))
         .raycastTarget = false;
-    engine::TextLabel& coinLabel =
-        Label("CoinLabel", coins.GetTransform(), Place{{0.0f, 0.5f}, {180, 0}, {180, 100}}, "0", 64, palette::Ink);
+    engine::TextLabel& coinLabel = Label("CoinLabel", coins.GetTransform(),
+                                         Place{{0.0f, 0.5f}, {180, 0}, {180, 100}}, "0", 64, palette::Ink);
     coinLabel.raycastTarget = false;
     coins.AddComponent<CoinViewLayout>().coinLabel = coinLabel;
 
     // The clear banner: spinning lines behind a card with the text and the confirm button.
     SceneObject& banner = FullScreen("ResultBanner", hud);
     SceneObject& body = FullScreen("Body", banner.GetTransform());
-    engine::Image& lines = Panel("ConcentratedLines", body.GetTransform(), Place{{0.5f, 0.5f}, {0, 120}, {2200, 2200}},
-                                 Color{1.0f, 0.95f, 0.7f, 0.9f}, SpriteOf("concentrated_lines", Vec2(1024.0f)));
+    engine::Image& lines =
+        Panel("ConcentratedLines", body.GetTransform(), Place{{0.5f, 0.5f}, {0, 120}, {2200, 2200}},
+              Color{1.0f, 0.95f, 0.7f, 0.9f}, SpriteOf("concentrated_lines", Vec2(1024.0f)));
     lines.raycastTarget = false;
-    Panel("Card", body.GetTransform(), Place{{0.5f, 0.5f}, {0, 120}, {860, 520}}, palette::Card).raycastTarget = false;
-    engine::TextLabel& text = Label("BannerLabel", body.GetTransform(), Place{{0.5f, 0.5f}, {0, 200}, {800, 300}},
-                                    "Clear!", 110, palette::Play);
+    Panel("Card", body.GetTransform(), Place{{0.5f, 0.5f}, {0, 120}, {860, 520}}, palette::Card)
+        .raycastTarget = false;
+    engine::TextLabel& text = Label("BannerLabel", body.GetTransform(),
+                                    Place{{0.5f, 0.5f}, {0, 200}, {800, 300}}, "Clear!", 110, palette::Play);
     text.raycastTarget = false;
-    auto& confirm = MakeButton<engine::Button>("ConfirmButton", body.GetTransform(),
-                                               Place{{0.5f, 0.5f}, {0, -30}, {520, 140}}, "OK", palette::Calm);
+    auto& confirm = MakeButton<engine::Button>(
+        "ConfirmButton", body.GetTransform(), Place{{0.5f, 0.5f}, {0, -30}, {520, 140}}, "OK", palette::Calm);
     auto& result = banner.AddComponent<ResultViewLayout>();
     result.concentratedLine = lines.GetTransform();
     result.body = body.GetTransform();
@@ -167,7 +170,8 @@ void BuildHud() {
 void BuildCursor() {
     Transform& canvas = OverlayCanvas("CursorCanvas", 100).GetTransform();
     SceneObject& layoutObject = FullScreen("CursorLayout", canvas);
-    SceneObject& container = Element("Cursor", layoutObject.GetTransform(), Place{{0.0f, 0.0f}, {0, 0}, {96, 96}});
+    SceneObject& container =
+        Element("Cursor", layoutObject.GetTransform(), Place{{0.0f, 0.0f}, {0, 0}, {96, 96}});
     auto& image = container.AddComponent<engine::Image>();
     image.raycastTarget = false;
     auto& cursor = layoutObject.AddComponent<CursorViewLayout>();

@@ -1,6 +1,7 @@
 #include "content/PlayerActor.h"
 
 #include "content/CourseLayout.h"
+#include "content/MeshFactory.h"
 #include "content/UiFactory.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -28,15 +29,6 @@ using engine::MeshShape;
 using engine::SceneObject;
 using engine::Vec3;
 
-SceneObject& Look(const char* name, engine::Transform& body, MeshShape shape, Vec3 scale, Color colour) {
-    SceneObject& object = engine::Engine::Current().GetScene().CreateObject(name, &body);
-    object.GetTransform().SetLocalScale(scale);
-    auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.shape = shape;
-    renderer.color = colour;
-    return object;
-}
-
 // The gauge and the degrees, on a small canvas that floats over the character.
 void BuildGauge(engine::Transform& player, TempManager& temperature) {
     SceneObject& canvasObject = engine::Engine::Current().GetScene().CreateObject("Gauge", &player);
@@ -51,7 +43,8 @@ void BuildGauge(engine::Transform& player, TempManager& temperature) {
     canvas.Rect().SetSize(engine::Vec2(160.0f, 60.0f));
 
     engine::Transform& root = canvasObject.GetTransform();
-    engine::Image& track = Panel("Track", root, Place{{0.5f, 0.0f}, {0, 8}, {150, 16}}, Color{0.1f, 0.12f, 0.2f, 0.7f});
+    engine::Image& track =
+        Panel("Track", root, Place{{0.5f, 0.0f}, {0, 8}, {150, 16}}, Color{0.1f, 0.12f, 0.2f, 0.7f});
     track.raycastTarget = false;
     auto& slider = track.GetSceneObject().AddComponent<engine::Slider>();
     slider.SetInteractable(false);  // a gauge, not a control
@@ -91,9 +84,12 @@ GameActor& BuildPlayerActor() {
     SceneObject& skewerBody = scene.CreateObject("Body", &player.GetTransform());
     skewer.skewerBody = skewerBody.GetTransform();
     engine::Transform& bodyTransform = skewerBody.GetTransform();
-    Look("Ice", bodyTransform, MeshShape::Crystal, Vec3(0.8f, 1.1f, 0.8f), Color{0.72f, 0.9f, 1.0f, 0.9f});
-    Look("Water", bodyTransform, MeshShape::Droplet, Vec3(0.9f, 1.0f, 0.9f), Color{0.2f, 0.55f, 1.0f, 0.85f});
-    Look("Cloud", bodyTransform, MeshShape::Cloud, Vec3(1.3f, 0.9f, 1.1f), Color{0.97f, 0.97f, 1.0f, 0.95f});
+    MeshObject("Ice", bodyTransform, MeshShape::Crystal, Vec3(0.0f), Vec3(0.8f, 1.1f, 0.8f),
+               Color{0.72f, 0.9f, 1.0f, 0.9f});
+    MeshObject("Water", bodyTransform, MeshShape::Droplet, Vec3(0.0f), Vec3(0.9f, 1.0f, 0.9f),
+               Color{0.2f, 0.55f, 1.0f, 0.85f});
+    MeshObject("Cloud", bodyTransform, MeshShape::Cloud, Vec3(0.0f), Vec3(1.3f, 0.9f, 1.1f),
+               Color{0.97f, 0.97f, 1.0f, 0.95f});
     animator.showStateChildrenOf = bodyTransform;
 
     BuildGauge(player.GetTransform(), temperature);

@@ -35,8 +35,9 @@ engine::Image& Panel(std::string name, engine::Transform& parent, const Place& p
     return image;
 }
 
-engine::TextLabel& Label(std::string name, engine::Transform& parent, const Place& place, std::string_view text,
-                         int fontSize, engine::Color color, engine::TextAlignment alignment) {
+engine::TextLabel& Label(std::string name, engine::Transform& parent, const Place& place,
+                         std::string_view text, int fontSize, engine::Color color,
+                         engine::TextAlignment alignment) {
     engine::SceneObject& object = Element(std::move(name), parent, place);
     auto& label = object.AddComponent<engine::TextLabel>();
     label.SetText(text);

@@ -33,8 +33,8 @@ engine::SceneObject& Element(std::string name, engine::Transform& parent, const 
 engine::SceneObject& FullScreen(std::string name, engine::Transform& parent);
 engine::Image& Panel(std::string name, engine::Transform& parent, const Place& place, engine::Color color,
                      engine::SpriteRef sprite = nullptr);
-engine::TextLabel& Label(std::string name, engine::Transform& parent, const Place& place, std::string_view text,
-                         int fontSize, engine::Color color = {},
+engine::TextLabel& Label(std::string name, engine::Transform& parent, const Place& place,
+                         std::string_view text, int fontSize, engine::Color color = {},
                          engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
 
 // A coloured button with a caption child "Label". T is the button class.

@@ -39,19 +39,20 @@ SceneObject& BuildTitleView(engine::Transform* parent) {
         Label("LevelLabel", layout, Place{{0.5f, 0.5f}, {0, 120}, {800, 120}}, "Level 1", 96, palette::Ink);
     level.raycastTarget = false;
 
-    auto& play = MakeButton<IgnoreDoubleTapButton>("PlayButton", layout, Place{{0.5f, 0.5f}, {0, -80}, {620, 200}},
-                                                   "PLAY", palette::Play, 100);
-    auto& volume = MakeButton<IgnoreDoubleTapButton>("VolumeButton", layout,
-                                                     Place{{0.5f, 0.0f}, {-170, 260}, {180, 180}}, "", palette::Calm);
-    auto& info = MakeButton<IgnoreDoubleTapButton>("AppInfoButton", layout, Place{{0.5f, 0.0f}, {170, 260}, {180, 180}},
-                                                   "i", palette::Quiet, 110);
+    auto& play = MakeButton<IgnoreDoubleTapButton>(
+        "PlayButton", layout, Place{{0.5f, 0.5f}, {0, -80}, {620, 200}}, "PLAY", palette::Play, 100);
+    auto& volume = MakeButton<IgnoreDoubleTapButton>(
+        "VolumeButton", layout, Place{{0.5f, 0.0f}, {-170, 260}, {180, 180}}, "", palette::Calm);
+    auto& info = MakeButton<IgnoreDoubleTapButton>(
+        "AppInfoButton", layout, Place{{0.5f, 0.0f}, {170, 260}, {180, 180}}, "i", palette::Quiet, 110);
 
     auto& common = layoutObject.AddComponent<TitleViewCommonLayout>();
     common.playButton = play;
     common.volumeButton = volume;
     common.appInfoButton = info;
     common.levelTextLabel = level;
-    for (int i = 0; i < 4; ++i) common.volumeSprites.push_back(SpriteOf("volume_" + std::to_string(i), Vec2(180.0f)));
+    for (int i = 0; i < 4; ++i)
+        common.volumeSprites.push_back(SpriteOf("volume_" + std::to_string(i), Vec2(180.0f)));
     view.titleViewCommonLayout = common;
     return root;
 }
@@ -72,7 +73,8 @@ SceneObject& BuildMainView(engine::Transform* parent) {
 }
 
 engine::ObjectTemplate Registered(const char* name, SceneObject& (*build)(engine::Transform*)) {
-    return engine::ObjectTemplate(name, [build](engine::Transform* parent) -> SceneObject& { return build(parent); });
+    return engine::ObjectTemplate(
+        name, [build](engine::Transform* parent) -> SceneObject& { return build(parent); });
 }
 
 }  // namespace

@@ -150,6 +150,25 @@ TEST_F(GameRunTest, TheAutopilotClearsTheFirstFiftyLevels) {
     EXPECT_NE(run.output.find("levels: 50 clear, 0 failed"), std::string::npos) << run.output;
 }
 
+TEST_F(GameRunTest, LevelValidationRepeatsItselfAndEachLevelHasItsOwnCourse) {
+    const auto tracePath = dir.Path() / "trace.jsonl";
+    const ProgramRun first = RunGame(Common() + " --autopilot --levels 1-3 --trace " + tracePath.string());
+    std::filesystem::remove_all(dir.Path() / "data");
+    const ProgramRun second = RunGame(Common() + " --autopilot --levels 1-3");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(first.output, second.output);
+    // The zones met in each level, in order, differ from level to level.
+    std::vector<std::string> courses(1);
+    for (const auto& e : ReadTrace(tracePath)) {
+        if (e["event"] == "contact") courses.back() += e["object"].get<std::string>() + " ";
+        if (e["event"] == "banner") courses.emplace_back();
+    }
+    ASSERT_GE(courses.size(), 3u);
+    EXPECT_NE(courses[0], courses[1]);
+    EXPECT_NE(courses[1], courses[2]);
+    EXPECT_NE(courses[0], courses[2]);
+}
+
 TEST_F(GameRunTest, SteeringIntoTheWrongGateFailsAtThatFenceWall) {
     const auto tracePath = dir.Path() / "trace.jsonl";
     const ProgramRun run = RunGame(Common() + " --autopilot --wrong-gate-before 1 --trace " + tracePath.string());

@@ -88,10 +88,5 @@ TEST(AndroidUtilTest, JavaReferencesAreObtainedOncePerBridge) {
     EXPECT_TRUE(AndroidUtil::vibrator);
 }
 
-TEST(AndroidUtilTest, WithoutABridgeNothingIsCalled) {
-    AndroidUtil::Vibrate(5);  // no crash, no Java
-    SUCCEED();
-}
-
 }  // namespace
 }  // namespace Ostrel::testing

@@ -19,6 +19,7 @@
 
 #include "FontLocator.h"
 #include "GlRenderer.h"
+#include "ProcessLifetimeAllocations.h"
 #include "SdlAudioOutput.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -105,10 +106,14 @@ bool DesktopHost::Impl::Open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        return Fail(fmt::format("cannot start the video system: {}", SDL_GetError()));
+    // A busy X server turns a connection away (EAGAIN) when its queue of new clients is
+    // full; a moment later it takes it.
+    for (int attempt = 0; attempt < 5 && !sdlStarted_; ++attempt) {
+        if (attempt > 0) SDL_Delay(20 << attempt);
+        const ProcessLifetimeAllocations systemLibraries;
+        sdlStarted_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
-    sdlStarted_ = true;
+    if (!sdlStarted_) return Fail(fmt::format("cannot start the video system: {}", SDL_GetError()));
 
     std::filesystem::path font = options_.font.empty() ? FindJapaneseFont() : options_.font;
     if (font.empty()) {
@@ -127,10 +132,14 @@ bool DesktopHost::Impl::Open() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, flags);
+    {
+        // A GL window loads the GL driver, which sets itself up once per process.
+        const ProcessLifetimeAllocations systemLibraries;
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+    }
     if (!window_) return Fail(fmt::format("cannot open a window: {}", SDL_GetError()));
-    context_ = SDL_GL_CreateContext(window_);
     if (!context_) return Fail(fmt::format("cannot create an OpenGL 3.3 core context: {}", SDL_GetError()));
     if (epoxy_gl_version() < 33) {
         return Fail(fmt::format("the OpenGL context is version {}.{}, 3.3 is needed", epoxy_gl_version() / 10,

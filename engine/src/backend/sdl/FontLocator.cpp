@@ -42,6 +42,8 @@ std::filesystem::path FindJapaneseFont() {
     }
     if (fonts) FcFontSetDestroy(fonts);
     FcPatternDestroy(pattern);
+    // Nothing else in the game asks fontconfig anything: give back its caches.
+    FcFini();
     return found;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ProcessLifetimeAllocations.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderWorld.h"
@@ -49,6 +50,17 @@ void GlRenderer::CreateTargets() {
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    // The driver builds its resolve and copy programs on their first use and keeps them
+    // for the process; build them here, where that is said once.
+    const ProcessLifetimeAllocations driverSetUp;
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    Present();
+    glFinish();
 }
 
 void GlRenderer::DeleteTargets() {

@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 #include <fmt/format.h>
 
+#include "ProcessLifetimeAllocations.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -23,6 +24,8 @@ int MixVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+    // The audio drivers and decoders SDL loads keep their set-up for the process's life.
+    const ProcessLifetimeAllocations systemLibraries;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error(fmt::format("[sdl] no audio device, sound is off: {}", SDL_GetError()));
         return nullptr;

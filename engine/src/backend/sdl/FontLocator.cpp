@@ -21,13 +21,14 @@ std::filesystem::path FindJapaneseFont() {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcPatternAddInteger(pattern, FC_SPACING, FC_PROPORTIONAL);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-    std::filesystem::path found;
-    for (int i = 0; fonts && i < fonts->nfont && found.empty(); ++i) {
+    // Captions read better in proportional type; a monospaced font that covers
+    // everything is the fallback.
+    std::filesystem::path proportional, monospaced;
+    for (int i = 0; fonts && i < fonts->nfont && proportional.empty(); ++i) {
         FcPattern* font = fonts->fonts[i];
         FcChar8* file = nullptr;
         FcCharSet* charset = nullptr;
@@ -38,8 +39,13 @@ std::filesystem::path FindJapaneseFont() {
         if (!path.ends_with(".ttf") && !path.ends_with(".otf") && !path.ends_with(".ttc")) continue;
         bool coversAll = true;
         for (char32_t glyph : RequiredGlyphs()) coversAll = coversAll && FcCharSetHasChar(charset, glyph);
-        if (coversAll) found = path;
+        if (!coversAll) continue;
+        int spacing = FC_PROPORTIONAL;
+        FcPatternGetInteger(font, FC_SPACING, 0, &spacing);
+        if (spacing == FC_PROPORTIONAL) proportional = path;
+        else if (monospaced.empty()) monospaced = path;
     }
+    const std::filesystem::path found = proportional.empty() ? monospaced : proportional;
     if (fonts) FcFontSetDestroy(fonts);
     FcPatternDestroy(pattern);
     // Nothing else in the game asks fontconfig anything: give back its caches.

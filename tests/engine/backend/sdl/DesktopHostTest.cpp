@@ -24,7 +24,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/uikit/Canvas.h"
+#include "engine/uikit/Image.h"
 #include "engine/uikit/TextLabel.h"
+#include "engine/uikit/UiGroup.h"
 #include "engine/uikit/UiRect.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
@@ -151,6 +153,47 @@ TEST_F(DesktopHostTest, SeeThroughMeshesBlendAndFarOnesFadeIntoTheFog) {
     const Pixel fogged = At(frame, static_cast<int>(farCentre.x), static_cast<int>(farCentre.y));
     EXPECT_NEAR(fogged.r, 0.2 * 255, 6);
     EXPECT_NEAR(fogged.g, 0.9 * 255, 6);
+}
+
+TEST_F(DesktopHostTest, ImagesShowTheirSpriteRegionAndFadeWithTheirGroup) {
+    // A texture whose left half is red and right half green; the sprite shows the right half.
+    testing_support::TempDirectory dir;
+    Texture picture(8, 4, Rgba32{255, 0, 0, 255});
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 4; x < 8; ++x) picture.SetPixel(x, y, Rgba32{0, 255, 0, 255});
+    }
+    const auto png = ImageCodec::EncodePng(picture);
+    std::ofstream(dir / "halves.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = (dir / "halves.png").string();
+    sprite->regionOrigin = Vec2(4, 0);
+    sprite->regionSize = Vec2(4, 4);
+
+    SceneObject& canvasObject = engine.GetScene().CreateObject("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    auto place = [&](const char* name, Vec2 anchor) -> SceneObject& {
+        SceneObject& object = engine.GetScene().CreateObject(name, &canvasObject.GetTransform());
+        auto& rect = object.AddComponent<UiRect>();
+        rect.SetAnchors(anchor, anchor);
+        rect.SetSizeDelta(Vec2(400, 400));
+        return object;
+    };
+    place("Picture", Vec2(0.3f, 0.5f)).AddComponent<Image>().SetSprite(sprite);
+    SceneObject& faded = place("Faded", Vec2(0.7f, 0.5f));
+    faded.AddComponent<UiGroup>().alpha = 0.5f;
+    faded.AddComponent<Image>().color = Color{0, 0, 0, 1};
+
+    Frames(2);
+    const Texture frame = host->ReadFrame();
+    const int y = frame.Height() / 2;
+    // Left of the picture's centre: the whole texture would show red there.
+    const Pixel shown = At(frame, static_cast<int>(0.2f * static_cast<float>(frame.Width())), y);
+    EXPECT_LT(shown.r, 20);
+    EXPECT_GT(shown.g, 235);
+    const Color clear = engine.Service<RenderWorld>().settings.clearColor;
+    const Pixel half = At(frame, static_cast<int>(0.7f * static_cast<float>(frame.Width())), y);
+    EXPECT_NEAR(half.b, clear.b * 255 / 2, 4);
 }
 
 TEST_F(DesktopHostTest, ScreenshotIsAPngOfTheLastFrame) {

@@ -14,7 +14,6 @@ WebView& WebView::GetOrAdd(SceneObject& object) {
 }
 
 void WebView::Initialize(WebPageLoaded onPageLoaded, WebViewOptions options) {
-    initialized_ = true;
     native_.reset();
     WebViewBackend* backend = Engine::Current().Service<WebViewSystem>().Backend();
     if (!backend) {

@@ -23,7 +23,6 @@ public:
 
     // Makes the native view; a second call makes a new one with these settings.
     void Initialize(WebPageLoaded onPageLoaded = {}, WebViewOptions options = {});
-    bool IsInitialized() const { return initialized_; }
     // A native view shows the pages (false for a stand-in).
     bool HasNativeView() const { return native_ != nullptr; }
 
@@ -46,7 +45,6 @@ private:
     void ShowNative();
 
     std::unique_ptr<NativeWebView> native_;
-    bool initialized_ = false;
     bool visible_ = false;
     WebViewMargins margins_;
     std::string url_;

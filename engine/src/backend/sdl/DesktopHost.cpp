@@ -114,6 +114,13 @@ bool DesktopHost::Impl::Open() {
         sdlStarted_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
     if (!sdlStarted_) return Fail(fmt::format("cannot start the video system: {}", SDL_GetError()));
+    // Without a display SDL falls back to drivers that show nothing; a window nobody can
+    // see or close is not what was asked for, unless SDL_VIDEODRIVER named one of them.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+        return Fail("no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
 
     std::filesystem::path font = options_.font.empty() ? FindJapaneseFont() : options_.font;
     if (font.empty()) {

@@ -331,6 +331,20 @@ TEST(DesktopHostOpen, AFontWithoutJapaneseIsOneClearError) {
     EXPECT_EQ(log.errors.size(), 2u);
 }
 
+TEST(DesktopHostOpen, WithoutADisplayIsOneClearErrorNotAnInvisibleWindow) {
+    PR_REQUIRE_DISPLAY();
+    const std::string display = std::getenv("DISPLAY");
+    ::unsetenv("DISPLAY");
+    Engine engine;
+    testing_support::LogCapture log;
+    DesktopHostOptions options;
+    options.audio = false;
+    EXPECT_FALSE(DesktopHost::Open(engine, options));
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0].rfind("[sdl] ", 0), 0u) << log.errors[0];
+}
+
 // SDL's dummy audio driver mixes in real time without a sound card.
 class MixerOutputTest : public ::testing::Test {
 protected:

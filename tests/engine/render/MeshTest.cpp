@@ -11,10 +11,14 @@ namespace {
 struct ShapeCase {
     MeshShape shape;
     const char* name;
-    bool convex;  // every face points away from the centre
 };
 
+std::string NameOf(const ::testing::TestParamInfo<ShapeCase>& shapeCase) { return shapeCase.param.name; }
+
 class BuiltinMeshTest : public ::testing::TestWithParam<ShapeCase> {};
+// Shapes whose every face can be seen from outside past the centre (not the cloud, whose
+// balls overlap).
+class ConvexMeshTest : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(BuiltinMeshTest, FitsTheUnitCubeAndReachesItsTopAndBottom) {
     const Mesh& mesh = BuiltinMesh(GetParam().shape);
@@ -42,8 +46,7 @@ TEST_P(BuiltinMeshTest, IndicesFormTrianglesOverItsVerticesWithUnitNormals) {
     for (const MeshVertex& v : mesh.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
 }
 
-TEST_P(BuiltinMeshTest, TrianglesAreWoundCounterClockwiseFromOutside) {
-    if (!GetParam().convex) GTEST_SKIP() << "the cloud's balls overlap; their own centres are checked by the sphere";
+TEST_P(ConvexMeshTest, TrianglesAreWoundCounterClockwiseFromOutside) {
     const Mesh& mesh = BuiltinMesh(GetParam().shape);
     int inward = 0;
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {
@@ -60,15 +63,13 @@ TEST_P(BuiltinMeshTest, TrianglesAreWoundCounterClockwiseFromOutside) {
     EXPECT_EQ(inward, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, BuiltinMeshTest,
-                         ::testing::Values(ShapeCase{MeshShape::Box, "Box", true},
-                                           ShapeCase{MeshShape::Sphere, "Sphere", true},
-                                           ShapeCase{MeshShape::Cylinder, "Cylinder", true},
-                                           ShapeCase{MeshShape::Cone, "Cone", true},
-                                           ShapeCase{MeshShape::Crystal, "Crystal", true},
-                                           ShapeCase{MeshShape::Droplet, "Droplet", true},
-                                           ShapeCase{MeshShape::Cloud, "Cloud", false}),
-                         [](const auto& shapeCase) { return std::string(shapeCase.param.name); });
+const ShapeCase ConvexShapes[] = {{MeshShape::Box, "Box"},         {MeshShape::Sphere, "Sphere"},
+                                   {MeshShape::Cylinder, "Cylinder"}, {MeshShape::Cone, "Cone"},
+                                   {MeshShape::Crystal, "Crystal"}, {MeshShape::Droplet, "Droplet"}};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ConvexMeshTest, ::testing::ValuesIn(ConvexShapes), NameOf);
+INSTANTIATE_TEST_SUITE_P(Convex, BuiltinMeshTest, ::testing::ValuesIn(ConvexShapes), NameOf);
+INSTANTIATE_TEST_SUITE_P(Other, BuiltinMeshTest, ::testing::Values(ShapeCase{MeshShape::Cloud, "Cloud"}), NameOf);
 
 TEST(BuiltinMesh, QuadFacesTowardsMinusZ) {
     const Mesh& quad = BuiltinMesh(MeshShape::Quad);

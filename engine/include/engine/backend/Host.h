@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <functional>
 
-namespace engine {
+#include "engine/core/Engine.h"
 
-class Engine;
+namespace engine {
 
 class Host {
 public:
@@ -26,11 +26,12 @@ public:
     virtual bool PumpFrame() = 0;
 
     // Runs frames until PumpFrame returns false or `keepRunning` (checked before each
-    // frame) returns false. Returns the number of frames run.
+    // frame) returns false. Returns the number of frames the engine stepped.
     long Run(const std::function<bool()>& keepRunning = {}) {
-        long frames = 0;
-        while (!quitRequested_ && (!keepRunning || keepRunning()) && PumpFrame()) ++frames;
-        return frames;
+        const int first = engine_.Clock().frameCount;
+        while (!quitRequested_ && (!keepRunning || keepRunning()) && PumpFrame()) {
+        }
+        return engine_.Clock().frameCount - first;
     }
 
     // Asks the loop to end after the current frame.

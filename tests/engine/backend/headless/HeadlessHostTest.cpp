@@ -38,7 +38,7 @@ TEST(HeadlessHost, QuitFromInsideAFrameEndsTheLoopAfterIt) {
         Host& host;
     };
     engine.GetScene().CreateObject("quitter").AddComponent<Quitter>(host);
-    EXPECT_EQ(host.Run(), 9);  // the tenth frame ran, but asked to stop
+    EXPECT_EQ(host.Run(), 10);  // the tenth frame runs to its end
     EXPECT_EQ(engine.Clock().frameCount, 10);
     EXPECT_FALSE(host.PumpFrame());
 }

@@ -6,8 +6,11 @@
 //   render.frame_ms_p99_play          600 frames of the game's play, after pressing "PlayButton"
 //   render.allocations_per_frame_play  the same, per frame
 //   sdl.bare_start_ms                 median wall time of tools/bare_sdl (SDL's dummy video
-//                                     driver started and quit): the floor that
-//                                     app.start_to_title_ratio_vs_bare_sdl divides by
+//                                     driver started and quit)
+//   app.start_to_title_ms             median wall time from starting `phase-runner --headless`
+//                                     with a fresh data directory until its trace reports the
+//                                     title view opened
+//   app.start_to_title_ratio_vs_bare_sdl  the two medians' ratio (target <= 3)
 // Without a DISPLAY the program runs itself again under xvfb-run. Rendering is software
 // (llvmpipe): the figures have no target, they show change.
 #include <benchmark/benchmark.h>
@@ -15,6 +18,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <algorithm>
 #include <atomic>
@@ -38,6 +44,11 @@
 #include "engine/uikit/UiRect.h"
 
 extern char** environ;
+
+// Without the app in the build the start-up figures read "n/a".
+#ifndef PR_PHASE_RUNNER
+#define PR_PHASE_RUNNER ""
+#endif
 
 // Every allocation made through operator new is counted (Mesa and SDL use malloc).
 namespace {
@@ -142,20 +153,56 @@ FrameFigures Measure(engine::DesktopHost& host) {
 }
 
 double BareSdlStartMs() {
-    std::vector<double> times;
-    for (int run = 0; run < 21; ++run) {
-        char program[] = PR_BARE_SDL;
-        char* argv[] = {program, nullptr};
-        const auto start = std::chrono::steady_clock::now();
-        pid_t child = 0;
-        if (posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0) return -1;
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    char program[] = PR_BARE_SDL;
+    char* argv[] = {program, nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0) return -1;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Wall time of one start of the game until the title view has opened, read from its
+// trace on a pipe (the trace flushes every line); the run then ends by its script.
+double StartToTitleMs() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pr-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return -1;
+    const std::filesystem::path dir = pattern;
+    std::ofstream(dir / "script.txt") << "wait 1\nquit\n";
+    const std::string data = (dir / "data").string(), script = (dir / "script.txt").string();
+    char program[] = PR_PHASE_RUNNER;
+    std::vector<std::string> words = {program, "--headless", "--data-dir", data, "--trace", "-", "--script", script};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (::pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const bool spawned = posix_spawn(&child, program, &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    double elapsed = -1;
+    std::string pending;
+    char buffer[4096];
+    for (ssize_t got = 0; spawned && (got = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+        pending.append(buffer, static_cast<size_t>(got));
+        if (elapsed < 0 && pending.find(R"("event":"view","name":"TitleView")") != std::string::npos) {
+            elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    ::close(out[0]);
+    if (spawned) ::waitpid(child, nullptr, 0);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return elapsed;
 }
 
 void BM_SceneFrame(benchmark::State& state) {
@@ -174,7 +221,12 @@ BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond);
 void BM_BareSdlStart(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(BareSdlStartMs());
 }
-BENCHMARK(BM_BareSdlStart)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareSdlStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_StartToTitle(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(StartToTitleMs());
+}
+BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 void PrintFigures() {
     {
@@ -198,7 +250,22 @@ void PrintFigures() {
             }
         }
     }
-    std::printf("sdl.bare_start_ms: %.2f\n", BareSdlStartMs());
+    // Taken in turns, so that both meet the same load on the machine.
+    std::vector<double> bare, game;
+    for (int run = 0; run < 21; ++run) {
+        bare.push_back(BareSdlStartMs());
+        game.push_back(StartToTitleMs());
+    }
+    std::sort(bare.begin(), bare.end());
+    std::sort(game.begin(), game.end());
+    const double bareMs = bare[bare.size() / 2], gameMs = game[game.size() / 2];
+    std::printf("sdl.bare_start_ms: %.2f\n", bareMs);
+    if (bare.front() < 0 || game.front() < 0) {
+        std::printf("app.start_to_title_ms: n/a (the program failed or its trace showed no title)\n");
+        return;
+    }
+    std::printf("app.start_to_title_ms: %.2f\n", gameMs);
+    std::printf("app.start_to_title_ratio_vs_bare_sdl: %.2f\n", gameMs / bareMs);
 }
 
 }  // namespace

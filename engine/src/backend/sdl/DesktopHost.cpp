@@ -22,6 +22,7 @@
 #include "ProcessLifetimeAllocations.h"
 #include "SdlAudioOutput.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/DesktopWebViews.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/image/ImageCodec.h"
@@ -336,6 +337,8 @@ bool DesktopHost::Impl::SaveScreenshot(const std::filesystem::path& file) const 
 std::unique_ptr<DesktopHost> DesktopHost::Open(Engine& engine, const DesktopHostOptions& options) {
     auto impl = std::make_unique<Impl>(engine, options);
     if (!impl->Open()) return nullptr;
+    // Web panels over the window; GTK itself starts only with the first page shown.
+    InstallDesktopWebViews(engine);
     return std::unique_ptr<DesktopHost>(new DesktopHost(engine, std::move(impl)));
 }
 

@@ -8,8 +8,10 @@
 #include "game/GameManager.h"
 #include "presentation/dialogs/HcgResultModal.h"
 #include "presentation/overlay/ResultViewLayout.h"
+#include "presentation/screens/MainView.h"
 #include "shell/AudioManager.h"
 #include "shell/KivAasReference.h"
+#include "ui/views/ViewManager.h"
 
 namespace Ostrel::HyperCasualGame {
 
@@ -21,16 +23,20 @@ void GameSoundCues::Play(const std::string& clip) {
     }
 }
 
+void GameSoundCues::PlayMusic(const std::string& clip) {
+    if (musicPlaying == &clip) return;
+    musicPlaying = &clip;
+    try {
+        AudioManager::PlayBGM(clip);
+    } catch (const AudioClipNotFoundError& error) {
+        engine::Log::Error(error.what());
+    }
+}
+
 void GameSoundCues::OnFrame(float) {
     if (!KivAasReference::IsReady()) return;
-    if (!musicStarted) {
-        musicStarted = true;
-        try {
-            AudioManager::PlayBGM(music);
-        } catch (const AudioClipNotFoundError& error) {
-            engine::Log::Error(error.what());
-        }
-    }
+    if (const BaseView* view = ViewManager::CurrentView())
+        PlayMusic(dynamic_cast<const MainView*>(view) ? playMusic : titleMusic);
 
     engine::Engine& engine = engine::Engine::Current();
     const auto& input = engine.Service<engine::InputSystem>();
@@ -48,7 +54,8 @@ void GameSoundCues::OnFrame(float) {
             if (const TempManager* t = actor->GetGameActorComponent<TempManager>()) {
                 const int now = t->IsIce() ? 0 : t->IsCloud() ? 2 : 1;
                 // The reset to water at each title is not news.
-                if (phase >= 0 && now != phase && actor->State() != GameActor::ActorState::Idle) Play(phaseSound);
+                if (phase >= 0 && now != phase && actor->State() != GameActor::ActorState::Idle)
+                    Play(phaseSounds[now]);
                 phase = now;
             }
         }

@@ -1,6 +1,7 @@
 // GameSoundCues: the game's music and effects, cued by what happens on screen.
 //
-// The music starts once the clips are loaded and loops for as long as the game runs.
+// The title has its own music and play its own; each starts once the clips are loaded and
+// loops until the screen changes.
 // Effects follow the run as a player sees it: a tap on any button, a change of phase, a
 // pickup, the clear banner and the failure dialog. It watches, once a frame, and changes
 // nothing in the run itself.
@@ -15,10 +16,11 @@ namespace Ostrel::HyperCasualGame {
 class GameSoundCues : public engine::Component {
 public:
     // Clip names (addresses in the asset catalogue).
-    std::string music = "bgm_main";
+    std::string titleMusic = "bgm_title";
+    std::string playMusic = "bgm_main";
     std::string tapSound = "se_tap";
-    std::string phaseSound = "se_tap";
-    std::string pickupSound = "se_tap";
+    std::string phaseSounds[3] = {"se_ice", "se_water", "se_cloud"};
+    std::string pickupSound = "se_pickup";
     std::string clearSound = "se_clear";
     std::string failSound = "se_miss";
 
@@ -26,8 +28,9 @@ public:
 
 private:
     void Play(const std::string& clip);
+    void PlayMusic(const std::string& clip);
 
-    bool musicStarted = false;
+    const std::string* musicPlaying = nullptr;
     int phase = -1;
     int score = 0;
     bool bannerShown = false;

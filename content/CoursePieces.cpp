@@ -37,26 +37,26 @@ using engine::Vec3;
 enum class Zone { Set, Hot, Cold, FenceWall, FenceFloor, FanWall, Score, Goal, Finish };
 constexpr int AllLanes = -1;
 
-struct ZoneSpec {
+struct ZonePlan {
     Zone kind;
     int lane;         // 0, 1, 2, or AllLanes
     float z;          // local z of the zone's centre in its piece
     float value = 0;  // Set: the temperature
 };
 
-struct PieceSpec {
+struct PiecePlan {
     const char* name;
     float length;
-    std::vector<ZoneSpec> zones;
+    std::vector<ZonePlan> zones;
 };
 
 // -- the pieces ----------------------------------------------------------------------
 // Lanes are 0 (left), 1, 2 (right). Pickups are spaced so that a lane change between
 // them is always possible.
 
-const PieceSpec StartPiece{"Start", 20.0f, {{Zone::Score, 1, 4}, {Zone::Score, 1, 8}}};
+const PiecePlan StartPiece{"Start", 20.0f, {{Zone::Score, 1, 4}, {Zone::Score, 1, 8}}};
 
-const std::vector<PieceSpec> MiddlePieces{
+const std::vector<PiecePlan> MiddlePieces{
     // Gates of every phase before a fence wall (stops ice).
     {"FenceWallGates",
      24.0f,
@@ -146,7 +146,7 @@ const std::vector<PieceSpec> MiddlePieces{
 };
 
 // The goal line, then the finish; the run goes on for two seconds past the finish.
-const PieceSpec GoalPiece{"Goal", 36.0f, {{Zone::Goal, AllLanes, -12}, {Zone::Finish, AllLanes, 0}}};
+const PiecePlan GoalPiece{"Goal", 36.0f, {{Zone::Goal, AllLanes, -12}, {Zone::Finish, AllLanes, 0}}};
 
 // -- building --------------------------------------------------------------------------
 
@@ -158,10 +158,10 @@ Color SetColour(float value) {
 
 // A zone: its trigger box on its own object, standing on the floor.
 template <class Area>
-Area& MakeZone(const std::string& name, Transform& piece, const ZoneSpec& spec, float width) {
+Area& MakeZone(const std::string& name, Transform& piece, const ZonePlan& plan, float width) {
     SceneObject& object = engine::Engine::Current().GetScene().CreateObject(name, &piece);
-    const float x = spec.lane == AllLanes ? 0.0f : course::LaneX[static_cast<size_t>(spec.lane)];
-    object.GetTransform().SetLocalPosition(Vec3(x, 0.5f + course::ZoneHeight * 0.5f, spec.z));
+    const float x = plan.lane == AllLanes ? 0.0f : course::LaneX[static_cast<size_t>(plan.lane)];
+    object.GetTransform().SetLocalPosition(Vec3(x, 0.5f + course::ZoneHeight * 0.5f, plan.z));
     auto& box = object.AddComponent<engine::BoxCollider>();
     box.SetSize(Vec3(width, course::ZoneHeight, course::ZoneDepth));
     box.SetTrigger(true);
@@ -171,32 +171,32 @@ Area& MakeZone(const std::string& name, Transform& piece, const ZoneSpec& spec, 
     return area;
 }
 
-void AddZone(Transform& piece, const ZoneSpec& spec) {
+void AddZone(Transform& piece, const ZonePlan& plan) {
     const float floorY = -course::ZoneHeight * 0.5f;  // the floor's top, in the zone's space
     const float full = course::FloorWidth;
-    switch (spec.kind) {
+    switch (plan.kind) {
         case Zone::Set: {
-            const float width = spec.lane == AllLanes ? full : course::GateWidth;
-            auto& area = MakeZone<SuperTempArea>(fmt::format("Gate{}", spec.value), piece, spec, width);
-            area.value = spec.value;
+            const float width = plan.lane == AllLanes ? full : course::GateWidth;
+            auto& area = MakeZone<SuperTempArea>(fmt::format("Gate{}", plan.value), piece, plan, width);
+            area.value = plan.value;
             MeshObject("Look", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 1.6f, 0),
-                       Vec3(width, 3.2f, 0.2f), SetColour(spec.value));
+                       Vec3(width, 3.2f, 0.2f), SetColour(plan.value));
             break;
         }
         case Zone::Hot: {
-            auto& area = MakeZone<HotArea>("HotPickup", piece, spec, course::PickupWidth);
+            auto& area = MakeZone<HotArea>("HotPickup", piece, plan, course::PickupWidth);
             MeshObject("Look", area.GetTransform(), MeshShape::Sphere, Vec3(0, floorY + 0.9f, 0), Vec3(0.8f),
                        Color{1.0f, 0.3f, 0.15f, 1.0f});
             break;
         }
         case Zone::Cold: {
-            auto& area = MakeZone<ColdArea>("ColdPickup", piece, spec, course::PickupWidth);
+            auto& area = MakeZone<ColdArea>("ColdPickup", piece, plan, course::PickupWidth);
             MeshObject("Look", area.GetTransform(), MeshShape::Crystal, Vec3(0, floorY + 0.9f, 0),
                        Vec3(0.7f, 1.0f, 0.7f), Color{0.7f, 0.92f, 1.0f, 1.0f});
             break;
         }
         case Zone::Score: {
-            auto& area = MakeZone<ScoreArea>("Coin", piece, spec, course::PickupWidth);
+            auto& area = MakeZone<ScoreArea>("Coin", piece, plan, course::PickupWidth);
             auto& coin =
                 MeshObject("Look", area.GetTransform(), MeshShape::Cylinder, Vec3(0, floorY + 0.9f, 0),
                            Vec3(0.7f, 0.12f, 0.7f), Color{1.0f, 0.82f, 0.2f, 1.0f});
@@ -204,7 +204,7 @@ void AddZone(Transform& piece, const ZoneSpec& spec) {
             break;
         }
         case Zone::FenceWall: {
-            auto& area = MakeZone<FenceWall>("FenceWall", piece, spec, full);
+            auto& area = MakeZone<FenceWall>("FenceWall", piece, plan, full);
             for (int i = 0; i < 7; ++i)
                 MeshObject("Post", area.GetTransform(), MeshShape::Box, Vec3(-3.0f + i, floorY + 1.0f, 0),
                            Vec3(0.15f, 2.0f, 0.15f), Color{0.55f, 0.36f, 0.2f, 1.0f});
@@ -215,7 +215,7 @@ void AddZone(Transform& piece, const ZoneSpec& spec) {
             break;
         }
         case Zone::FenceFloor: {
-            auto& area = MakeZone<FenceFloor>("FenceFloor", piece, spec, full);
+            auto& area = MakeZone<FenceFloor>("FenceFloor", piece, plan, full);
             for (int i = 0; i < 5; ++i)
                 MeshObject("Bar", area.GetTransform(), MeshShape::Box,
                            Vec3(0, floorY + 0.06f, -0.5f + i * 0.25f), Vec3(full, 0.1f, 0.08f),
@@ -223,7 +223,7 @@ void AddZone(Transform& piece, const ZoneSpec& spec) {
             break;
         }
         case Zone::FanWall: {
-            auto& area = MakeZone<FanWall>("FanWall", piece, spec, full);
+            auto& area = MakeZone<FanWall>("FanWall", piece, plan, full);
             MeshObject("Frame", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 6.6f, 0),
                        Vec3(full, 0.3f, 0.4f), Color{0.6f, 0.63f, 0.68f, 1.0f});
             for (float x : course::LaneX) {
@@ -235,15 +235,15 @@ void AddZone(Transform& piece, const ZoneSpec& spec) {
             break;
         }
         case Zone::Goal: {
-            MakeZone<GoalArea>("GoalLine", piece, spec, full);
+            MakeZone<GoalArea>("GoalLine", piece, plan, full);
             for (int i = 0; i < 12; ++i)
-                MeshObject("Check", piece, MeshShape::Box, Vec3(-2.75f + i * 0.5f, 0.52f, spec.z),
+                MeshObject("Check", piece, MeshShape::Box, Vec3(-2.75f + i * 0.5f, 0.52f, plan.z),
                            Vec3(0.5f, 0.04f, 0.5f),
                            i % 2 ? Color{0.1f, 0.1f, 0.1f, 1.0f} : Color{1.0f, 1.0f, 1.0f, 1.0f});
             break;
         }
         case Zone::Finish: {
-            auto& area = MakeZone<FinishArea>("Finish", piece, spec, full);
+            auto& area = MakeZone<FinishArea>("Finish", piece, plan, full);
             for (float side : {-1.0f, 1.0f})
                 MeshObject("Pillar", area.GetTransform(), MeshShape::Box, Vec3(side * 3.3f, floorY + 2.5f, 0),
                            Vec3(0.4f, 5.0f, 0.4f), Color{1.0f, 0.85f, 0.3f, 1.0f});
@@ -251,7 +251,7 @@ void AddZone(Transform& piece, const ZoneSpec& spec) {
                        Vec3(7.0f, 0.8f, 0.3f), Color{0.95f, 0.25f, 0.35f, 1.0f});
             // The finish camera watches the character run through the arch from ahead.
             SceneObject& shot = engine::Engine::Current().GetScene().CreateObject("FinishCamera", &piece);
-            shot.GetTransform().SetLocalPosition(Vec3(4.0f, 5.0f, spec.z + 12.0f));
+            shot.GetTransform().SetLocalPosition(Vec3(4.0f, 5.0f, plan.z + 12.0f));
             shot.GetTransform().SetLocalEulerAngles(Vec3(18.0f, 200.0f, 0.0f));
             area.virtualCamera = shot.AddComponent<engine::VirtualCamera>();
             break;
@@ -259,12 +259,12 @@ void AddZone(Transform& piece, const ZoneSpec& spec) {
     }
 }
 
-PieceTemplate MakePiece(const PieceSpec& spec) {
-    return PieceTemplate(spec.name, [&spec](Transform* parent) -> GroundUnit& {
+PieceTemplate MakePiece(const PiecePlan& plan) {
+    return PieceTemplate(plan.name, [&plan](Transform* parent) -> GroundUnit& {
         engine::Scene& scene = engine::Engine::Current().GetScene();
-        SceneObject& root = scene.CreateObject(spec.name, parent);
+        SceneObject& root = scene.CreateObject(plan.name, parent);
         SceneObject& ground = scene.CreateObject("Ground", &root.GetTransform());
-        ground.GetTransform().SetLocalScale(Vec3(course::FloorWidth, 1.0f, spec.length));
+        ground.GetTransform().SetLocalScale(Vec3(course::FloorWidth, 1.0f, plan.length));
         auto& floor = ground.AddComponent<engine::MeshRenderer>();
         floor.shape = MeshShape::Box;
         floor.color = Color{0.86f, 0.9f, 0.95f, 1.0f};
@@ -272,10 +272,10 @@ PieceTemplate MakePiece(const PieceSpec& spec) {
         for (float side : {-1.0f, 1.0f})
             MeshObject("Kerb", root.GetTransform(), MeshShape::Box,
                        Vec3(side * (course::FloorWidth * 0.5f + 0.15f), 0.7f, 0),
-                       Vec3(0.3f, 0.4f, spec.length), Color{0.98f, 0.6f, 0.3f, 1.0f});
+                       Vec3(0.3f, 0.4f, plan.length), Color{0.98f, 0.6f, 0.3f, 1.0f});
         auto& unit = root.AddComponent<GroundUnit>();
         unit.ground = ground.GetTransform();
-        for (const ZoneSpec& zone : spec.zones) AddZone(root.GetTransform(), zone);
+        for (const ZonePlan& zone : plan.zones) AddZone(root.GetTransform(), zone);
         return unit;
     });
 }
@@ -287,7 +287,7 @@ const CoursePieces& GetCoursePieces() {
     // so the templates themselves are made once.
     static const CoursePieces pieces = [] {
         CoursePieces made{MakePiece(StartPiece), {}, MakePiece(GoalPiece)};
-        for (const PieceSpec& spec : MiddlePieces) made.middle.push_back(MakePiece(spec));
+        for (const PiecePlan& plan : MiddlePieces) made.middle.push_back(MakePiece(plan));
         return made;
     }();
     return pieces;

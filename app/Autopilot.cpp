@@ -41,6 +41,7 @@ constexpr double LevelTimeLimit = 600.0;  // game seconds before a run counts as
 constexpr float PixelsPerUnitGuess = 30.0f;
 constexpr float MaxStepPixels = 60.0f;
 constexpr float DragStartPixels = 12.0f;  // past the event system's drag threshold
+constexpr double ReadingSeconds = 1.5;     // game time between the result and its confirmation
 
 bool TitleIsOpen() {
     auto* view = Ostrel::ViewManager::CurrentView();
@@ -105,6 +106,7 @@ void Autopilot::BeforeFrame() {
             Steer();
             break;
         case Phase::Confirming:
+            if (engine_.Clock().time < confirmAfter_) break;
             if (!TitleIsOpen()) {
                 // The button may not be drawn yet in the frame the result appears: tap
                 // again now and then until the title is back.
@@ -253,7 +255,8 @@ void Autopilot::EndRun(const std::string& line, bool cleared) {
     if (validating_ && level_ < lastLevel_) SetStoredLevel(level_ + 1);
     confirmButton_ = cleared ? "ConfirmButton" : "BackToTitleButton";
     phase_ = Phase::Confirming;
-    waitFrames_ = 1;
+    // A moment to read the result, as a player would (and long enough to film it).
+    confirmAfter_ = engine_.Clock().time + ReadingSeconds;
 }
 
 void Autopilot::Tap(std::string_view button) {

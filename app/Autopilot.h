@@ -70,6 +70,7 @@ private:
     bool releaseTap_ = false;
     engine::Vec2 tapAt_{0.0f};
     int waitFrames_ = 0;
+    double confirmAfter_ = 0.0;  // game time from which the result may be confirmed
     std::string confirmButton_;
 };
 

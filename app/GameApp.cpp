@@ -92,8 +92,10 @@ int RunGame(const Options& options) {
     host->Run([&] {
         if (limit > 0 && engine.Clock().time >= limit) return false;
         if (runner) {
+            // Beside the autopilot a script only watches (screenshots, waits): the run
+            // ends with the autopilot, or at the script's quit.
             runner->BeforeFrame();
-            if (!runner->Error().empty() || runner->Finished()) return false;
+            if (!runner->Error().empty() || (runner->Finished() && !autopilot)) return false;
         }
         if (autopilot) {
             autopilot->BeforeFrame();

@@ -41,6 +41,7 @@ std::string UsageText() {
            "  --trace FILE         write what happens as JSON Lines to FILE ('-': standard output)\n"
            "  --max-seconds S      stop after S seconds of game time\n"
            "  --autopilot          play from the title until the run ends, then confirm the result\n"
+           "                       (with --script, the script runs beside it: waits, screenshots)\n"
            "  --levels A-B         with --autopilot: play levels A to B and report each\n";
 }
 
@@ -94,7 +95,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.levels && !o.autopilot) return fail("--levels works only with --autopilot");
-    if (o.autopilot && !o.scriptPath.empty()) return fail("--autopilot and --script cannot be used together");
     return result;
 }
 

@@ -9,7 +9,14 @@ namespace engine {
 
 UiRect* UiRect::ParentRect() const {
     const Transform* parent = GetTransform().Parent();
-    return parent ? parent->GetSceneObject().GetComponent<UiRect>() : nullptr;
+    if (!parent) return nullptr;
+    SceneObject& object = parent->GetSceneObject();
+    if (UiRect* rect = object.GetComponent<UiRect>()) return rect;
+    // A canvas gets its rectangle at its creation step, which inside a Scene::Build comes
+    // after its children are laid out: give it the rectangle now, so they are laid out
+    // against the one they will follow.
+    if (const Canvas* canvas = object.GetComponent<Canvas>()) return &canvas->Rect();
+    return nullptr;
 }
 
 UiRectArea UiRect::ParentArea() const {

@@ -87,3 +87,22 @@ TEST(CanvasTest, ACameraSpaceCanvasCoversTheCameraViewAtItsPlaneDistance) {
 }
 
 }  // namespace
+
+TEST(CanvasTest, ChildrenBuiltWithTheirCanvasAreLaidOutAgainstTheScreen) {
+    UiTestScene scene(1080, 1920);
+    SceneObject* corner = nullptr;
+    scene.engine.GetScene().Build([&] {
+        SceneObject& root = scene.engine.GetScene().CreateObject("Built");
+        root.AddComponent<Canvas>();
+        corner = &scene.engine.GetScene().CreateObject("Corner", &root.GetTransform());
+        auto& rect = corner->AddComponent<UiRect>();
+        rect.SetAnchors(Vec2(1.0f), Vec2(1.0f));
+        rect.SetSizeDelta(Vec2(50.0f));
+        rect.SetAnchoredPosition(Vec2(-100.0f, -100.0f));
+    });
+    scene.Step();
+    const auto corners = corner->GetComponent<UiRect>()->ScreenCorners();
+    const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    EXPECT_NEAR(centre.x, 980.0f, 0.01f);
+    EXPECT_NEAR(centre.y, 1820.0f, 0.01f);
+}

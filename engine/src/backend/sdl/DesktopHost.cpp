@@ -7,7 +7,6 @@
 #include "engine/backend/DesktopHost.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
@@ -21,6 +20,7 @@
 #include "GlRenderer.h"
 #include "ProcessLifetimeAllocations.h"
 #include "SdlAudioOutput.h"
+#include "SdlExtensions.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/DesktopWebViews.h"
 #include "engine/core/Engine.h"
@@ -88,7 +88,7 @@ DesktopHost::Impl::~Impl() {
     renderer_.reset();  // its GL objects go while the context is current
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    if (ttfStarted_) TTF_Quit();
+    if (ttfStarted_) sdl::Ttf()->Quit();
     if (sdlStarted_) {
         SDL_EnableScreenSaver();
         SDL_Quit();
@@ -128,7 +128,10 @@ bool DesktopHost::Impl::Open() {
         return Fail("no font that covers the game's Japanese text (kana, kanji, \"℃\", \"：\") was found through "
                     "fontconfig; install fonts-ipafont-gothic");
     }
-    if (TTF_Init() != 0) return Fail(fmt::format("cannot start SDL2_ttf: {}", TTF_GetError()));
+    std::string missing;
+    const sdl::TtfLibrary* ttf = sdl::Ttf(&missing);
+    if (!ttf) return Fail(fmt::format("cannot start SDL2_ttf: {}", missing));
+    if (ttf->Init() != 0) return Fail(fmt::format("cannot start SDL2_ttf: {}", TTF_GetError()));
     ttfStarted_ = true;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -1,11 +1,12 @@
 // SdlAudioOutput: SDL2_mixer channels as voices.
 #include "SdlAudioOutput.h"
 
+#include "SdlExtensions.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include "ProcessLifetimeAllocations.h"
@@ -13,6 +14,11 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+// The mixer, once Open has found it.
+const sdl::MixerLibrary& Mix() { return *sdl::Mixer(); }
+}  // namespace
 
 namespace {
 constexpr int InitialChannels = 16;
@@ -30,25 +36,31 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
         Log::Error(fmt::format("[sdl] no audio device, sound is off: {}", SDL_GetError()));
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
+    std::string missing;
+    if (!sdl::Mixer(&missing)) {
+        Log::Error(fmt::format("[sdl] no SDL2_mixer, sound is off: {}", missing));
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix().Init(MIX_INIT_OGG);
+    if (Mix().OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Error(fmt::format("[sdl] cannot open the audio device, sound is off: {}", Mix_GetError()));
-        Mix_Quit();
+        Mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
-    output->channels_.resize(static_cast<size_t>(Mix_AllocateChannels(InitialChannels)));
+    output->channels_.resize(static_cast<size_t>(Mix().AllocateChannels(InitialChannels)));
     return output;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     channels_.clear();
-    for (auto& [key, cached] : chunks_) Mix_FreeChunk(cached.chunk);
+    for (auto& [key, cached] : chunks_) Mix().FreeChunk(cached.chunk);
     chunks_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mix().CloseAudio();
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -57,11 +69,11 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const std::shared_ptr<const AudioClip>& clip
     // The address may belong to a clip that died and a new one born in its place.
     if (it != chunks_.end() && it->second.clip.lock() == clip) return it->second.chunk;
     if (it != chunks_.end()) {
-        Mix_FreeChunk(it->second.chunk);
+        Mix().FreeChunk(it->second.chunk);
         chunks_.erase(it);
     }
     const auto& bytes = clip->Bytes();
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    Mix_Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
         Log::Error(fmt::format("[sdl] cannot decode the clip {}: {}", clip->Name(), Mix_GetError()));
         return nullptr;
@@ -72,18 +84,18 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const std::shared_ptr<const AudioClip>& clip
 
 int SdlAudioOutput::FreeChannel() {
     for (size_t i = 0; i < channels_.size(); ++i) {
-        if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+        if (!Mix().Playing(static_cast<int>(i))) return static_cast<int>(i);
     }
     if (channels_.size() >= MaxChannels) return -1;
     const size_t first = channels_.size();
-    channels_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(first * 2))));
+    channels_.resize(static_cast<size_t>(Mix().AllocateChannels(static_cast<int>(first * 2))));
     return channels_.size() > first ? static_cast<int>(first) : -1;
 }
 
 int SdlAudioOutput::ChannelOf(VoiceId voice) const {
     if (voice == NoVoice) return -1;
     for (size_t i = 0; i < channels_.size(); ++i) {
-        if (channels_[i].voice == voice) return Mix_Playing(static_cast<int>(i)) ? static_cast<int>(i) : -1;
+        if (channels_[i].voice == voice) return Mix().Playing(static_cast<int>(i)) ? static_cast<int>(i) : -1;
     }
     return -1;
 }
@@ -99,12 +111,12 @@ VoiceId SdlAudioOutput::Start(const std::shared_ptr<const AudioClip>& clip, floa
         return NoVoice;
     }
     // The volume goes first so the clip never starts louder than asked.
-    Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    Mix().Volume(channel, MixVolume(volume));
+    if (Mix().PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
         Log::Error(fmt::format("[sdl] cannot play {}: {}", clip->Name(), Mix_GetError()));
         return NoVoice;
     }
-    if (paused_) Mix_Pause(channel);
+    if (paused_) Mix().Pause(channel);
     const VoiceId id = nextId_++;
     channels_[static_cast<size_t>(channel)] = {id, clip};
     return id;
@@ -112,13 +124,13 @@ VoiceId SdlAudioOutput::Start(const std::shared_ptr<const AudioClip>& clip, floa
 
 void SdlAudioOutput::Stop(VoiceId voice) {
     if (const int channel = ChannelOf(voice); channel >= 0) {
-        Mix_HaltChannel(channel);
+        Mix().HaltChannel(channel);
         channels_[static_cast<size_t>(channel)] = {};
     }
 }
 
 void SdlAudioOutput::SetVolume(VoiceId voice, float volume) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix().Volume(channel, MixVolume(volume));
 }
 
 bool SdlAudioOutput::IsPlaying(VoiceId voice) const { return ChannelOf(voice) >= 0; }
@@ -126,18 +138,18 @@ bool SdlAudioOutput::IsPlaying(VoiceId voice) const { return ChannelOf(voice) >=
 void SdlAudioOutput::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused) Mix().Pause(-1);
+    else Mix().Resume(-1);
 }
 
 void SdlAudioOutput::Update() {
     for (size_t i = 0; i < channels_.size(); ++i) {
-        if (channels_[i].voice != NoVoice && !Mix_Playing(static_cast<int>(i))) channels_[i] = {};
+        if (channels_[i].voice != NoVoice && !Mix().Playing(static_cast<int>(i))) channels_[i] = {};
     }
     // Chunks of clips nobody holds any more; none of them is on a channel now.
     std::erase_if(chunks_, [](auto& entry) {
         if (!entry.second.clip.expired()) return false;
-        Mix_FreeChunk(entry.second.chunk);
+        Mix().FreeChunk(entry.second.chunk);
         return true;
     });
 }

@@ -1,10 +1,11 @@
 // TextCache: SDL2_ttf surfaces turned into textures.
 #include "TextCache.h"
 
+#include "SdlExtensions.h"
+
 #include <algorithm>
 #include <functional>
 
-#include <SDL_ttf.h>
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -24,7 +25,7 @@ std::uint64_t KeyOf(std::string_view text, int pixelSize, int wrapWidth, int lin
 
 TextCache::~TextCache() {
     entries_.clear();
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [size, font] : fonts_) sdl::Ttf()->CloseFont(font);
 }
 
 bool TextCache::Open(const std::filesystem::path& font, std::string& error) {
@@ -38,7 +39,7 @@ bool TextCache::Open(const std::filesystem::path& font, std::string& error) {
 
 TTF_Font* TextCache::FontAt(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    TTF_Font* font = sdl::Ttf()->OpenFont(fontPath_.c_str(), pixelSize);
     if (font) fonts_.emplace(pixelSize, font);
     return font;
 }
@@ -54,11 +55,11 @@ const GlTexture* TextCache::Get(std::string_view text, int pixelSize, int wrapWi
     }
     TTF_Font* font = FontAt(pixelSize);
     if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font, lineAlign == 0 ? TTF_WRAPPED_ALIGN_LEFT
+    sdl::Ttf()->SetFontWrappedAlign(font, lineAlign == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                   : lineAlign == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                    : TTF_WRAPPED_ALIGN_RIGHT);
     const std::string owned(text);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), SDL_Color{255, 255, 255, 255},
+    SDL_Surface* rendered = sdl::Ttf()->RenderUTF8_Blended_Wrapped(font, owned.c_str(), SDL_Color{255, 255, 255, 255},
                                                            static_cast<Uint32>(wrapWidth));
     if (!rendered) {
         Log::Error(fmt::format("[sdl] cannot draw the text \"{}\": {}", owned, TTF_GetError()));
@@ -84,7 +85,7 @@ void TextCache::EndFrame() {
 bool TextCache::Covers(std::span<const char32_t> codePoints) {
     TTF_Font* font = FontAt(32);
     return font && std::all_of(codePoints.begin(), codePoints.end(), [font](char32_t code) {
-               return TTF_GlyphIsProvided32(font, static_cast<Uint32>(code)) != 0;
+               return sdl::Ttf()->GlyphIsProvided32(font, static_cast<Uint32>(code)) != 0;
            });
 }
 

@@ -1,0 +1,66 @@
+#include "SdlExtensions.h"
+
+#include <dlfcn.h>
+
+#include <fmt/format.h>
+
+#include <optional>
+
+namespace engine::sdl {
+
+namespace {
+
+// Opens `file` once and fills `api` through `bind`; remembers a failure as well.
+template <class Api, class Bind>
+const Api* Open(const char* file, Bind bind, std::string* error) {
+    static std::optional<Api> api;
+    static std::string failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        // Never closed: its threads and hooks may outlive any owner of ours.
+        if (void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL)) {
+            Api loaded{};
+            if (bind(library, loaded, failure)) api = loaded;
+        } else {
+            failure = fmt::format("cannot open {}: {}", file, dlerror());
+        }
+    }
+    if (!api && error) *error = failure;
+    return api ? &*api : nullptr;
+}
+
+// Looks `name` up into `slot`; false (and the reason) when the library lacks it.
+template <class Function>
+bool Symbol(void* library, const char* name, Function& slot, std::string& failure) {
+    slot = reinterpret_cast<Function>(dlsym(library, name));
+    if (!slot) failure = fmt::format("the library has no {}", name);
+    return slot != nullptr;
+}
+
+}  // namespace
+
+const MixerLibrary* Mixer(std::string* error) {
+    return Open<MixerLibrary>("libSDL2_mixer-2.0.so.0", [](void* lib, MixerLibrary& m, std::string& f) {
+        return Symbol(lib, "Mix_Init", m.Init, f) && Symbol(lib, "Mix_Quit", m.Quit, f) &&
+               Symbol(lib, "Mix_OpenAudio", m.OpenAudio, f) && Symbol(lib, "Mix_CloseAudio", m.CloseAudio, f) &&
+               Symbol(lib, "Mix_AllocateChannels", m.AllocateChannels, f) &&
+               Symbol(lib, "Mix_LoadWAV_RW", m.LoadWAV_RW, f) && Symbol(lib, "Mix_FreeChunk", m.FreeChunk, f) &&
+               Symbol(lib, "Mix_PlayChannelTimed", m.PlayChannelTimed, f) &&
+               Symbol(lib, "Mix_HaltChannel", m.HaltChannel, f) && Symbol(lib, "Mix_Playing", m.Playing, f) &&
+               Symbol(lib, "Mix_Volume", m.Volume, f) && Symbol(lib, "Mix_Pause", m.Pause, f) &&
+               Symbol(lib, "Mix_Resume", m.Resume, f);
+    }, error);
+}
+
+const TtfLibrary* Ttf(std::string* error) {
+    return Open<TtfLibrary>("libSDL2_ttf-2.0.so.0", [](void* lib, TtfLibrary& t, std::string& f) {
+        return Symbol(lib, "TTF_Init", t.Init, f) && Symbol(lib, "TTF_Quit", t.Quit, f) &&
+               Symbol(lib, "TTF_OpenFont", t.OpenFont, f) && Symbol(lib, "TTF_CloseFont", t.CloseFont, f) &&
+               Symbol(lib, "TTF_SetFontWrappedAlign", t.SetFontWrappedAlign, f) &&
+               Symbol(lib, "TTF_RenderUTF8_Blended_Wrapped", t.RenderUTF8_Blended_Wrapped, f) &&
+               Symbol(lib, "TTF_GlyphIsProvided32", t.GlyphIsProvided32, f);
+    }, error);
+}
+
+}  // namespace engine::sdl

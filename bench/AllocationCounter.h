@@ -10,6 +10,19 @@
 namespace bench {
 inline std::atomic<long> allocations{0};
 inline long Allocations() { return allocations.load(std::memory_order_relaxed); }
+
+// The most allocations that any one of `calls` calls of `work` made.
+template <class Work>
+long MostAllocationsPerCall(int calls, Work&& work) {
+    long most = 0;
+    for (int i = 0; i < calls; ++i) {
+        const long before = Allocations();
+        work();
+        const long made = Allocations() - before;
+        if (made > most) most = made;
+    }
+    return most;
+}
 }  // namespace bench
 
 void* operator new(std::size_t size) {

@@ -23,11 +23,9 @@
 #include <fstream>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -50,22 +48,8 @@ extern char** environ;
 #define PR_PHASE_RUNNER ""
 #endif
 
-// Every allocation made through operator new is counted (Mesa and SDL use malloc).
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC takes these replacements for mismatched pairs; they are the matching ones.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+// Mesa and SDL allocate with malloc, which the counter does not see.
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -141,13 +125,13 @@ FrameFigures Measure(engine::DesktopHost& host) {
     for (int i = 0; i < 60; ++i) host.PumpFrame();  // text textures, caches, buffers
     std::vector<double> times;
     times.reserve(MeasuredFrames);
-    const long before = allocations.load();
+    const long before = bench::Allocations();
     for (int i = 0; i < MeasuredFrames; ++i) {
         const auto start = std::chrono::steady_clock::now();
         host.PumpFrame();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const long made = allocations.load() - before;
+    const long made = bench::Allocations() - before;
     std::sort(times.begin(), times.end());
     return {times[static_cast<size_t>(MeasuredFrames * 99 / 100)], static_cast<double>(made) / MeasuredFrames};
 }

@@ -175,13 +175,7 @@ BENCHMARK(SteadyFrame)->Unit(benchmark::kMicrosecond);
 long SteadyFrameAllocations() {
     RestingScreens screens;
     if (!screens.Resting()) return -1;
-    long most = 0;
-    for (int i = 0; i < 300; ++i) {
-        const long before = bench::Allocations();
-        screens.RunFrames(1);
-        most = std::max(most, bench::Allocations() - before);
-    }
-    return most;
+    return bench::MostAllocationsPerCall(300, [&] { screens.RunFrames(1); });
 }
 
 }  // namespace

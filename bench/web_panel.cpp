@@ -66,13 +66,7 @@ BENCHMARK(SteadyFrame)->Unit(benchmark::kMicrosecond);
 
 long SteadyFrameAllocations() {
     RestingPanels panels;
-    long most = 0;
-    for (int i = 0; i < 300; ++i) {
-        const long before = bench::Allocations();
-        panels.RunFrames(1);
-        most = std::max(most, bench::Allocations() - before);
-    }
-    return most;
+    return bench::MostAllocationsPerCall(300, [&] { panels.RunFrames(1); });
 }
 
 }  // namespace

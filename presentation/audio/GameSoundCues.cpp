@@ -11,6 +11,7 @@
 #include "presentation/screens/MainView.h"
 #include "shell/AudioManager.h"
 #include "shell/KivAasReference.h"
+#include "ui/dialogs/ModalManager.h"
 #include "ui/views/ViewManager.h"
 
 namespace Ostrel::HyperCasualGame {
@@ -66,7 +67,7 @@ void GameSoundCues::OnFrame(float) {
     const bool shown = banner && banner->body && banner->body->GetSceneObject().ActiveInHierarchy();
     if (shown && !bannerShown) Play(clearSound);
     bannerShown = shown;
-    const bool result = engine.GetScene().FindObjectOfType<Ostrel::HcgResultModal>() != nullptr;
+    const bool result = ModalManager::IsModalOpened<HcgResultModal>();
     if (result && !resultShown) Play(failSound);
     resultShown = result;
 }

@@ -12,12 +12,8 @@
 namespace engine {
 
 UiRect& Canvas::Rect() const {
-    if (UiRect* rect = rect_.Get()) return *rect;
-    SceneObject& object = GetSceneObject();
-    UiRect* rect = object.GetComponent<UiRect>();
-    if (!rect) rect = &object.AddComponent<UiRect>();
-    rect_ = Ref<UiRect>(rect);
-    return *rect;
+    if (!rect_) rect_ = Ref<UiRect>(&UiRect::Of(GetSceneObject()));
+    return *rect_;
 }
 
 void Canvas::OnCreated() { Rect(); }

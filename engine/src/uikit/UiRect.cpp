@@ -7,6 +7,11 @@
 
 namespace engine {
 
+UiRect& UiRect::Of(SceneObject& object) {
+    if (UiRect* rect = object.GetComponent<UiRect>()) return *rect;
+    return object.AddComponent<UiRect>();
+}
+
 UiRect* UiRect::ParentRect() const {
     const Transform* parent = GetTransform().Parent();
     if (!parent) return nullptr;

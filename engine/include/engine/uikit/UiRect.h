@@ -67,6 +67,8 @@ public:
     std::array<Vec2, 4> ScreenCorners() const;
     // The canvas this element is drawn on: the nearest Canvas on it or a parent.
     Canvas* GetCanvas() const;
+    // The rectangle on `object`, added when it has none.
+    static UiRect& Of(SceneObject& object);
     // The rectangle of the parent element, or none (zero size) when there is none.
     UiRect* ParentRect() const;
 

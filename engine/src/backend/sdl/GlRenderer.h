@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 #include "MeshPass.h"
 #include "UiPass.h"

@@ -37,7 +37,9 @@ pr_web_library(PkgConfig::BULLET INCLUDE ${web_include}/bullet
 # SDL2 with its two extensions, linked into the program (no run-time opening on a page).
 pr_web_library(PkgConfig::SDL2 INCLUDE ${web_include}/SDL2
   LIBS libSDL2_ttf.a libfreetype.a libSDL2_mixer.a libSDL2.a
-  LINK_OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+  LINK_OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/engine/src/backend/web/sdl_runtime.js"
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=pr_keep_sdl_runtime)
 set(SDL2_EXTENSIONS_INCLUDE_DIRS ${web_include}/SDL2)
 # WebGL 2 comes with the toolchain.
 add_library(pr_gl INTERFACE)

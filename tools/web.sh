@@ -5,6 +5,7 @@
 #                           (cached outside the tree) and the site into build-web/site/
 #   tools/web.sh serve [PORT]   serves build-web/site on 127.0.0.1 (port 8080; 0: any free one)
 #   tools/web.sh test       the browser tests (Debian's Chromium, headless) against the site
+#   tools/web.sh bench      the page's figures (bench/web.mjs), for bench/run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs # emscripten's optimiser finds acorn there
@@ -31,20 +32,21 @@ build() {
   echo "web: the site is in build-web/site/ (tools/web.sh serve)"
 }
 
-browser_tests() {
+# Chromium and the test driver (puppeteer-core, which downloads no browser of its own).
+browser_setup() {
   [[ -f build-web/site/phase-runner.wasm ]] || { echo "web: no site yet: run tools/web.sh first" >&2; exit 1; }
   command -v chromium >/dev/null || install_missing chromium
   command -v npm >/dev/null || install_missing nodejs npm
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-  node --test tests/web/*.test.mjs
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) >&2
 }
 
 case "${1:-build}" in
   build) build ;;
   serve) node tools/web/serve.mjs build-web/site "${2:-8080}" ;;
-  test) browser_tests ;;
+  test) browser_setup && node --test tests/web/*.test.mjs ;;
+  bench) browser_setup && node bench/web.mjs ;;
   *)
-    echo "usage: tools/web.sh [build | serve [PORT] | test]" >&2
+    echo "usage: tools/web.sh [build | serve [PORT] | test | bench]" >&2
     exit 2
     ;;
 esac

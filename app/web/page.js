@@ -93,6 +93,23 @@
       status.textContent = text;
       status.hidden = !text;
     },
+    // The program's code, fetched and compiled while it streams in; a missing or damaged
+    // file is said here rather than left to a hanging fallback.
+    instantiateWasm(imports, receive) {
+      const file = 'phase-runner.wasm';
+      const load = async () => {
+        const response = await fetch(file, { credentials: 'same-origin' });
+        if (!response.ok) throw new Error(`the server answered ${response.status}`);
+        if (response.headers.get('Content-Type') === 'application/wasm') {
+          return WebAssembly.instantiateStreaming(response, imports);
+        }
+        return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+      };
+      load()
+        .then((result) => receive(result.instance, result.module))
+        .catch((error) => showFailure(`Phase Runner could not load ${file}: ${error.message}. Reload the page to try again.`));
+      return {};
+    },
     onAbort(what) {
       showFailure('Phase Runner could not start: ' + what + '. Reload the page to try again.');
     },

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/LoggedUrl.h"
 #include "engine/crypto/Bytes.h"
 #include "engine/crypto/Digest.h"
 #include "engine/image/ImageCodec.h"
@@ -81,8 +82,14 @@ bool ImageStore::Set(const std::string& filename, std::span<const std::uint8_t> 
     std::error_code ignored;
     std::filesystem::create_directories(engine::StoragePaths::CacheDirectory(), ignored);
     std::string error;
-    if (!engine::WriteFileAtomically(CachePath(filename), engine::TextOf(bytes), &error)) {
-        engine::Log::Error(fmt::format("ImageStore: cannot write {}: {}", CachePath(filename).string(), error));
+    const std::string path = CachePath(filename).string();
+    if (!engine::WriteFileAtomically(path, engine::TextOf(bytes), &error)) {
+        // The name keeps the URL's query, which may carry a token: neither the line nor
+        // the error it quotes shows it.
+        const std::string shown = CachePath(std::string(engine::UrlForLog(filename))).string();
+        for (std::size_t at = error.find(path); at != std::string::npos; at = error.find(path, at + shown.size()))
+            error.replace(at, path.size(), shown);
+        engine::Log::Error(fmt::format("ImageStore: cannot write {}: {}", shown, error));
         return false;
     }
     return true;

@@ -16,6 +16,7 @@
 #include "services/ApiManager.h"
 #include "support/FramePump.h"
 #include "support/LocalHttpServer.h"
+#include "support/LogCapture.h"
 
 namespace Ostrel {
 namespace {
@@ -178,6 +179,21 @@ TEST_F(ImageStoreTest, DeleteRemovesEveryFileAndLeavesSubdirectories) {
     EXPECT_EQ(NamesIn(Cache()), (std::set<std::string>{"sub"}));
     EXPECT_TRUE(fs::exists(Cache() / "sub" / "kept.png"));
     EXPECT_FALSE(ImageStore::Exists("icon.png"));
+}
+
+TEST_F(ImageStoreTest, AFileThatCannotBeWrittenIsLoggedWithoutTheQuery) {
+    server.Route("/icon.png", Png(1, 1, Red));
+    fs::create_directories(Cache() / "icon.png?token=s3cret#k=s3cret");  // a folder where the file goes
+    testing_support::LogCapture log;
+    bool called = false;
+    ImageStore::GetSpriteFromCacheOrServer(server.Url("/icon.png?token=s3cret#k=s3cret"),
+                                           [&](engine::SpriteRef) { called = true; });
+    Settle();
+    EXPECT_FALSE(called);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(log.errors[0].starts_with("ImageStore: cannot write " + (Cache() / "icon.png").string()))
+        << log.errors[0];
+    EXPECT_EQ(log.errors[0].find("s3cret"), std::string::npos) << log.errors[0];
 }
 
 TEST_F(ImageStoreTest, AnAbsentCallbackStillCachesTheImage) {

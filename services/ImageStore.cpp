@@ -19,7 +19,8 @@ namespace Ostrel {
 
 namespace {
 
-constexpr std::size_t MaxFileNameBytes = 255;  // NAME_MAX of the common file systems
+// NAME_MAX of the common file systems, less the room the write's temporary name needs.
+constexpr std::size_t MaxFileNameBytes = 255 - engine::TemporaryNameExtraBytes;
 
 bool IsUsableFileName(std::string_view name) {
     if (name.empty() || name == "." || name == ".." || name.size() > MaxFileNameBytes) return false;

@@ -4,9 +4,10 @@
 // when the app has one). A URL's file is named after its last "/"-separated piece, query
 // and fragment included, so two hosts ending in the same name share one file. A piece
 // that could leave the directory or is not a usable file name (empty, ".", "..", a
-// backslash, a control character such as NUL, more than 255 bytes) is replaced by the
-// lower-case hex SHA-256 of the whole URL. Main thread only; files are read and written
-// inside the calls and inside the download's completion.
+// backslash, a control character such as NUL, too long for its write's temporary name
+// to fit the file system's 255 bytes) is replaced by the lower-case hex SHA-256 of the
+// whole URL. Main thread only; files are read and written inside the calls and inside
+// the download's completion.
 #pragma once
 
 #include <cstdint>

@@ -142,6 +142,18 @@ TEST_F(ImageStoreTest, HostileNamesStayInsideTheCacheDirectory) {
     EXPECT_EQ(after, before);
 }
 
+TEST_F(ImageStoreTest, NamesUpToTheFileSystemLimitAreCachedOnce) {
+    server.Route("*", Png(1, 1, Red));
+    for (const std::size_t length : {200u, 251u, 252u, 255u, 256u}) {
+        const std::string url = server.Url("/img/" + std::string(length - 4, 'n') + ".png");
+        const std::size_t sent = server.Requests().size();
+        ASSERT_TRUE(Fetch(url)) << length;
+        EXPECT_TRUE(ImageStore::ExistsByURL(url)) << length;
+        ASSERT_TRUE(Fetch(url)) << length;
+        EXPECT_EQ(server.Requests().size(), sent + 1) << length << " bytes: downloaded once";
+    }
+}
+
 TEST_F(ImageStoreTest, ADownloadThatIsNotAnImageDeliversAndWritesNothing) {
     server.Route("/missing.png", CannedResponse{404, "<html>not found</html>", {}});
     bool called = false;

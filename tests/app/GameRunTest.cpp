@@ -181,6 +181,27 @@ TEST_F(GameRunTest, SteeringIntoTheWrongGateFailsAtThatFenceWall) {
     EXPECT_EQ(dialog->at("frame").get<int>() - hit->at("frame").get<int>(), 60);
 }
 
+// A fast tap on a touch screen, or a slow frame, brings a press and its release in one
+// frame: they are a click on what is under them, whatever came before.
+TEST_F(GameRunTest, APressAndReleaseInOneFrameCloseTheInformationDialog) {
+    const std::pair<const char*, const char*> before[] = {
+        {"nothing", ""},
+        {"a tap on a link", "tap TermButton\nwait 0.5\n"},
+        {"a held press on the dialog", "press 540 900\nframes 3\nrelease\nwait 0.5\n"},
+    };
+    for (const auto& [what, commands] : before) {
+        const std::string script = Write("tap.txt", std::string("wait 1\ntap AppInfoButton\nwait 1\n") + commands +
+                                                        "press 20 940\nrelease\nwait 1\n");
+        const auto tracePath = dir.Path() / "trace.jsonl";
+        const ProgramRun run =
+            RunGame(Common() + " --max-seconds 10 --script " + script + " --trace " + tracePath.string());
+        ASSERT_EQ(run.status, 0) << run.output;
+        const auto trace = ReadTrace(tracePath);
+        ASSERT_TRUE(Find(trace, "dialog-open", "HcgAppInfoModal")) << what;
+        EXPECT_TRUE(Find(trace, "dialog-closed", "HcgAppInfoModal")) << "after " << what;
+    }
+}
+
 TEST_F(GameRunTest, BadCommandLinesAndScriptsStopWithOneClearMessage) {
     const std::string bad = Write("bad.txt", "wait 1\nfly 3\n");
     const struct {

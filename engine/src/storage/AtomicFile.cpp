@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/storage/StorageChanges.h"
+
 namespace engine {
 namespace {
 
@@ -72,6 +74,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
         return false;
     }
     if (!SyncDirectory(directory)) return fail("cannot sync the directory of", file);
+    NotifyStorageChanged();
     return true;
 }
 

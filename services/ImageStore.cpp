@@ -101,7 +101,7 @@ engine::SpriteRef ImageStore::GetSpriteFromFileName(const std::string& filename)
     if (!engine::ReadWholeFile(CachePath(filename), bytes)) return nullptr;
     const std::shared_ptr<engine::Texture> texture = GetTextureByBytes(engine::BytesOf(bytes));
     if (!texture) return nullptr;
-    return GetSpriteByTex2D(*texture, filename);
+    return GetSpriteByTex2D(texture, filename);
 }
 
 std::shared_ptr<engine::Texture> ImageStore::GetTextureByBytes(std::span<const std::uint8_t> bytes) {
@@ -109,12 +109,16 @@ std::shared_ptr<engine::Texture> ImageStore::GetTextureByBytes(std::span<const s
     return decoded ? std::make_shared<engine::Texture>(std::move(*decoded)) : nullptr;
 }
 
-engine::SpriteRef ImageStore::GetSpriteByTex2D(const engine::Texture& tex2D, const std::string& filename) {
+engine::SpriteRef ImageStore::GetSpriteByTex2D(std::shared_ptr<const engine::Texture> tex2D,
+                                               const std::string& filename) {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = filename;
+    // Where the pixels came from; they are drawn from the sprite itself, so a later file
+    // of the same name never changes what this sprite shows.
     sprite->texture = CachePath(filename).string();
     sprite->regionOrigin = engine::Vec2(0.0f);
-    sprite->regionSize = tex2D.Size();
+    sprite->regionSize = tex2D->Size();
+    sprite->pixels = std::move(tex2D);
     sprite->pivot = engine::Vec2(0.0f);  // bottom-left corner
     return sprite;
 }

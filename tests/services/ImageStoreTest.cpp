@@ -65,12 +65,9 @@ protected:
         testing_support::PumpUntil(
             engine, [this] { return engine.Service<engine::RoutineScheduler>().RunningCount() == 0; });
     }
-    // The colour of the cached file a sprite was read from.
+    // The colour a sprite shows.
     static engine::Rgba32 ColourOf(const engine::SpriteRef& sprite) {
-        std::string bytes;
-        engine::ReadWholeFile(sprite->texture, bytes);
-        const auto texture = engine::ImageCodec::Decode(engine::BytesOf(bytes));
-        return texture ? texture->GetPixel(0, 0) : engine::Rgba32{};
+        return sprite && sprite->pixels ? sprite->pixels->GetPixel(0, 0) : engine::Rgba32{};
     }
 
     LocalHttpServer server;
@@ -100,6 +97,22 @@ TEST_F(ImageStoreTest, TheFirstDeliveryComesLaterAndTheNextBeforeTheCallReturns)
     EXPECT_EQ(cached->regionSize, engine::Vec2(4.0f, 2.0f));
     EXPECT_EQ(cached->pivot, engine::Vec2(0.0f)) << "pivot at the bottom-left corner";
     EXPECT_EQ(fs::path(cached->texture), Cache() / "icon.png");
+}
+
+TEST_F(ImageStoreTest, EveryDeliveryIsANewTextureThatLaterFilesNeverChange) {
+    engine::Rgba32 served = Red;
+    server.Route("/icon.png", [&](const testing_support::RecordedRequest&) { return Png(2, 2, served); });
+    const std::string url = server.Url("/icon.png");
+    const engine::SpriteRef first = Fetch(url);
+    const engine::SpriteRef again = Fetch(url);
+    ASSERT_TRUE(first && again);
+    EXPECT_NE(first->pixels, again->pixels) << "each delivery decodes anew";
+    ImageStore::Delete();
+    served = Blue;
+    const engine::SpriteRef fresh = Fetch(url);
+    EXPECT_EQ(ColourOf(fresh), Blue);
+    EXPECT_EQ(ColourOf(first), Red) << "a sprite handed out keeps its own pixels";
+    EXPECT_EQ(fresh->regionSize, engine::Vec2(2.0f));
 }
 
 TEST_F(ImageStoreTest, TwoHostsWithTheSameLastSegmentShareOneFile) {

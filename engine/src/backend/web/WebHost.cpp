@@ -29,6 +29,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/storage/Prefs.h"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ private:
     void HandleEvent(const SDL_Event& event);
     void UpdatePaused();
     void UpdateCanvasSize();
+    void KeepStoredValues(double now);
     static EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self);
 
     Engine& engine_;
@@ -67,6 +69,7 @@ private:
 
     int pixelWidth_ = 0, pixelHeight_ = 0;
     double lastTime_ = 0.0;
+    double retryStoreAt_ = 0.0;
     bool hidden_ = false;
     bool paused_ = false;
     bool drawNext_ = true;
@@ -202,7 +205,16 @@ bool WebHost::Impl::PumpFrame(bool quitRequested) {
     engine_.Step(deltaTime);
     world.SetRenderer(renderer_.get());
     if (drawNext_) renderer_->Present();
+    KeepStoredValues(now);
     return true;
+}
+
+void WebHost::Impl::KeepStoredValues(double now) {
+    // A page can be closed at any moment without a word (a phone drops background tabs):
+    // what the game stored in a frame is written at its end, not at an exit that never
+    // comes. A store that cannot be written is tried again a few seconds later.
+    if (!Prefs::Store().HasPendingChanges() || now < retryStoreAt_) return;
+    if (!Prefs::Flush()) retryStoreAt_ = now + 5000.0;
 }
 
 // -- WebHost ----------------------------------------------------------------------------

@@ -2,24 +2,27 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/Autopilot.h"
+#include "app/DataFolder.h"
+#include "app/SaveNotice.h"
 #include "app/ScriptRunner.h"
+#include "app/StartWatch.h"
 #include "app/TraceProbe.h"
 #include "app/TraceWriter.h"
 #include "content/GameScene.h"
+#include "engine/assets/AssetRoots.h"
 #include "engine/assets/Assets.h"
 #include "engine/backend/DesktopHost.h"
 #include "engine/backend/HeadlessHost.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Prefs.h"
-#include "engine/storage/StoragePaths.h"
 
 namespace app {
 
@@ -27,15 +30,6 @@ namespace {
 
 // Headless runs without a script or the autopilot stop here unless told otherwise.
 constexpr double DefaultHeadlessSeconds = 10.0;
-
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
 
 std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const Options& options) {
     if (options.headless) return std::make_unique<engine::HeadlessHost>(engine);
@@ -49,23 +43,31 @@ int RunGame(const Options& options) {
     Script script;
     if (!options.scriptPath.empty()) {
         std::string text;
-        if (!ReadFile(options.scriptPath, text)) {
-            std::fprintf(stderr, "phase-runner: cannot read the script '%s'\n", options.scriptPath.c_str());
+        std::string problem;
+        if (!engine::ReadWholeFile(options.scriptPath, text, &problem)) {
+            std::fprintf(stderr, "phase-runner: cannot read the script: %s\n", engine::Excerpt(problem, 300).c_str());
             return 2;
         }
         script = ParseScript(text);
+        if (script.error.empty() && options.autopilot) script.error = CheckWatchOnly(script);
         if (!script.error.empty()) {
-            std::fprintf(stderr, "phase-runner: %s: line %s\n", options.scriptPath.c_str(),
+            std::fprintf(stderr, "phase-runner: %s: line %s\n", engine::Excerpt(options.scriptPath, 200).c_str(),
                          script.error.c_str());
             return 2;
         }
     }
     TraceWriter trace;
     if (!options.tracePath.empty() && !trace.Open(options.tracePath)) {
-        std::fprintf(stderr, "phase-runner: cannot write the trace '%s'\n", options.tracePath.c_str());
+        std::fprintf(stderr, "phase-runner: cannot write the trace '%s'\n", engine::Excerpt(options.tracePath, 200).c_str());
         return 2;
     }
-    if (!options.dataDir.empty()) engine::StoragePaths::SetDataDirectory(options.dataDir);
+    if (!options.assetsDir.empty()) engine::AssetRoots::Set({options.assetsDir});
+    DataFolder data;
+    const std::string dataProblem = data.Prepare(options);
+    if (!dataProblem.empty()) {
+        std::fprintf(stderr, "phase-runner: progress will not be kept: %s\n", dataProblem.c_str());
+        if (options.headless) return 2;
+    }
     engine::Random::InitState(options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr)));
 
     engine::DeviceInfo& device = engine::DeviceInfo::Current();
@@ -89,8 +91,21 @@ int RunGame(const Options& options) {
 
     double limit = options.maxSeconds;
     if (limit <= 0 && options.headless && !runner && !autopilot) limit = DefaultHeadlessSeconds;
+    SaveNotice notice(dataProblem);
+    StartWatch start;
+    bool startFailed = false;
+    bool cutOff = false;
     host->Run([&] {
-        if (limit > 0 && engine.Clock().time >= limit) return false;
+        if (!trace.Error().empty()) return false;
+        if (limit > 0 && engine.Clock().time >= limit) {
+            cutOff = true;
+            return false;
+        }
+        if ((options.headless || autopilot) && !start.Check(engine.Clock().time)) {
+            startFailed = true;
+            return false;
+        }
+        notice.BeforeFrame();
         if (runner) {
             // Beside the autopilot a script only watches (screenshots, waits): the run
             // ends with the autopilot, or at the script's quit.
@@ -106,11 +121,25 @@ int RunGame(const Options& options) {
 
     int status = 0;
     if (runner && !runner->Error().empty()) {
-        std::fprintf(stderr, "phase-runner: %s: %s\n", options.scriptPath.c_str(), runner->Error().c_str());
+        std::fprintf(stderr, "phase-runner: %s: %s\n", engine::Excerpt(options.scriptPath, 200).c_str(),
+                     runner->Error().c_str());
         status = 1;
     }
     if (autopilot) status = autopilot->ExitStatus();
-    engine::Prefs::Flush();
+    const char* unfinished = autopilot && !autopilot->Finished() ? "the autopilot"
+                             : runner && !autopilot && !runner->Finished() ? "the script"
+                                                                          : nullptr;
+    if (cutOff && unfinished) {
+        std::fprintf(stderr, "phase-runner: stopped by --max-seconds %g before %s had finished\n", limit, unfinished);
+        status = 1;
+    }
+    if (startFailed) status = 2;
+    if (!trace.Close()) {
+        std::fprintf(stderr, "phase-runner: %s\n", trace.Error().c_str());
+        status = 1;
+    }
+    // The store has said what failed; a run that could not keep its progress must not look fine.
+    if (!engine::Prefs::Flush() && status == 0) status = 1;
     return status;
 }
 

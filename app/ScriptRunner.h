@@ -40,7 +40,7 @@ private:
     size_t next_ = 0;
     bool started_ = false;     // the current command has begun waiting
     double waitUntil_ = 0.0;   // wait: game time at which it is over
-    int framesUntil_ = 0;      // frames: the frame count at which it is over
+    long long framesUntil_ = 0;  // frames: the frame count at which it is over
     bool tapPending_ = false;  // a tap pressed last frame, to release now
     float tapX_ = 0, tapY_ = 0;
     std::string error_;

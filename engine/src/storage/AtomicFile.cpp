@@ -84,7 +84,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     const int fd = CreateUnique(file, ".tmp-", temporary);
     if (fd < 0) return fail("cannot create a temporary file for", file);
     if (!WriteAndClose(fd, bytes)) {
-        fail("cannot write", temporary);
+        // Named after the file, not the temporary one: a failure that repeats reads the same.
+        fail("cannot write", file);
         ::unlink(temporary.c_str());
         return false;
     }

@@ -1,22 +1,15 @@
 #include "app/Options.h"
 
-#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
 
+#include "app/ParseNumber.h"
 #include "engine/core/Excerpt.h"
 
 namespace app {
 
 namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 bool ParseLevels(const std::string& text, LevelRange& out) {
     const auto dash = text.find('-');

@@ -20,6 +20,10 @@ endif()
 # Bullet's CMake config gives relative paths; its pkg-config file is sound.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 
+# The GL entry points: libepoxy on the desktop (the browser build's come with its toolchain).
+add_library(pr_gl INTERFACE)
+target_link_libraries(pr_gl INTERFACE PkgConfig::EPOXY)
+
 # stb is header-only; its implementation is compiled once in engine/src.
 add_library(pr_stb INTERFACE)
 target_include_directories(pr_stb SYSTEM INTERFACE /usr/include/stb)

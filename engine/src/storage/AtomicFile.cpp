@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/storage/StorageChanges.h"
+
 namespace engine {
 namespace {
 
@@ -95,6 +97,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
         return false;
     }
     if (!SyncDirectory(directory)) return fail("cannot sync the directory of", file);
+    NotifyStorageChanged();
     return true;
 }
 
@@ -111,6 +114,7 @@ bool WriteUniqueFile(const std::filesystem::path& file, std::string_view suffix,
         return false;
     }
     SyncDirectory(file.parent_path());
+    NotifyStorageChanged();
     return true;
 }
 
@@ -135,6 +139,7 @@ bool MoveToUniqueName(const std::filesystem::path& file, std::string_view suffix
         return false;
     }
     SyncDirectory(file.parent_path());
+    NotifyStorageChanged();
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 namespace engine {
 

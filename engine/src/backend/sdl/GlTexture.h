@@ -3,15 +3,15 @@
 
 #include <utility>
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 namespace engine {
 
 class GlTexture {
 public:
     GlTexture() = default;
-    // RGBA8 (or BGRA8 when `bgra`) pixels, `rowPixels` wide rows; linear filtering, clamped.
-    GlTexture(int width, int height, const void* pixels, bool bgra = false, int rowPixels = 0);
+    // RGBA8 pixels in rows `rowPixels` wide (0: `width`); linear filtering, clamped.
+    GlTexture(int width, int height, const void* pixels, int rowPixels = 0);
     ~GlTexture() { Release(); }
     GlTexture(GlTexture&& other) noexcept
         : id_(std::exchange(other.id_, 0)), width_(other.width_), height_(other.height_) {}

@@ -17,8 +17,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* VertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+constexpr const char* VertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
@@ -35,8 +34,7 @@ void main() {
 
 // Lambert plus a soft highlight, a sky-to-ground tint of the ambient light, and linear
 // fog; emission blends towards the flat colour for signs and effects.
-constexpr const char* FragmentShader = R"(#version 330 core
-in vec3 vNormal;
+constexpr const char* FragmentShader = R"(in vec3 vNormal;
 in vec3 vWorld;
 uniform vec4 uColor;
 uniform float uEmission;

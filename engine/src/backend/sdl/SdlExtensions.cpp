@@ -1,5 +1,29 @@
 #include "SdlExtensions.h"
 
+#if defined(__EMSCRIPTEN__)
+
+namespace engine::sdl {
+
+// The browser build links both libraries into the program, and a page has no start-up
+// cost to save: nothing to open.
+const MixerLibrary* Mixer(std::string*) {
+    static const MixerLibrary api{&Mix_Init,      &Mix_Quit,    &Mix_OpenAudio,        &Mix_CloseAudio,
+                                  &Mix_AllocateChannels, &Mix_LoadWAV_RW, &Mix_FreeChunk, &Mix_PlayChannelTimed,
+                                  &Mix_HaltChannel, &Mix_Playing, &Mix_Volume,       &Mix_Pause,
+                                  &Mix_Resume};
+    return &api;
+}
+
+const TtfLibrary* Ttf(std::string*) {
+    static const TtfLibrary api{&TTF_Init,        &TTF_Quit, &TTF_OpenFont, &TTF_CloseFont, &TTF_SetFontWrappedAlign,
+                                &TTF_RenderUTF8_Blended_Wrapped, &TTF_GlyphIsProvided32};
+    return &api;
+}
+
+}  // namespace engine::sdl
+
+#else
+
 #include <dlfcn.h>
 
 #include <fmt/format.h>
@@ -64,3 +88,5 @@ const TtfLibrary* Ttf(std::string* error) {
 }
 
 }  // namespace engine::sdl
+
+#endif

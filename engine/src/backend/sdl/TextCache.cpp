@@ -69,7 +69,7 @@ const GlTexture* TextCache::Get(std::string_view text, int pixelSize, int wrapWi
     SDL_FreeSurface(rendered);
     if (!surface) return nullptr;
     Entry entry{owned, pixelSize, wrapWidth, lineAlign,
-                GlTexture(surface->w, surface->h, surface->pixels, false, surface->pitch / 4), frame_};
+                GlTexture(surface->w, surface->h, surface->pixels, surface->pitch / 4), frame_};
     SDL_FreeSurface(surface);
     // A different text with the same key replaces the old one.
     auto [placed, inserted] = entries_.insert_or_assign(key, std::move(entry));

@@ -15,8 +15,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* VertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+constexpr const char* VertexShader = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -29,8 +28,7 @@ void main() {
 }
 )";
 
-constexpr const char* FragmentShader = R"(#version 330 core
-in vec2 vUv;
+constexpr const char* FragmentShader = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;

@@ -7,25 +7,23 @@
 #include "engine/backend/DesktopHost.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include <epoxy/gl.h>  // the context version check
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "FontLocator.h"
-#include "GlRenderer.h"
-#include "ProcessLifetimeAllocations.h"
-#include "SdlAudioOutput.h"
-#include "SdlExtensions.h"
+#include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/ProcessLifetimeAllocations.h"
+#include "backend/sdl/SdlAudioOutput.h"
+#include "backend/sdl/SdlExtensions.h"
+#include "backend/sdl/SdlInput.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/DesktopWebViews.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/image/ImageCodec.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OpenUrl.h"
@@ -42,7 +40,11 @@ public:
 
     bool Open();
     bool PumpFrame(bool quitRequested);
-    bool SaveScreenshot(const std::filesystem::path& file) const;
+    bool SaveScreenshot(const std::filesystem::path& file) const {
+        if (renderer_) return renderer_->WritePng(file, "[sdl]");
+        Log::Error(fmt::format("[sdl] no frame drawn yet for the screenshot {}", file.string()));
+        return false;
+    }
     Texture ReadFrame() const { return renderer_ ? renderer_->ReadPixels() : Texture(); }
     int PixelWidth() const { return pixelWidth_; }
     int PixelHeight() const { return pixelHeight_; }
@@ -51,11 +53,9 @@ private:
     bool Fail(std::string_view message) const;
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
-    void HandleKey(const SDL_KeyboardEvent& event);
-    void HandleFinger(const SDL_TouchFingerEvent& event);
+    void ToggleFullscreen();
     void UpdatePaused();
     void UpdateScreenSize();
-    Vec2 MouseToScreen(int x, int y) const;
 
     Engine& engine_;
     DesktopHostOptions options_;
@@ -75,8 +75,7 @@ private:
     bool focusLost_ = false;
     bool minimised_ = false;
     bool paused_ = false;
-    // SDL finger ids are arbitrary 64-bit values; the input system gets small ones.
-    std::vector<std::pair<SDL_FingerID, int>> fingers_;
+    SdlInput input_;
 };
 
 DesktopHost::Impl::~Impl() {
@@ -188,33 +187,16 @@ bool DesktopHost::Impl::Open() {
 // [SECTION] Events ---------------------------------------------------------------------
 
 void DesktopHost::Impl::HandleEvent(const SDL_Event& event) {
-    InputSystem& input = engine_.Service<InputSystem>();
     switch (event.type) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
-    case SDL_KEYDOWN: HandleKey(event.key); break;
-    case SDL_TEXTINPUT: input.TextInput(event.text.text); break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            const Vec2 p = MouseToScreen(event.motion.x, event.motion.y);
-            input.PointerMove(InputSystem::MouseId, p.x, p.y);
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat) ToggleFullscreen();
+            break;
         }
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-            const Vec2 p = MouseToScreen(event.button.x, event.button.y);
-            if (event.type == SDL_MOUSEBUTTONDOWN) input.PointerDown(InputSystem::MouseId, p.x, p.y);
-            else input.PointerUp(InputSystem::MouseId, p.x, p.y);
-        }
-        break;
-    case SDL_MOUSEWHEEL:
-        if (event.wheel.which != SDL_TOUCH_MOUSEID) input.Scroll(event.wheel.preciseX, event.wheel.preciseY);
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: HandleFinger(event.tfinger); break;
-    default: break;
+        [[fallthrough]];
+    default: input_.Handle(event, engine_.Service<InputSystem>()); break;
     }
 }
 
@@ -241,46 +223,9 @@ void DesktopHost::Impl::UpdatePaused() {
     engine_.Service<AudioSystem>().Output().SetPaused(paused);
 }
 
-void DesktopHost::Impl::HandleKey(const SDL_KeyboardEvent& event) {
-    if (event.keysym.sym == SDLK_F11) {
-        if (!event.repeat) {
-            const bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
-        return;
-    }
-    // Held keys repeat only where repetition means something: deleting text.
-    if (event.repeat && event.keysym.sym != SDLK_BACKSPACE) return;
-    const char* name = SDL_GetKeyName(event.keysym.sym);
-    if (name && *name) engine_.Service<InputSystem>().KeyDown(name);
-}
-
-void DesktopHost::Impl::HandleFinger(const SDL_TouchFingerEvent& event) {
-    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.first == event.fingerId; });
-    if (it == fingers_.end()) {
-        if (event.type != SDL_FINGERDOWN) return;
-        int id = 0;
-        while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
-        it = fingers_.insert(fingers_.end(), {event.fingerId, id});
-    }
-    const float x = event.x * static_cast<float>(pixelWidth_);
-    const float y = (1.0f - event.y) * static_cast<float>(pixelHeight_);
-    InputSystem& input = engine_.Service<InputSystem>();
-    const int id = it->second;
-    if (event.type == SDL_FINGERDOWN) input.PointerDown(id, x, y);
-    else if (event.type == SDL_FINGERMOTION) input.PointerMove(id, x, y);
-    else {
-        input.PointerUp(id, x, y);
-        fingers_.erase(it);
-    }
-}
-
-Vec2 DesktopHost::Impl::MouseToScreen(int x, int y) const {
-    // Window points to drawable pixels (they differ on high-DPI screens), origin moved
-    // to the bottom left.
-    const float sx = windowWidth_ > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(windowWidth_) : 1.0f;
-    const float sy = windowHeight_ > 0 ? static_cast<float>(pixelHeight_) / static_cast<float>(windowHeight_) : 1.0f;
-    return {(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(windowHeight_ - y) - 0.5f) * sy};
+void DesktopHost::Impl::ToggleFullscreen() {
+    const bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 // [SECTION] Frame ----------------------------------------------------------------------
@@ -290,6 +235,7 @@ void DesktopHost::Impl::UpdateScreenSize() {
     SDL_GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);
     pixelWidth_ = std::max(pixelWidth_, 1);
     pixelHeight_ = std::max(pixelHeight_, 1);
+    input_.SetSizes(windowWidth_, windowHeight_, pixelWidth_, pixelHeight_);
     DeviceInfo& device = DeviceInfo::Current();
     device.screenWidth = pixelWidth_;
     device.screenHeight = pixelHeight_;
@@ -316,23 +262,6 @@ bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
     // A hidden window is not throttled by the display; do not spin.
     if (minimised_) SDL_Delay(16);
     return !closed_;
-}
-
-bool DesktopHost::Impl::SaveScreenshot(const std::filesystem::path& file) const {
-    const Texture frame = ReadFrame();
-    if (frame.Empty()) {
-        Log::Error(fmt::format("[sdl] no frame drawn yet for the screenshot {}", file.string()));
-        return false;
-    }
-    const std::vector<std::uint8_t> png = ImageCodec::EncodePng(frame);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-        Log::Error(fmt::format("[sdl] cannot write the screenshot {}", file.string()));
-        return false;
-    }
-    return true;
 }
 
 // -- DesktopHost ------------------------------------------------------------------------

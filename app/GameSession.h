@@ -1,0 +1,64 @@
+// GameSession: one run of the game as the command line asks for it, frame by frame.
+//
+// Start makes the engine and its host (through the given factory: a window, headless, or
+// the browser's page), builds the game scene and the automation; the host's loop then asks
+// KeepRunning before each frame; Finish reports and keeps the progress. The desktop runs
+// the three in one call (RunGame); the browser's animation frames drive them one by one.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/Options.h"
+
+namespace engine {
+class Engine;
+class Host;
+}  // namespace engine
+
+namespace app {
+
+class Autopilot;
+class DataFolder;
+class SaveNotice;
+class ScriptRunner;
+class StartWatch;
+class TraceWriter;
+
+class GameSession {
+public:
+    using HostFactory = std::function<std::unique_ptr<engine::Host>(engine::Engine&, const Options&)>;
+
+    explicit GameSession(Options options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // False when the run cannot start; the reason has been said and Finish gives the status.
+    bool Start(const HostFactory& makeHost);
+    // Checked before each frame: false once the run is over (script or autopilot done,
+    // game-time limit reached, script failed).
+    bool KeepRunning();
+    // Ends the run: says what went wrong, flushes the store. The process's exit status.
+    int Finish();
+
+    engine::Host& Host() const { return *host_; }
+
+private:
+    Options options_;
+    int startStatus_ = 0;
+    double limit_ = 0.0;
+    bool cutOff_ = false;       // the game-time limit ended the run
+    bool startFailed_ = false;  // no screen opened in time
+    std::unique_ptr<TraceWriter> trace_;
+    // Outlives the engine: a temporary data folder goes only after the last save.
+    std::unique_ptr<DataFolder> data_;
+    std::unique_ptr<SaveNotice> notice_;
+    std::unique_ptr<StartWatch> startWatch_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::Host> host_;
+    std::unique_ptr<ScriptRunner> runner_;
+    std::unique_ptr<Autopilot> autopilot_;
+};
+
+}  // namespace app

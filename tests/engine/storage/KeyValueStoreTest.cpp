@@ -227,8 +227,10 @@ TEST_F(KeyValueStoreTest, OnlyARegularFileOfBoundedSizeIsRead) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::alarm(10);
+#ifndef __SANITIZE_ADDRESS__  // its shadow memory needs more address space than any cap
             struct rlimit memory {1u << 30, 1u << 30};
             ::setrlimit(RLIMIT_AS, &memory);
+#endif
             LogCapture childLog;
             KeyValueStore store(caseFile);
             const bool said = childLog.errors.size() == 1 && childLog.errors[0].find(c.problem) != std::string::npos;

@@ -23,10 +23,13 @@ struct ProgramRun {
     std::string output;  // standard output and error together
 };
 
-// `shell` runs first in the same shell (limits, environment), then the program.
-ProgramRun RunGame(const std::string& arguments, const std::string& shell = {}) {
+// Every run has a limit of game time, so a run that never ends fails in seconds instead
+// of holding the suite until ctest gives up. `shell` runs first in the same shell
+// (limits, environment), then the program.
+ProgramRun RunGame(const std::string& arguments, int maxSeconds, const std::string& shell = {}) {
     ProgramRun run;
-    const std::string command = shell + " " + std::string(PR_PHASE_RUNNER) + " " + arguments + " 2>&1";
+    const std::string command = shell + " " + std::string(PR_PHASE_RUNNER) + " " + arguments + " --max-seconds " +
+                                std::to_string(maxSeconds) + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -108,7 +111,7 @@ TEST_F(GameRunTest, AnUnsteeredRunFailsAtAnObstacleAndTheTitleComesBack) {
                                      "tap BackToTitleButton\n"
                                      "wait 2\n");
     const auto tracePath = dir.Path() / "trace.jsonl";
-    const ProgramRun run = RunGame(Common() + " --script " + script + " --trace " + tracePath.string());
+    const ProgramRun run = RunGame(Common() + " --script " + script + " --trace " + tracePath.string(), 120);
     ASSERT_EQ(run.status, 0) << run.output;
     const auto trace = ReadTrace(tracePath);
 
@@ -147,15 +150,15 @@ TEST_F(GameRunTest, TheSameScriptAndSeedGiveTheSameTrace) {
     const std::string script = Write("play.txt", "wait 0.5\ntap PlayButton\nwait 20\n");
     const auto first = dir.Path() / "first.jsonl";
     const auto second = dir.Path() / "second.jsonl";
-    ASSERT_EQ(RunGame(Common() + " --script " + script + " --trace " + first.string()).status, 0);
+    ASSERT_EQ(RunGame(Common() + " --script " + script + " --trace " + first.string(), 60).status, 0);
     std::filesystem::remove_all(dir.Path() / "data");
-    ASSERT_EQ(RunGame(Common() + " --script " + script + " --trace " + second.string()).status, 0);
+    ASSERT_EQ(RunGame(Common() + " --script " + script + " --trace " + second.string(), 60).status, 0);
     EXPECT_EQ(ReadText(first), ReadText(second));
 }
 
 TEST_F(GameRunTest, TheAutopilotClearsLevelOneWithTheGoalAndFinishShots) {
     const auto tracePath = dir.Path() / "trace.jsonl";
-    const ProgramRun run = RunGame(Common() + " --autopilot --trace " + tracePath.string());
+    const ProgramRun run = RunGame(Common() + " --autopilot --trace " + tracePath.string(), 120);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("level 1: clear, score "), std::string::npos) << run.output;
     const auto trace = ReadTrace(tracePath);
@@ -175,16 +178,16 @@ TEST_F(GameRunTest, TheAutopilotClearsLevelOneWithTheGoalAndFinishShots) {
 // Every level a player can reach soon must stay clearable: a piece that cannot be passed
 // in any lane fails here.
 TEST_F(GameRunTest, TheAutopilotClearsTheFirstFiftyLevels) {
-    const ProgramRun run = RunGame(Common() + " --autopilot --levels 1-50");
+    const ProgramRun run = RunGame(Common() + " --autopilot --levels 1-50", 3600);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("levels: 50 clear, 0 failed"), std::string::npos) << run.output;
 }
 
 TEST_F(GameRunTest, LevelValidationRepeatsItselfAndEachLevelHasItsOwnCourse) {
     const auto tracePath = dir.Path() / "trace.jsonl";
-    const ProgramRun first = RunGame(Common() + " --autopilot --levels 1-3 --trace " + tracePath.string());
+    const ProgramRun first = RunGame(Common() + " --autopilot --levels 1-3 --trace " + tracePath.string(), 300);
     std::filesystem::remove_all(dir.Path() / "data");
-    const ProgramRun second = RunGame(Common() + " --autopilot --levels 1-3");
+    const ProgramRun second = RunGame(Common() + " --autopilot --levels 1-3", 300);
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_EQ(first.output, second.output);
     // The zones met in each level, in order, differ from level to level.
@@ -201,7 +204,7 @@ TEST_F(GameRunTest, LevelValidationRepeatsItselfAndEachLevelHasItsOwnCourse) {
 
 TEST_F(GameRunTest, SteeringIntoTheWrongGateFailsAtThatFenceWall) {
     const auto tracePath = dir.Path() / "trace.jsonl";
-    const ProgramRun run = RunGame(Common() + " --autopilot --wrong-gate-before 1 --trace " + tracePath.string());
+    const ProgramRun run = RunGame(Common() + " --autopilot --wrong-gate-before 1 --trace " + tracePath.string(), 120);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("level 1: failed at FenceWall ("), std::string::npos) << run.output;
     const auto trace = ReadTrace(tracePath);
@@ -209,6 +212,27 @@ TEST_F(GameRunTest, SteeringIntoTheWrongGateFailsAtThatFenceWall) {
     const nlohmann::json* dialog = Find(trace, "dialog-open", "HcgResultModal");
     ASSERT_TRUE(hit && dialog);
     EXPECT_EQ(dialog->at("frame").get<int>() - hit->at("frame").get<int>(), 60);
+}
+
+// A fast tap on a touch screen, or a slow frame, brings a press and its release in one
+// frame: they are a click on what is under them, whatever came before.
+TEST_F(GameRunTest, APressAndReleaseInOneFrameCloseTheInformationDialog) {
+    const std::pair<const char*, const char*> before[] = {
+        {"nothing", ""},
+        {"a tap on a link", "tap TermButton\nwait 0.5\n"},
+        {"a held press on the dialog", "press 540 900\nframes 3\nrelease\nwait 0.5\n"},
+    };
+    for (const auto& [what, commands] : before) {
+        const std::string script = Write("tap.txt", std::string("wait 1\ntap AppInfoButton\nwait 1\n") + commands +
+                                                        "press 20 940\nrelease\nwait 1\n");
+        const auto tracePath = dir.Path() / "trace.jsonl";
+        const ProgramRun run =
+            RunGame(Common() + " --script " + script + " --trace " + tracePath.string(), 10);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const auto trace = ReadTrace(tracePath);
+        ASSERT_TRUE(Find(trace, "dialog-open", "HcgAppInfoModal")) << what;
+        EXPECT_TRUE(Find(trace, "dialog-closed", "HcgAppInfoModal")) << "after " << what;
+    }
 }
 
 TEST_F(GameRunTest, BadCommandLinesAndScriptsStopWithOneClearMessage) {
@@ -229,7 +253,7 @@ TEST_F(GameRunTest, BadCommandLinesAndScriptsStopWithOneClearMessage) {
          "line 2: 'press' feeds input, which beside --autopilot would fight the autopilot's own"},
     };
     for (const auto& c : cases) {
-        const ProgramRun run = RunGame(c.arguments);
+        const ProgramRun run = RunGame(c.arguments, 10);
         EXPECT_NE(run.status, 0) << c.arguments;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
@@ -237,7 +261,7 @@ TEST_F(GameRunTest, BadCommandLinesAndScriptsStopWithOneClearMessage) {
 
 TEST_F(GameRunTest, TappingAButtonThatIsNotShownStopsTheScript) {
     const std::string script = Write("tap.txt", "wait 1\ntap PlayAgainButton\n");
-    const ProgramRun run = RunGame(Common() + " --script " + script);
+    const ProgramRun run = RunGame(Common() + " --script " + script, 10);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("line 2: no button named 'PlayAgainButton' is shown"), std::string::npos) << run.output;
 }
@@ -257,7 +281,7 @@ TEST_F(GameRunTest, ADataFolderThatCannotKeepProgressStopsAHeadlessRunWithOneLin
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgramRun run = RunGame("--headless --autopilot --max-seconds 120 --data-dir " + c.folder, c.shell);
+        const ProgramRun run = RunGame("--headless --autopilot --data-dir " + c.folder, 120, c.shell);
         EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_EQ(Count(run.output, "phase-runner: progress will not be kept: "), 1u) << run.output;
         EXPECT_EQ(run.output.find("level 1:"), std::string::npos) << run.output;
@@ -269,7 +293,7 @@ TEST_F(GameRunTest, ADataFolderThatCannotKeepProgressStopsAHeadlessRunWithOneLin
 TEST_F(GameRunTest, ARunWhoseProgressCouldNotBeSavedExitsNonZeroAndSaysSoOnce) {
     std::filesystem::create_directories(dir.Path() / "data");
     Write("data/prefs.json", "{\"padding\":\"" + std::string(8000, 'p') + "\"}");
-    const ProgramRun run = RunGame(Common() + " --autopilot --max-seconds 120", "trap '' XFSZ; ulimit -f 4;");
+    const ProgramRun run = RunGame(Common() + " --autopilot", 120, "trap '' XFSZ; ulimit -f 4;");
     EXPECT_NE(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("level 1: clear"), std::string::npos) << run.output;
     EXPECT_EQ(Count(run.output, "storage: not saved"), 1u) << run.output;
@@ -277,7 +301,7 @@ TEST_F(GameRunTest, ARunWhoseProgressCouldNotBeSavedExitsNonZeroAndSaysSoOnce) {
 
 TEST_F(GameRunTest, ATraceThatCannotBeWrittenEndsTheRunNonZero) {
     const std::string script = Write("wait.txt", "wait 2\n");
-    const ProgramRun run = RunGame(Common() + " --script " + script + " --trace /dev/full");
+    const ProgramRun run = RunGame(Common() + " --script " + script + " --trace /dev/full", 10);
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_EQ(Count(run.output, "cannot write the trace '/dev/full': No space left on device"), 1u) << run.output;
 }
@@ -286,17 +310,18 @@ TEST_F(GameRunTest, ARunCutOffByMaxSecondsSaysWhatWasLeftUnfinished) {
     const std::string script = Write("long.txt", "wait 100\n");
     const struct {
         std::string arguments;
+        int limit;
         const char* message;
     } cases[] = {
-        {" --autopilot --max-seconds 2", "stopped by --max-seconds 2 before the autopilot had finished"},
-        {" --script " + script + " --max-seconds 1", "stopped by --max-seconds 1 before the script had finished"},
+        {" --autopilot", 2, "stopped by --max-seconds 2 before the autopilot had finished"},
+        {" --script " + script, 1, "stopped by --max-seconds 1 before the script had finished"},
     };
     for (const auto& c : cases) {
-        const ProgramRun run = RunGame(Common() + c.arguments);
+        const ProgramRun run = RunGame(Common() + c.arguments, c.limit);
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_EQ(Count(run.output, c.message), 1u) << run.output;
     }
-    const ProgramRun plain = RunGame(Common() + " --max-seconds 1");
+    const ProgramRun plain = RunGame(Common(), 1);
     EXPECT_EQ(plain.status, 0) << plain.output;
     EXPECT_EQ(plain.output, "");
 }
@@ -326,11 +351,11 @@ TEST_F(GameRunTest, WithoutTheDialogTemplatesTheGameStaysUsableAndSaysSo) {
         SCOPED_TRACE(c.name);
         Replace("catalogue.txt", c.catalogue);
         std::filesystem::remove_all(dir.Path() / "data");
-        const ProgramRun tapped = RunGame(Common() + assets + " --script " + script);
+        const ProgramRun tapped = RunGame(Common() + assets + " --script " + script, 30);
         EXPECT_EQ(tapped.status, 0) << tapped.output;
         EXPECT_EQ(Count(tapped.output, "HcgAppInfoModal"), 1u) << tapped.output;
 
-        const ProgramRun failed = RunGame(Common() + assets + " --autopilot --wrong-gate-before 1 --max-seconds 120");
+        const ProgramRun failed = RunGame(Common() + assets + " --autopilot --wrong-gate-before 1", 120);
         EXPECT_EQ(failed.status, 1) << failed.output;
         EXPECT_EQ(Count(failed.output, "the result dialog cannot be opened"), 1u) << failed.output;
         EXPECT_NE(failed.output.find("level 1: failed at FenceWall ("), std::string::npos) << failed.output;
@@ -355,7 +380,7 @@ TEST_F(GameRunTest, ABrokenAppSettingIsNamedAndAHeadlessRunEndsWithinSeconds) {
         SCOPED_TRACE(c.name);
         Replace("settings/AppSetting.json", std::string(c.text));
         for (const char* mode : {"", " --autopilot"}) {
-            const ProgramRun run = RunGame(Common() + assets + mode + " --max-seconds 300");
+            const ProgramRun run = RunGame(Common() + assets + mode, 300);
             EXPECT_EQ(run.status, 2) << run.output;
             EXPECT_NE(run.output.find("AppSetting"), std::string::npos) << run.output;
             EXPECT_EQ(Count(run.output, c.problem), 1u) << run.output;
@@ -374,7 +399,7 @@ TEST_F(GameRunTest, LevelValidationWithoutADataFolderLeavesTheStoredProgressAlon
                   R"(_HcgPlayerData":"{\"level\":50,\"highScore\":9,\"coin\":4}")";
     stored += "}";
     Write("home/.local/share/phase-runner/prefs.json", stored);
-    const ProgramRun run = RunGame("--headless --seed 7 --autopilot --levels 1-2 --max-seconds 600",
+    const ProgramRun run = RunGame("--headless --seed 7 --autopilot --levels 1-2", 600,
                                    "HOME=" + home.string() + " XDG_DATA_HOME= XDG_CACHE_HOME=");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("levels: 2 clear, 0 failed"), std::string::npos) << run.output;

@@ -121,6 +121,60 @@ describe('the page', () => {
   });
 });
 
+describe('the page as a phone and an installed app', () => {
+  test('the canvas draws at the device\'s pixel ratio in a portrait column', limit, async () => {
+    const { page, context } = await freshGame('?trace=1', { width: 1200, height: 800, deviceScaleFactor: 2 });
+    await titleShown(page);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const box = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, cssWidth: box.width, cssHeight: box.height };
+    });
+    assert.deepEqual(canvas, { width: 900, height: 1600, cssWidth: 450, cssHeight: 800 });
+    await context.close();
+  });
+
+  test('once loaded, the game starts offline', limit, async () => {
+    const { page, context } = await freshGame('?trace=1');
+    await titleShown(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();  // now under the worker, which keeps what the page fetches
+    await titleShown(page);
+    await page.setOfflineMode(true);
+    await page.reload();
+    await titleShown(page);
+    await context.close();
+  });
+});
+
+describe('a page that cannot run the game says so', () => {
+  test('without WebGL 2', limit, async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => delete window.WebGL2RenderingContext);
+    await page.goto(site.url);
+    await waitInPage(page, () => phaseRunner.failure !== null);
+    assert.match(await page.$eval('#status', (e) => e.textContent), /needs WebGL 2/);
+    await context.close();
+  });
+
+  for (const file of ['phase-runner.data', 'phase-runner.wasm', 'phase-runner.js']) {
+    test(`without ${file}`, limit, async () => {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setRequestInterception(true);
+      page.on('request', (request) => (request.url().endsWith(file) ? request.respond({ status: 404, body: '' })
+        : request.continue()));
+      await page.goto(site.url);
+      await waitInPage(page, () => phaseRunner.failure !== null);
+      const shown = await page.$eval('#status', (e) => ({ text: e.textContent, hidden: e.hidden }));
+      assert.equal(shown.hidden, false);
+      assert.match(shown.text, /could not (start|load)|stopped/);
+      await context.close();
+    });
+  }
+});
+
 describe('the same game as the desktop', () => {
   const binary = process.env.PR_PHASE_RUNNER || path.join(root, 'build/app/phase-runner');
   const script = 'wait 1\ntap PlayButton\nwait 3\npress 270 300\nframes 10\nmove 200 300\nframes 10\n' +

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// The temporary file's name takes `file`'s name, shortened as needed, so every name the
+// file system accepts can be written: no room has to be left for it.
+inline constexpr std::size_t TemporaryNameExtraBytes = 0;
+
 // The most that ReadWholeFile takes in: stores, scripts and asset sources are far smaller,
 // and a file past it is refused rather than read into memory.
 inline constexpr std::size_t MaxReadBytes = 64u << 20;

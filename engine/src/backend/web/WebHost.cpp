@@ -22,13 +22,13 @@
 #include "backend/sdl/SdlExtensions.h"
 #include "backend/sdl/SdlInput.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/WebStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/storage/StorageChanges.h"
 
 namespace engine {
 
@@ -63,8 +63,7 @@ private:
     bool audioInstalled_ = false;
     bool openerInstalled_ = false;
     UrlOpener previousOpener_;
-    bool storageListened_ = false;
-    StorageChangeListener previousStorageListener_;
+    WebStorage storage_;
 
     int pixelWidth_ = 0, pixelHeight_ = 0;
     double lastTime_ = 0.0;
@@ -76,7 +75,6 @@ private:
 
 WebHost::Impl::~Impl() {
     emscripten_set_visibilitychange_callback(this, false, nullptr);
-    if (storageListened_) SetStorageChangeListener(std::move(previousStorageListener_));
     if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
     if (renderer_) engine_.Service<RenderWorld>().SetRenderer(nullptr);
     if (audioInstalled_) engine_.Service<AudioSystem>().SetOutput(nullptr);
@@ -133,8 +131,6 @@ bool WebHost::Impl::Open() {
     }
     previousOpener_ = SetUrlOpener([](std::string_view url) { web::OpenInNewTab(url); });
     openerInstalled_ = true;
-    previousStorageListener_ = SetStorageChangeListener([] { web::PersistStorage(); });
-    storageListened_ = true;
     emscripten_set_visibilitychange_callback(this, false, &Impl::OnVisibilityChange);
     EmscriptenVisibilityChangeEvent visibility{};
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;

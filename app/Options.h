@@ -17,6 +17,7 @@ struct Options {
     bool version = false;
     bool headless = false;         // no window, no audio device, 1/60 s per frame
     std::string dataDir;           // empty: the user's data directory
+    std::string assetsDir;         // empty: the assets the game was built with
     std::optional<unsigned> seed;  // the shared generator's seed; clock-seeded when absent
     std::string scriptPath;
     std::string tracePath;

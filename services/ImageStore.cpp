@@ -82,6 +82,10 @@ std::string ImageStore::GetFileNameFromURL(const std::string& url) {
 }
 
 bool ImageStore::Set(const std::string& filename, std::span<const std::uint8_t> bytes) {
+    if (engine::StoragePaths::CacheDirectory().empty()) {
+        engine::Log::Error(fmt::format("ImageStore: {} not cached: there is no cache folder", filename));
+        return false;
+    }
     std::error_code ignored;
     std::filesystem::create_directories(engine::StoragePaths::CacheDirectory(), ignored);
     std::string error;
@@ -126,6 +130,8 @@ engine::SpriteRef ImageStore::GetSpriteByTex2D(std::shared_ptr<const engine::Tex
 }
 
 std::filesystem::path ImageStore::CachePath(const std::string& filename) {
+    // No cache folder: no path, rather than one under the root.
+    if (engine::StoragePaths::CacheDirectory().empty()) return {};
     return fmt::format("{0}/{1}", engine::StoragePaths::CacheDirectory().string(), filename);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "app/CoursePlanner.h"
 
 namespace app {
@@ -62,6 +65,115 @@ TEST(CoursePlannerTest, SabotageSeeksIceForTheChosenFenceWall) {
     CoursePlanner planner;
     planner.sabotageFenceWall = 1;
     EXPECT_EQ(planner.Choose(zones, 0.0f, 25.0f, 1, false).lane, 2);
+}
+
+// Every lane path through the rows ahead, scored as the planner scores them: the
+// reference the row-by-row search must agree with.
+struct ExhaustiveChoice {
+    LaneChoice choice;
+    bool sabotaged = false;
+};
+ExhaustiveChoice Exhaustive(const CoursePlanner& planner, const std::vector<PlannedZone>& zones, float actorZ,
+                            float temperature, int currentLane, bool goaled) {
+    std::vector<std::vector<const PlannedZone*>> rows;
+    float rowEnd = 0.0f;
+    int obstacles = 0;
+    for (const PlannedZone& zone : zones) {
+        if (zone.zMax < actorZ - 0.5f) continue;
+        if (rows.empty() || zone.zMin > rowEnd) {
+            if (obstacles >= 2 || rows.size() >= 9) break;
+            rows.emplace_back();
+            rowEnd = zone.zMax;
+        }
+        rows.back().push_back(&zone);
+        rowEnd = std::max(rowEnd, zone.zMax);
+        obstacles += zone.kind == ZoneKind::FenceWall || zone.kind == ZoneKind::FenceFloor ||
+                     zone.kind == ZoneKind::FanWall;
+    }
+    ExhaustiveChoice best{{currentLane, true, 0}};
+    if (rows.empty()) return best;
+    const bool inside = actorZ + planner.actorHalfWidth > rows[0].front()->zMin;
+    int bestChanges = 0;
+    bool have = false;
+    const int paths = static_cast<int>(std::pow(3, rows.size()));
+    for (int path = 0; path < paths; ++path) {
+        std::vector<int> lanes;
+        for (int code = path, r = 0; r < static_cast<int>(rows.size()); ++r, code /= 3) lanes.push_back(code % 3);
+        if (inside && lanes[0] != currentLane) continue;
+        TemperatureRange range{temperature, temperature};
+        bool safe = true, sabotaged = false, past = goaled;
+        int pickups = 0, changes = 0, previous = currentLane;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            changes += lanes[r] != previous;
+            previous = lanes[r];
+            for (const PlannedZone* zone : rows[r]) {
+                if (!planner.Touches(*zone, lanes[r])) continue;
+                if (zone->kind == ZoneKind::Set) range = {zone->value, zone->value};
+                if (zone->kind == ZoneKind::Hot) range = {range.low + 3.0f, range.high + 3.9f};
+                if (zone->kind == ZoneKind::Cold) range = {range.low - 3.9f, range.high - 3.0f};
+                if (zone->kind == ZoneKind::Score) ++pickups;
+                if (zone->kind == ZoneKind::Goal) past = true;
+                if (zone->kind != ZoneKind::FenceWall && zone->kind != ZoneKind::FenceFloor &&
+                    zone->kind != ZoneKind::FanWall)
+                    continue;
+                if (planner.sabotageFenceWall > 0 && zone->obstacleNumber == planner.sabotageFenceWall)
+                    sabotaged = range.high < 0.1f;
+                else if (!past && !CoursePlanner::Passes(zone->kind, range))
+                    safe = false;
+            }
+        }
+        const auto key = std::make_tuple(sabotaged, safe, pickups, -changes);
+        if (!have || key > std::make_tuple(best.sabotaged, best.choice.safe, best.choice.pickups, -bestChanges)) {
+            have = true;
+            best = {{lanes[0], safe, pickups}, sabotaged};
+            bestChanges = changes;
+        }
+    }
+    return best;
+}
+
+// A course of rows with a zone in some lanes, or one across them all.
+std::vector<PlannedZone> RandomCourse(std::mt19937& random) {
+    const ZoneKind kinds[] = {ZoneKind::Set,        ZoneKind::Hot,       ZoneKind::Cold,  ZoneKind::FenceWall,
+                              ZoneKind::FenceFloor, ZoneKind::FanWall,   ZoneKind::Score, ZoneKind::Goal};
+    const float temperatures[] = {-15.0f, -2.0f, 0.5f, 25.0f, 45.0f, 97.0f, 99.0f, 101.0f, 130.0f};
+    std::vector<PlannedZone> zones;
+    int fenceWalls = 0;
+    for (int row = 0; row < 10; ++row) {
+        const float z = 5.0f + 4.0f * static_cast<float>(row);
+        const ZoneKind kind = kinds[random() % std::size(kinds)];
+        const bool across = kind == ZoneKind::FenceWall || kind == ZoneKind::FenceFloor ||
+                            kind == ZoneKind::FanWall || kind == ZoneKind::Goal;
+        for (int lane = 0; lane < 3; ++lane) {
+            if (!across && random() % 3 == 0) continue;
+            const ZoneKind here = across ? kind : kinds[random() % 3 == 0 ? 6 : random() % 3];
+            PlannedZone zone = across ? Across(here, z) : InLane(here, lane, z + 0.1f * static_cast<float>(lane));
+            zone.value = temperatures[random() % std::size(temperatures)];
+            if (here == ZoneKind::FenceWall) zone.obstacleNumber = ++fenceWalls;
+            zones.push_back(zone);
+            if (across) break;
+        }
+    }
+    return zones;
+}
+
+TEST(CoursePlannerTest, ChoosesAsTheBestOfEveryLanePathWould) {
+    std::mt19937 random(11);
+    CoursePlanner planner;
+    for (int course = 0; course < 400; ++course) {
+        const std::vector<PlannedZone> zones = RandomCourse(random);
+        planner.sabotageFenceWall = course % 5 == 0 ? 1 : 0;
+        const float actorZ = course % 4 == 0 ? 5.2f : 0.0f;  // sometimes inside the first row
+        const float temperature = course % 2 ? 25.0f : 98.0f;
+        const int lane = static_cast<int>(random() % 3);
+        const bool goaled = course % 7 == 0;
+        const ExhaustiveChoice expected = Exhaustive(planner, zones, actorZ, temperature, lane, goaled);
+        const LaneChoice got = planner.Choose(zones, actorZ, temperature, lane, goaled);
+        SCOPED_TRACE(course);
+        EXPECT_EQ(got.lane, expected.choice.lane);
+        EXPECT_EQ(got.safe, expected.choice.safe);
+        EXPECT_EQ(got.pickups, expected.choice.pickups);
+    }
 }
 
 }  // namespace

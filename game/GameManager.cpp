@@ -82,8 +82,10 @@ void GameManager::Failed() {
 void GameManager::PresentFailure(bool isNewRecord) {
     if (ModalManager::IsModalOpened<HcgResultModal>()) return;
     try {
-        if (HcgResultModal* dialog = ModalManager::Open<HcgResultModal>())
+        if (HcgResultModal* dialog = ModalManager::Open<HcgResultModal>()) {
+            resultDialog = dialog;
             dialog->Setup("Failed", FailedColor, isNewRecord, Score, -1, BackToTitleAction(), {});
+        }
     } catch (const ModalPickError& error) {
         // Without its dialog the run would leave the player on a stopped screen.
         engine::Log::Error(fmt::format("{}: the result dialog cannot be opened ({}); back to the title",

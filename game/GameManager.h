@@ -16,6 +16,10 @@
 #include "shell/KivCoroutine.h"
 #include "shell/SingletonBehaviour.h"
 
+namespace Ostrel {
+class HcgResultModal;
+}
+
 namespace Ostrel::HyperCasualGame {
 
 class GameManager : public SingletonBehaviour<GameManager> {
@@ -30,6 +34,8 @@ public:
     bool Goaled = false;  // the goal line was crossed in the current run
 
     GameActor* Player() const { return player.Get(); }
+    // The result dialog this manager opened after a failure, until it is destroyed.
+    HcgResultModal* ResultDialog() const { return resultDialog.Get(); }
 
     void GameReset();
     void GameStart();
@@ -55,6 +61,7 @@ private:
 
     engine::Ref<TempManager> tempManager;     // the player's, taken at creation
     std::shared_ptr<KivCoroutine> coroutine;  // the pending failure presentation of this run
+    engine::Ref<HcgResultModal> resultDialog;
 };
 
 }  // namespace Ostrel::HyperCasualGame

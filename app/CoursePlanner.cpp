@@ -36,8 +36,10 @@ bool CoursePlanner::Passes(ZoneKind obstacle, TemperatureRange r) {
 }
 
 bool CoursePlanner::SameFuture(const PathState& a, const PathState& b) {
+    // Sabotage needs no place here: its one zone lies in a row every path has passed, so
+    // where it differs it is final, and it ranks first anyway.
     return a.lane == b.lane && a.range.low == b.range.low && a.range.high == b.range.high &&
-           a.goaled == b.goaled && a.sabotaged == b.sabotaged && a.safe == b.safe;
+           a.goaled == b.goaled && a.safe == b.safe;
 }
 
 bool CoursePlanner::Better(const PathState& a, const PathState& b) {

@@ -1,7 +1,8 @@
 // WebHost: the canvas, its events and one frame per animation frame.
 //
 // [SECTION] Impl: what the host owns, torn down in reverse order of creation
-// [SECTION] Open: SDL on the canvas, WebGL 2 context, renderer, audio, links, storage
+// [SECTION] Open: SDL on the canvas, WebGL 2 context, renderer, audio, links, storage,
+//                web panels and the device services
 // [SECTION] Events: page visibility, keys, mouse, touch
 // [SECTION] Frame: canvas size, timing, steps, draw
 #include "engine/backend/WebHost.h"
@@ -16,6 +17,9 @@
 #include <string>
 #include <utility>
 
+#include "BrowserPlatform.h"
+#include "BrowserVibrator.h"
+#include "FrameWebViews.h"
 #include "PageBridge.h"
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/SdlAudioOutput.h"
@@ -27,6 +31,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/platform/Vibrator.h"
+#include "engine/platform/WebViewSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/storage/StorageChanges.h"
 
@@ -48,6 +54,7 @@ public:
 
 private:
     bool Fail(std::string_view message) const;
+    void InstallDeviceServices();
     void HandleEvent(const SDL_Event& event);
     void UpdatePaused();
     void UpdateCanvasSize();
@@ -65,6 +72,10 @@ private:
     UrlOpener previousOpener_;
     bool storageListened_ = false;
     StorageChangeListener previousStorageListener_;
+    bool webViewsInstalled_ = false;
+    web::BrowserVibrator vibrator_;
+    bool vibratorInstalled_ = false;
+    Vibrator* previousVibrator_ = nullptr;
 
     int pixelWidth_ = 0, pixelHeight_ = 0;
     double lastTime_ = 0.0;
@@ -76,6 +87,8 @@ private:
 
 WebHost::Impl::~Impl() {
     emscripten_set_visibilitychange_callback(this, false, nullptr);
+    if (vibratorInstalled_) Vibrator::Install(previousVibrator_);
+    if (webViewsInstalled_) engine_.Service<WebViewSystem>().SetBackend(nullptr);
     if (storageListened_) SetStorageChangeListener(std::move(previousStorageListener_));
     if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
     if (renderer_) engine_.Service<RenderWorld>().SetRenderer(nullptr);
@@ -135,6 +148,9 @@ bool WebHost::Impl::Open() {
     openerInstalled_ = true;
     previousStorageListener_ = SetStorageChangeListener([] { web::PersistStorage(); });
     storageListened_ = true;
+    web::InstallFrameWebViews(engine_);
+    webViewsInstalled_ = true;
+    InstallDeviceServices();
     emscripten_set_visibilitychange_callback(this, false, &Impl::OnVisibilityChange);
     EmscriptenVisibilityChangeEvent visibility{};
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;
@@ -142,6 +158,21 @@ bool WebHost::Impl::Open() {
     UpdateCanvasSize();
     lastTime_ = emscripten_get_now();
     return true;
+}
+
+// A phone's browser says which phone it is, so the screen rules of its platform apply.
+void WebHost::Impl::InstallDeviceServices() {
+    DeviceInfo& device = DeviceInfo::Current();
+    device.platform = web::BrowserPlatform();
+    const char* name = device.platform == DevicePlatform::Android ? "Android"
+                       : device.platform == DevicePlatform::Ios   ? "iOS"
+                                                                  : "Desktop";
+    const bool vibrates = web::BrowserVibrator::Available();
+    if (vibrates) {
+        previousVibrator_ = Vibrator::Install(&vibrator_);
+        vibratorInstalled_ = true;
+    }
+    Log::Info(fmt::format("[web] platform {}, {}", name, vibrates ? "vibration" : "no vibration"));
 }
 
 // [SECTION] Events ---------------------------------------------------------------------

@@ -1,19 +1,12 @@
 #include "app/Options.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
+
+#include "app/ParseNumber.h"
 
 namespace app {
 
 namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 bool ParseLevels(const std::string& text, LevelRange& out) {
     const auto dash = text.find('-');

@@ -1,10 +1,11 @@
 #include "app/Script.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include <fmt/format.h>
+
+#include "app/ParseNumber.h"
 
 namespace app {
 
@@ -19,9 +20,7 @@ std::vector<std::string> Words(std::string_view line) {
 
 template <class T>
 bool Number(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(static_cast<double>(out));
+    return ParseNumber(text, out) && std::isfinite(static_cast<double>(out));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ constexpr std::size_t MaxFileNameBytes = 255;  // NAME_MAX of the common file sy
 
 bool IsUsableFileName(std::string_view name) {
     if (name.empty() || name == "." || name == ".." || name.size() > MaxFileNameBytes) return false;
-    return std::ranges::none_of(name, [](char c) {
+    return std::none_of(name.begin(), name.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return c == '\\' || byte < 0x20 || byte == 0x7F;
     });

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates the game's sound clips (assets/audio/*.wav) and sprites (assets/sprites/*.png).
+"""Generates the game's sound clips (assets/audio/*.wav), sprites (assets/sprites/*.png) and app icons (assets/icons/*.png).
 
 Everything is drawn and synthesised here from code, deterministically, with the standard
 library only: the same run always writes the same bytes. Run from anywhere:
@@ -286,6 +286,21 @@ def sprite_circle():
     return c
 
 
+def app_icon(size):
+    """The droplet on the title's teal, edge to edge so a launcher may mask it to any shape."""
+    c = Canvas(size)
+    s = size
+    c.fill(rounded_box(s / 2, s / 2, s / 2, s / 2, 0), hex_colour("2FA8B8"))
+    drop = union(circle(s / 2, s * 0.60, s * 0.21),
+                 polygon([(s / 2, s * 0.20), (s * 0.315, s * 0.53), (s * 0.685, s * 0.53)]))
+    c.fill(lambda x, y: drop(x, y - s * 0.012), SHADOW)
+    c.fill(drop, WHITE)
+    c.fill(circle(s * 0.43, s * 0.63, s * 0.045), hex_colour("2FA8B8", 0.45))
+    return c
+
+
+ICONS = {f"icon-{size}": (lambda size=size: app_icon(size)) for size in (192, 512)}
+
 SPRITES = {
     **{f"volume_{level}": (lambda level=level: sprite_volume(level)) for level in range(4)},
     "play": sprite_play,
@@ -474,19 +489,20 @@ CLIPS = {
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=Path, default=Path(__file__).resolve().parent.parent / "assets")
-    parser.add_argument("--only", nargs="*", help="names of the clips or sprites to make")
+    parser.add_argument("--only", nargs="*", help="names of the clips, sprites or icons to make")
     args = parser.parse_args()
     wanted = set(args.only or [])
     (args.out / "audio").mkdir(parents=True, exist_ok=True)
-    (args.out / "sprites").mkdir(parents=True, exist_ok=True)
     for name, make in CLIPS.items():
         if not wanted or name in wanted:
             write_wav(args.out / "audio" / f"{name}.wav", make())
             print(f"audio/{name}.wav")
-    for name, make in SPRITES.items():
-        if not wanted or name in wanted:
-            make().save(args.out / "sprites" / f"{name}.png")
-            print(f"sprites/{name}.png")
+    for folder, makers in (("sprites", SPRITES), ("icons", ICONS)):
+        (args.out / folder).mkdir(parents=True, exist_ok=True)
+        for name, make in makers.items():
+            if not wanted or name in wanted:
+                make().save(args.out / folder / f"{name}.png")
+                print(f"{folder}/{name}.png")
 
 
 if __name__ == "__main__":

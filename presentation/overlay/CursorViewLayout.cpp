@@ -40,12 +40,12 @@ void CursorViewLayout::Redraw() {
             return;
         case Mode::クリック時のみ表示:
             container.SetActive(true);
-            cursorImage->color = isPressed ? engine::Color(1, 1, 1, 1) : engine::Color(0, 0, 0, 0);
+            cursorImage->color = isPressed ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 0};
             cursorImage->SetSprite(tapSprite);
             break;
         case Mode::常に表示:
             container.SetActive(true);
-            cursorImage->color = engine::Color(1, 1, 1, 1);
+            cursorImage->color = engine::Color{1, 1, 1, 1};
             cursorImage->SetSprite(isPressed ? tapSprite : cursorSprite);
             break;
     }

@@ -224,7 +224,7 @@ void State::Finish(std::uint32_t index) {
     Slot& slot = slots[index];
     assert(slot.phase != Phase::Running || slot.coroutine.done() || slot.stopRequested ||
            !hosts[slot.host].life->alive);
-    const Routine::Handle coroutine = slot.coroutine;
+    Routine::Handle coroutine = slot.coroutine;
     const std::uint32_t firstWaiter = slot.firstWaiter;
     const RoutineHandle nested = slot.phase == Phase::WaitingRoutine && slot.ownsAwaited ? slot.awaited : RoutineHandle{};
     if (slot.phase == Phase::WaitingSeconds) ++staleSeconds;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/storage/StorageChanges.h"
+
 namespace engine {
 namespace {
 
@@ -70,6 +72,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
         return false;
     }
     if (!SyncDirectory(directory)) return fail("cannot sync the directory of", file);
+    NotifyStorageChanged();
     return true;
 }
 

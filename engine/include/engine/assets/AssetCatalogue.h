@@ -62,8 +62,13 @@ public:
     bool LoadManifest(const std::filesystem::path& manifest);
     bool IsLoaded() const { return loaded_; }
     // Off: files are read and decoded inside the load call (results still arrive in a
-    // later routine stage), so a headless run takes the same frames every time.
+    // later routine stage), so a headless run takes the same frames every time. A page
+    // without threads always reads its files (already in memory) that way.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    bool loadInBackground = false;
+#else
     bool loadInBackground = true;
+#endif
     const std::vector<AssetEntry>& Entries() const { return entries_; }
 
     // The locations of every asset of `type` that carries `label`.

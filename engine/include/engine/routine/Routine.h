@@ -18,12 +18,12 @@
 // captures are not, so a lambda routine must not use its captures after its first wait.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <utility>
 
 #include "engine/routine/AsyncOperation.h"
+#include "engine/routine/Coroutine.h"
 #include "engine/routine/WaitCondition.h"
 
 namespace engine {

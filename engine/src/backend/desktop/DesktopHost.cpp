@@ -11,7 +11,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -27,7 +26,6 @@
 #include "engine/backend/DesktopWebViews.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/image/ImageCodec.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OpenUrl.h"
@@ -55,7 +53,11 @@ public:
 
     bool Open();
     bool PumpFrame(bool quitRequested);
-    bool SaveScreenshot(const std::filesystem::path& file) const;
+    bool SaveScreenshot(const std::filesystem::path& file) const {
+        if (renderer_) return renderer_->WritePng(file, "[sdl]");
+        Log::Error(fmt::format("[sdl] no frame drawn yet for the screenshot {}", file.string()));
+        return false;
+    }
     Texture ReadFrame() const { return renderer_ ? renderer_->ReadPixels() : Texture(); }
     int PixelWidth() const { return pixelWidth_; }
     int PixelHeight() const { return pixelHeight_; }
@@ -285,23 +287,6 @@ bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
     renderer_->Present();
     SDL_GL_SwapWindow(window_);
     return !closed_;
-}
-
-bool DesktopHost::Impl::SaveScreenshot(const std::filesystem::path& file) const {
-    const Texture frame = ReadFrame();
-    if (frame.Empty()) {
-        Log::Error(fmt::format("[sdl] no frame drawn yet for the screenshot {}", file.string()));
-        return false;
-    }
-    const std::vector<std::uint8_t> png = ImageCodec::EncodePng(frame);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-        Log::Error(fmt::format("[sdl] cannot write the screenshot {}", file.string()));
-        return false;
-    }
-    return true;
 }
 
 // -- DesktopHost ------------------------------------------------------------------------

@@ -2,10 +2,15 @@
 #include "GlRenderer.h"
 
 #include <algorithm>
+#include <fstream>
+
+#include <fmt/format.h>
 
 #include "ProcessLifetimeAllocations.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/image/ImageCodec.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/uikit/UiSystem.h"
 
@@ -106,6 +111,23 @@ Texture GlRenderer::ReadPixels() const {
     // GL reads rows bottom first, as a Texture stores them. The frame is opaque.
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     return Texture(width_, height_, std::move(pixels));
+}
+
+bool GlRenderer::WritePng(const std::filesystem::path& file, std::string_view logPrefix) const {
+    const Texture frame = ReadPixels();
+    if (frame.Empty()) {
+        Log::Error(fmt::format("{} no frame drawn yet for the screenshot {}", logPrefix, file.string()));
+        return false;
+    }
+    const std::vector<std::uint8_t> png = ImageCodec::EncodePng(frame);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        Log::Error(fmt::format("{} cannot write the screenshot {}", logPrefix, file.string()));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

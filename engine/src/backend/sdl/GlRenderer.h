@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "GlApi.h"
 
@@ -33,6 +34,9 @@ public:
     bool HasFrame() const { return drawn_; }
     // The last frame; empty before the first.
     Texture ReadPixels() const;
+    // Writes the last frame as a PNG; false, with a line starting with `logPrefix`, when
+    // no frame was drawn yet or the file cannot be written.
+    bool WritePng(const std::filesystem::path& file, std::string_view logPrefix) const;
     int Width() const { return width_; }
     int Height() const { return height_; }
 

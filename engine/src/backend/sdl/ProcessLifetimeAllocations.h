@@ -16,7 +16,9 @@ public:
     ProcessLifetimeAllocations() { __lsan_disable(); }
     ~ProcessLifetimeAllocations() { __lsan_enable(); }
 #else
-    ProcessLifetimeAllocations() = default;
+    // User-provided, so that a guard held only for its scope is not an unused variable.
+    ProcessLifetimeAllocations() {}
+    ~ProcessLifetimeAllocations() {}
 #endif
     ProcessLifetimeAllocations(const ProcessLifetimeAllocations&) = delete;
     ProcessLifetimeAllocations& operator=(const ProcessLifetimeAllocations&) = delete;

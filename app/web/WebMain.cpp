@@ -1,0 +1,89 @@
+// phase-runner on a web page: the page's query becomes the command line (app/web/page.js),
+// and the browser's animation frames drive the run.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "engine/backend/WebHost.h"
+#include "engine/core/Engine.h"
+
+namespace {
+
+// Set by the page: engine steps per animation frame, so automation need not wait for
+// real time (the frames still draw the last step).
+constexpr std::string_view StepsPerFrameArgument = "--steps-per-frame";
+
+std::unique_ptr<app::GameSession> session;
+
+EM_JS(void, ReportExit, (int status), {
+    if (Module.onGameExit) Module.onGameExit(status);
+});
+
+EM_JS(void, ReportBadArguments, (const char* message), {
+    const text = UTF8ToString(message);
+    if (Module.showFailure) Module.showFailure(text); else console.error(text);
+});
+
+}  // namespace
+
+// The game clock, for the page's tests (window.phaseRunner.gameTime()).
+extern "C" EMSCRIPTEN_KEEPALIVE double pr_game_time() {
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().Clock().time : 0.0;
+}
+
+namespace {
+
+void Frame() {
+    if (session->KeepRunning() && session->Host().PumpFrame()) return;
+    emscripten_cancel_main_loop();
+    const int status = session->Finish();
+    ReportExit(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    int stepsPerFrame = 1;
+    for (size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] != StepsPerFrameArgument) continue;
+        stepsPerFrame = std::clamp(std::atoi(arguments[i + 1].c_str()), 1, 1000);
+        arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        break;
+    }
+    const app::ParseResult parsed = app::ParseOptions(arguments);
+    if (!parsed.error.empty()) {
+        const std::string message = "phase-runner: " + parsed.error;
+        std::fprintf(stderr, "%s\n", message.c_str());
+        ReportBadArguments(message.c_str());
+        return 2;
+    }
+    app::Options options = parsed.options;
+    options.headless = false;
+    const bool automated = options.autopilot || !options.scriptPath.empty();
+
+    session = std::make_unique<app::GameSession>(options);
+    const bool started = session->Start([&](engine::Engine& engine, const app::Options&) {
+        engine::WebHostOptions web;
+        web.font = "/fonts/game.ttf";
+        // Automation steps exactly one tick of 1/60 s per step, as the headless runner
+        // does, so the same seed and script give the same trace.
+        if (automated) web.fixedFrameTime = 1.0f / 60.0f;
+        web.stepsPerFrame = automated ? stepsPerFrame : 1;
+        return std::unique_ptr<engine::Host>(engine::WebHost::Open(engine, web));
+    });
+    if (!started) {
+        const int status = session->Finish();
+        ReportExit(status);
+        return status;
+    }
+    emscripten_set_main_loop(&Frame, 0, false);
+    return 0;
+}

@@ -1,0 +1,114 @@
+// The page around the game: its layout, the query as a command line, what the program
+// prints, audio unlocking, failures, and the offline cache.
+//
+// What a test or an embedding page can read: window.phaseRunner.lines (the automation's
+// lines), .trace (the trace's events, parsed), .log (the game's log lines), .exitStatus
+// (null while running) and .gameTime() (the game clock, seconds).
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const status = document.getElementById('status');
+  const runner = (window.phaseRunner = { lines: [], trace: [], log: [], exitStatus: null, failure: null });
+
+  // [SECTION] failures: one clear message in place of the canvas
+  function showFailure(message) {
+    if (runner.failure) return;
+    runner.failure = message;
+    canvas.style.display = 'none';
+    status.textContent = message;
+    status.classList.add('failure');
+    status.hidden = false;
+    console.warn(message);
+  }
+
+  const gl = document.createElement('canvas').getContext('webgl2');
+  if (!gl) {
+    showFailure('Phase Runner needs WebGL 2, which this browser does not offer (or has turned off).');
+    return;
+  }
+
+  // [SECTION] layout: a portrait column at most 9:16, the full height of the window
+  function layout() {
+    const height = window.innerHeight;
+    const width = Math.min(window.innerWidth, Math.round((height * 9) / 16));
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+  }
+  window.addEventListener('resize', layout);
+  layout();
+  // No page scrolling, pinch zoom, text selection or context menu over the game.
+  for (const type of ['touchstart', 'touchmove', 'gesturestart', 'contextmenu', 'selectstart']) {
+    document.addEventListener(type, (event) => event.preventDefault(), { passive: false });
+  }
+
+  // [SECTION] the query as a command line: ?seed=7&autopilot=1&levels=1-3&script=...&trace=1
+  const query = new URLSearchParams(window.location.search);
+  const args = [];
+  const valued = { seed: '--seed', levels: '--levels', 'max-seconds': '--max-seconds', speed: '--steps-per-frame' };
+  for (const [key, flag] of Object.entries(valued)) {
+    if (query.has(key)) args.push(flag, query.get(key));
+  }
+  if (query.get('autopilot') === '1') args.push('--autopilot');
+  if (query.get('trace') === '1') args.push('--trace', '-');
+  let scriptText;
+  if (query.has('script')) {
+    scriptText = query.get('script');
+    args.push('--script', '/tmp/script.txt');
+  }
+
+  // [SECTION] the program's output
+  function print(text) {
+    if (text.startsWith('{"frame"')) {
+      try {
+        runner.trace.push(JSON.parse(text));
+      } catch (error) {
+        runner.lines.push(text);
+      }
+    } else {
+      runner.lines.push(text);
+    }
+    console.log(text);
+  }
+  function printErr(text) {
+    runner.log.push(text);
+    console.warn(text);
+  }
+
+  window.Module = {
+    canvas,
+    arguments: args,
+    scriptText,
+    print,
+    printErr,
+    showFailure,
+    onGameExit(code) {
+      runner.exitStatus = code;
+    },
+    setStatus(text) {
+      if (runner.failure) return;
+      status.textContent = text;
+      status.hidden = !text;
+    },
+    onAbort(what) {
+      showFailure('Phase Runner could not start: ' + what + '. Reload the page to try again.');
+    },
+  };
+  runner.gameTime = () => (Module._pr_game_time ? Module._pr_game_time() : NaN);
+  window.addEventListener('error', (event) => {
+    const file = event.filename ? ' (' + event.filename.split('/').pop() + ')' : '';
+    showFailure('Phase Runner stopped: ' + event.message + file + '. Reload the page to try again.');
+  });
+
+  const script = document.createElement('script');
+  script.src = 'phase-runner.js';
+  script.onerror = () => showFailure('Phase Runner could not load phase-runner.js. Reload the page to try again.');
+  document.body.appendChild(script);
+
+  // [SECTION] offline: the service worker keeps every file the page has loaded
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('service-worker.js').catch((error) => {
+      console.warn('[web] no offline copy: ' + error.message);
+    });
+  }
+})();

@@ -1,0 +1,228 @@
+// WebHost: the canvas, its events and one frame per animation frame.
+//
+// [SECTION] Impl: what the host owns, torn down in reverse order of creation
+// [SECTION] Open: SDL on the canvas, WebGL 2 context, renderer, audio, links, storage
+// [SECTION] Events: page visibility, keys, mouse, touch
+// [SECTION] Frame: canvas size, timing, steps, draw
+#include "engine/backend/WebHost.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "PageBridge.h"
+#include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/SdlAudioOutput.h"
+#include "backend/sdl/SdlExtensions.h"
+#include "backend/sdl/SdlInput.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/storage/StorageChanges.h"
+
+namespace engine {
+
+// [SECTION] Impl -----------------------------------------------------------------------
+
+class WebHost::Impl {
+public:
+    Impl(Engine& engine, WebHostOptions options) : engine_(engine), options_(std::move(options)) {}
+    ~Impl();
+
+    bool Open();
+    bool PumpFrame(bool quitRequested);
+    bool SaveScreenshot(const std::filesystem::path& file) const {
+        return renderer_ && renderer_->WritePng(file, "[web]");
+    }
+
+private:
+    bool Fail(std::string_view message) const;
+    void HandleEvent(const SDL_Event& event);
+    void UpdatePaused();
+    void UpdateCanvasSize();
+    static EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self);
+
+    Engine& engine_;
+    WebHostOptions options_;
+    bool sdlStarted_ = false;
+    bool ttfStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
+    bool audioInstalled_ = false;
+    bool openerInstalled_ = false;
+    UrlOpener previousOpener_;
+    bool storageListened_ = false;
+    StorageChangeListener previousStorageListener_;
+
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    double lastTime_ = 0.0;
+    bool hidden_ = false;
+    bool paused_ = false;
+    SdlInput input_;
+};
+
+WebHost::Impl::~Impl() {
+    emscripten_set_visibilitychange_callback(this, false, nullptr);
+    if (storageListened_) SetStorageChangeListener(std::move(previousStorageListener_));
+    if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
+    if (renderer_) engine_.Service<RenderWorld>().SetRenderer(nullptr);
+    if (audioInstalled_) engine_.Service<AudioSystem>().SetOutput(nullptr);
+    if (paused_) engine_.Clock().paused = false;
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ttfStarted_) sdl::Ttf()->Quit();
+    if (sdlStarted_) SDL_Quit();
+}
+
+// [SECTION] Open -----------------------------------------------------------------------
+
+bool WebHost::Impl::Fail(std::string_view message) const {
+    const std::string line = fmt::format("[web] {}", message);
+    Log::Error(line);
+    web::ShowFailure(line);
+    return false;
+}
+
+bool WebHost::Impl::Open() {
+    // Touches arrive once, as touches; the mouse never pretends to be a finger either.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Keys typed into the page's other elements (the web panel's frame) stay theirs.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, options_.canvas);
+    sdlStarted_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!sdlStarted_) return Fail(fmt::format("cannot start the video system: {}", SDL_GetError()));
+
+    if (sdl::Ttf()->Init() != 0) return Fail(fmt::format("cannot start the text renderer: {}", TTF_GetError()));
+    ttfStarted_ = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Drawing happens off screen; the canvas only receives the finished frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    window_ = SDL_CreateWindow("Phase Runner", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960,
+                               SDL_WINDOW_OPENGL);
+    if (!window_) return Fail(fmt::format("cannot use the page's canvas: {}", SDL_GetError()));
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return Fail("this browser has no WebGL 2: the game needs it to draw");
+
+    auto renderer = std::make_unique<GlRenderer>();
+    std::string error;
+    if (!renderer->Init(options_.font, error)) return Fail(fmt::format("cannot set up drawing: {}", error));
+    renderer_ = std::move(renderer);
+    engine_.Service<RenderWorld>().SetRenderer(renderer_.get());
+
+    if (options_.audio) {
+        if (auto output = SdlAudioOutput::Open()) {
+            engine_.Service<AudioSystem>().SetOutput(std::move(output));
+            audioInstalled_ = true;
+        }
+    }
+    previousOpener_ = SetUrlOpener([](std::string_view url) { web::OpenInNewTab(url); });
+    openerInstalled_ = true;
+    previousStorageListener_ = SetStorageChangeListener([] { web::PersistStorage(); });
+    storageListened_ = true;
+    emscripten_set_visibilitychange_callback(this, false, &Impl::OnVisibilityChange);
+    EmscriptenVisibilityChangeEvent visibility{};
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;
+    UpdatePaused();
+    UpdateCanvasSize();
+    lastTime_ = emscripten_get_now();
+    return true;
+}
+
+// [SECTION] Events ---------------------------------------------------------------------
+
+EM_BOOL WebHost::Impl::OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    auto& impl = *static_cast<Impl*>(self);
+    impl.hidden_ = event->hidden;
+    impl.UpdatePaused();
+    return false;
+}
+
+void WebHost::Impl::UpdatePaused() {
+    if (hidden_ == paused_) return;
+    paused_ = hidden_;
+    engine_.Clock().paused = paused_;
+    engine_.Service<AudioSystem>().Output().SetPaused(paused_);
+    Log::Info(paused_ ? "[web] page hidden: paused" : "[web] page shown: resumed");
+}
+
+void WebHost::Impl::HandleEvent(const SDL_Event& event) {
+    input_.Handle(event, engine_.Service<InputSystem>());
+}
+
+// [SECTION] Frame ----------------------------------------------------------------------
+
+void WebHost::Impl::UpdateCanvasSize() {
+    double cssWidth = 0.0, cssHeight = 0.0;
+    emscripten_get_element_css_size(options_.canvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    if (width != pixelWidth_ || height != pixelHeight_) {
+        pixelWidth_ = width;
+        pixelHeight_ = height;
+        emscripten_set_canvas_element_size(options_.canvas, width, height);
+        renderer_->SetSize(width, height);
+    }
+    // SDL reports mouse positions in CSS pixels of the canvas, touches relative to it.
+    input_.SetSizes(std::max(1, static_cast<int>(std::lround(cssWidth))),
+                    std::max(1, static_cast<int>(std::lround(cssHeight))), pixelWidth_, pixelHeight_);
+    DeviceInfo& device = DeviceInfo::Current();
+    device.screenWidth = pixelWidth_;
+    device.screenHeight = pixelHeight_;
+}
+
+bool WebHost::Impl::PumpFrame(bool quitRequested) {
+    if (quitRequested) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    UpdateCanvasSize();
+
+    const double now = emscripten_get_now();
+    const double elapsed = (now - lastTime_) / 1000.0;
+    lastTime_ = now;
+    // A hidden page gets no animation frames; the browser may still run a late one.
+    if (paused_) return true;
+    const float deltaTime = options_.fixedFrameTime > 0.0f
+                                ? options_.fixedFrameTime
+                                : std::min(static_cast<float>(elapsed), options_.maxFrameTime);
+    // Automation may run several steps per animation frame; only the last one draws.
+    RenderWorld& world = engine_.Service<RenderWorld>();
+    world.SetRenderer(nullptr);
+    for (int step = 1; step < options_.stepsPerFrame; ++step) engine_.Step(deltaTime);
+    world.SetRenderer(renderer_.get());
+    engine_.Step(deltaTime);
+    renderer_->Present();
+    return true;
+}
+
+// -- WebHost ----------------------------------------------------------------------------
+
+std::unique_ptr<WebHost> WebHost::Open(Engine& engine, const WebHostOptions& options) {
+    auto impl = std::make_unique<Impl>(engine, options);
+    if (!impl->Open()) return nullptr;
+    return std::unique_ptr<WebHost>(new WebHost(engine, std::move(impl)));
+}
+
+WebHost::WebHost(Engine& engine, std::unique_ptr<Impl> impl) : Host(engine), impl_(std::move(impl)) {}
+WebHost::~WebHost() = default;
+
+bool WebHost::PumpFrame() { return impl_->PumpFrame(QuitRequested()) && !QuitRequested(); }
+bool WebHost::SaveScreenshot(const std::filesystem::path& file) { return impl_->SaveScreenshot(file); }
+
+}  // namespace engine

@@ -21,7 +21,7 @@ void ScriptRunner::BeforeFrame() {
     if (!error_.empty()) return;
     auto& input = engine_.Service<engine::InputSystem>();
     if (tapPending_) {
-        input.PointerUp(Mouse, tapX_, tapY_);
+        input.PointerUp(Mouse, pointer_.x, pointer_.y);
         tapPending_ = false;
     }
     while (next_ < script_.commands.size() && error_.empty()) {
@@ -53,17 +53,17 @@ bool ScriptRunner::Advance(const ScriptCommand& c) {
         case Kind::Tap:
             return Tap(c);
         case Kind::Press:
+            pointer_ = {c.x, c.y};
             input.PointerMove(Mouse, c.x, c.y);
             input.PointerDown(Mouse, c.x, c.y);
             return true;
         case Kind::Move:
+            pointer_ = {c.x, c.y};
             input.PointerMove(Mouse, c.x, c.y);
             return true;
-        case Kind::Release: {
-            const engine::Vec2 at = input.PointerPosition();
-            input.PointerUp(Mouse, at.x, at.y);
+        case Kind::Release:
+            input.PointerUp(Mouse, pointer_.x, pointer_.y);
             return true;
-        }
         case Kind::Key:
             input.KeyDown(c.text);
             return true;
@@ -84,11 +84,10 @@ bool ScriptRunner::Tap(const ScriptCommand& c) {
         error_ = fmt::format("line {}: no button named '{}' is shown", c.line, c.text);
         return false;
     }
-    tapX_ = centre->x;
-    tapY_ = centre->y;
+    pointer_ = *centre;
     auto& input = engine_.Service<engine::InputSystem>();
-    input.PointerMove(Mouse, tapX_, tapY_);
-    input.PointerDown(Mouse, tapX_, tapY_);
+    input.PointerMove(Mouse, pointer_.x, pointer_.y);
+    input.PointerDown(Mouse, pointer_.x, pointer_.y);
     tapPending_ = true;
     return true;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Script.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Engine;
@@ -42,7 +43,9 @@ private:
     double waitUntil_ = 0.0;   // wait: game time at which it is over
     int framesUntil_ = 0;      // frames: the frame count at which it is over
     bool tapPending_ = false;  // a tap pressed last frame, to release now
-    float tapX_ = 0, tapY_ = 0;
+    // Where the script last put the pointer. A release goes there, not to the input
+    // system's position, which lags by a frame when the press is still queued.
+    engine::Vec2 pointer_{0.0f};
     std::string error_;
 };
 

@@ -132,6 +132,9 @@ void TraceProbe::WatchRun() {
                 actorState_ = state;
                 Write("actor", {{"state", names[std::clamp(state, 0, 2)]}});
             }
+            // Sideways moves, in half units: enough to see a drag steer, few lines.
+            const float x = std::round(actor->GetSceneObject().GetTransform().Position().x * 2.0f) / 2.0f;
+            if (x != steeredTo_) Write("steer", {{"x", steeredTo_ = x}});
             if (const TempManager* t = actor->GetGameActorComponent<TempManager>();
                 t && t->Temperature() != temperature_) {
                 temperature_ = t->Temperature();

@@ -44,6 +44,7 @@ private:
         dialogs_;
     int actorState_ = -1;
     float temperature_ = -1e9f;
+    float steeredTo_ = -1e9f;  // the character's x, in half units
     std::string camera_;
     int score_ = -1;
     int level_ = -1;

@@ -1,7 +1,10 @@
 // ApiManager: the request routine, the queue and the image download.
 #include "services/ApiManager.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
+#include "engine/core/LoggedUrl.h"
 #include "engine/crypto/Bytes.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/net/HttpClient.h"
@@ -27,6 +30,28 @@ std::shared_ptr<Transfer> Send(engine::HttpRequest request) {
         [transfer](engine::HttpResponse& response) { transfer->Complete(std::move(response)); });
     return transfer;
 }
+
+// The response of a request that never reached the network.
+engine::HttpResponse NotSent(std::string reason) {
+    engine::HttpResponse response;
+    response.error = std::move(reason);
+    return response;
+}
+
+// Runs its action when destroyed, unless dismissed first.
+class DropGuard {
+public:
+    explicit DropGuard(std::function<void()> action) : action_(std::move(action)) {}
+    DropGuard(const DropGuard&) = delete;
+    DropGuard& operator=(const DropGuard&) = delete;
+    ~DropGuard() {
+        if (action_) action_();
+    }
+    void Dismiss() { action_ = {}; }
+
+private:
+    std::function<void()> action_;
+};
 
 }  // namespace
 
@@ -83,8 +108,26 @@ engine::Routine ApiManager::HttpRequestRoutine(HttpMethod method, std::string ur
     }
     isConnecting = true;
 
+    const std::string verb = method.ToString();
+    if (verb.empty()) {
+        EndRequest(NotSent(fmt::format("Ostrel::ApiManager: no HTTP verb for method type {}, not sent: {}",
+                                       static_cast<int>(method.type), engine::UrlForLog(url))),
+                   onFinish, onErrorFinish);
+        co_return;
+    }
+    // The routine dies with the manager's scene object; the request must still end, or
+    // `isConnecting` would hold the queue for good. Its frame is being destroyed inside
+    // the scheduler then, so the ending waits for the next frame's task stage.
+    DropGuard dropped([onErrorFinish, request = fmt::format("{} {}", verb, engine::UrlForLog(url))] {
+        engine::Engine::Current().Tasks().Post([onErrorFinish, request] {
+            EndRequest(NotSent(fmt::format("Ostrel::ApiManager: {} dropped: its scene object was destroyed",
+                                           request)),
+                       {}, onErrorFinish);
+        });
+    });
+
     engine::HttpRequest request;
-    request.method = method.ToString();
+    request.method = verb;
     request.url = url;
     if (sendParams.HasValue()) {
         std::string body = sendParams.BodyText(paramsIsJson);
@@ -99,8 +142,12 @@ engine::Routine ApiManager::HttpRequestRoutine(HttpMethod method, std::string ur
 
     const std::shared_ptr<Transfer> transfer = Send(std::move(request));
     co_await transfer;
-    const engine::HttpResponse& response = transfer->Result();
+    dropped.Dismiss();
+    EndRequest(transfer->Result(), onFinish, onErrorFinish);
+}
 
+void ApiManager::EndRequest(const engine::HttpResponse& response, const OnFinish& onFinish,
+                            const OnErrorFinish& onErrorFinish) {
     isConnecting = false;
     if (!response.completed) {
         if (onErrorFinish) onErrorFinish(NetworkErrorInfo{response.statusCode, response.error});
@@ -112,12 +159,15 @@ engine::Routine ApiManager::HttpRequestRoutine(HttpMethod method, std::string ur
     } else {
         if (onErrorFinish) onErrorFinish(NetworkErrorInfo{response.statusCode, response.body});
     }
-    if (!connectionQueue.empty()) {
-        // Taken out before it runs: it may queue itself again at the end.
-        std::function<void()> next = std::move(connectionQueue.front());
-        connectionQueue.pop_front();
-        next();
-    }
+    StartNextWaiting();
+}
+
+void ApiManager::StartNextWaiting() {
+    if (connectionQueue.empty()) return;
+    // Taken out before it runs: it may queue itself again at the end.
+    std::function<void()> next = std::move(connectionQueue.front());
+    connectionQueue.pop_front();
+    next();
 }
 
 void ApiManager::GetTexture(const std::string& url, OnTexture onFinish) {

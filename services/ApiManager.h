@@ -5,7 +5,10 @@
 // request carries `customHeaders`; a 200 response hands its "access-token", "client"
 // and "uid" headers into them, so later requests carry the newest tokens. Requests run
 // as routines on the ApiManager's scene object, and every callback runs on the main
-// thread. Header values and tokens are never logged.
+// thread. Header values and tokens are never logged, nor a URL's query or fragment.
+// A request always ends in one of its callbacks: a method outside the enumeration fails
+// without being sent, and a request whose manager is destroyed in flight fails in the
+// next frame; either way the queue moves on.
 //
 // Transfers are bounded by the connection and total time-outs of AppSetting (a server
 // that never answers would otherwise hold the queue for ever) and trust the system's
@@ -19,6 +22,7 @@
 #include <string>
 
 #include "engine/image/Texture.h"
+#include "engine/net/HttpResponse.h"
 #include "engine/routine/Routine.h"
 #include "services/AntiTamperParams.h"
 #include "services/HttpMethod.h"
@@ -67,6 +71,10 @@ private:
     static engine::Routine HttpRequestRoutine(HttpMethod method, std::string url, SendParams sendParams,
                                               OnFinish onFinish, OnErrorFinish onErrorFinish,
                                               bool paramsIsJson);
+    // Reports the outcome, then starts the first waiting request.
+    static void EndRequest(const engine::HttpResponse& response, const OnFinish& onFinish,
+                           const OnErrorFinish& onErrorFinish);
+    static void StartNextWaiting();
     static engine::Routine TextureRoutine(std::string url, OnTexture onFinish);
 };
 

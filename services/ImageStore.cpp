@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/LoggedUrl.h"
 #include "engine/crypto/Bytes.h"
 #include "engine/crypto/Digest.h"
 #include "engine/image/ImageCodec.h"
@@ -18,7 +19,8 @@ namespace Ostrel {
 
 namespace {
 
-constexpr std::size_t MaxFileNameBytes = 255;  // NAME_MAX of the common file systems
+// NAME_MAX of the common file systems, less the room the write's temporary name needs.
+constexpr std::size_t MaxFileNameBytes = 255 - engine::TemporaryNameExtraBytes;
 
 bool IsUsableFileName(std::string_view name) {
     if (name.empty() || name == "." || name == ".." || name.size() > MaxFileNameBytes) return false;
@@ -81,8 +83,14 @@ bool ImageStore::Set(const std::string& filename, std::span<const std::uint8_t> 
     std::error_code ignored;
     std::filesystem::create_directories(engine::StoragePaths::CacheDirectory(), ignored);
     std::string error;
-    if (!engine::WriteFileAtomically(CachePath(filename), engine::TextOf(bytes), &error)) {
-        engine::Log::Error(fmt::format("ImageStore: cannot write {}: {}", CachePath(filename).string(), error));
+    const std::string path = CachePath(filename).string();
+    if (!engine::WriteFileAtomically(path, engine::TextOf(bytes), &error)) {
+        // The name keeps the URL's query, which may carry a token: neither the line nor
+        // the error it quotes shows it.
+        const std::string shown = CachePath(std::string(engine::UrlForLog(filename))).string();
+        for (std::size_t at = error.find(path); at != std::string::npos; at = error.find(path, at + shown.size()))
+            error.replace(at, path.size(), shown);
+        engine::Log::Error(fmt::format("ImageStore: cannot write {}: {}", shown, error));
         return false;
     }
     return true;
@@ -93,7 +101,7 @@ engine::SpriteRef ImageStore::GetSpriteFromFileName(const std::string& filename)
     if (!engine::ReadWholeFile(CachePath(filename), bytes)) return nullptr;
     const std::shared_ptr<engine::Texture> texture = GetTextureByBytes(engine::BytesOf(bytes));
     if (!texture) return nullptr;
-    return GetSpriteByTex2D(*texture, filename);
+    return GetSpriteByTex2D(texture, filename);
 }
 
 std::shared_ptr<engine::Texture> ImageStore::GetTextureByBytes(std::span<const std::uint8_t> bytes) {
@@ -101,12 +109,16 @@ std::shared_ptr<engine::Texture> ImageStore::GetTextureByBytes(std::span<const s
     return decoded ? std::make_shared<engine::Texture>(std::move(*decoded)) : nullptr;
 }
 
-engine::SpriteRef ImageStore::GetSpriteByTex2D(const engine::Texture& tex2D, const std::string& filename) {
+engine::SpriteRef ImageStore::GetSpriteByTex2D(std::shared_ptr<const engine::Texture> tex2D,
+                                               const std::string& filename) {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = filename;
+    // Where the pixels came from; they are drawn from the sprite itself, so a later file
+    // of the same name never changes what this sprite shows.
     sprite->texture = CachePath(filename).string();
     sprite->regionOrigin = engine::Vec2(0.0f);
-    sprite->regionSize = tex2D.Size();
+    sprite->regionSize = tex2D->Size();
+    sprite->pixels = std::move(tex2D);
     sprite->pivot = engine::Vec2(0.0f);  // bottom-left corner
     return sprite;
 }

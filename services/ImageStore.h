@@ -4,9 +4,12 @@
 // when the app has one). A URL's file is named after its last "/"-separated piece, query
 // and fragment included, so two hosts ending in the same name share one file. A piece
 // that could leave the directory or is not a usable file name (empty, ".", "..", a
-// backslash, a control character such as NUL, more than 255 bytes) is replaced by the
-// lower-case hex SHA-256 of the whole URL. Main thread only; files are read and written
-// inside the calls and inside the download's completion.
+// backslash, a control character such as NUL, too long for its write's temporary name
+// to fit the file system's 255 bytes) is replaced by the lower-case hex SHA-256 of the
+// whole URL. Every delivery decodes the file into a new texture that the sprite holds
+// and the caller owns: a later download or Delete() never changes a sprite handed out.
+// Main thread only; files are read and written inside the calls and inside
+// the download's completion.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +45,8 @@ private:
     static bool Set(const std::string& filename, std::span<const std::uint8_t> bytes);
     static engine::SpriteRef GetSpriteFromFileName(const std::string& filename);
     static std::shared_ptr<engine::Texture> GetTextureByBytes(std::span<const std::uint8_t> bytes);
-    static engine::SpriteRef GetSpriteByTex2D(const engine::Texture& tex2D, const std::string& filename);
+    static engine::SpriteRef GetSpriteByTex2D(std::shared_ptr<const engine::Texture> tex2D,
+                                              const std::string& filename);
     static std::filesystem::path CachePath(const std::string& filename);
 };
 

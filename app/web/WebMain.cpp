@@ -21,6 +21,8 @@ namespace {
 constexpr std::string_view StepsPerFrameArgument = "--steps-per-frame";
 
 std::unique_ptr<app::GameSession> session;
+engine::WebHost* host = nullptr;
+int stepsPerFrame = 1;
 
 EM_JS(void, ReportExit, (int status), {
     if (Module.onGameExit) Module.onGameExit(status);
@@ -40,18 +42,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pr_game_time() {
 
 namespace {
 
+// One animation frame of the browser: one frame of the game, or several for automation,
+// each checked by the run as the desktop loop checks it.
 void Frame() {
-    if (session->KeepRunning() && session->Host().PumpFrame()) return;
-    emscripten_cancel_main_loop();
-    const int status = session->Finish();
-    ReportExit(status);
+    for (int step = 1; step <= stepsPerFrame; ++step) {
+        host->DrawNextFrame(step == stepsPerFrame);
+        if (!session->KeepRunning() || !host->PumpFrame()) {
+            emscripten_cancel_main_loop();
+            ReportExit(session->Finish());
+            return;
+        }
+    }
 }
-
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    int stepsPerFrame = 1;
     for (size_t i = 0; i + 1 < arguments.size(); ++i) {
         if (arguments[i] != StepsPerFrameArgument) continue;
         stepsPerFrame = std::clamp(std::atoi(arguments[i + 1].c_str()), 1, 1000);
@@ -76,9 +82,11 @@ int main(int argc, char** argv) {
         // Automation steps exactly one tick of 1/60 s per step, as the headless runner
         // does, so the same seed and script give the same trace.
         if (automated) web.fixedFrameTime = 1.0f / 60.0f;
-        web.stepsPerFrame = automated ? stepsPerFrame : 1;
-        return std::unique_ptr<engine::Host>(engine::WebHost::Open(engine, web));
+        std::unique_ptr<engine::WebHost> opened = engine::WebHost::Open(engine, web);
+        host = opened.get();
+        return std::unique_ptr<engine::Host>(std::move(opened));
     });
+    if (!automated) stepsPerFrame = 1;
     if (!started) {
         const int status = session->Finish();
         ReportExit(status);

@@ -3,7 +3,8 @@
 //
 // What a test or an embedding page can read: window.phaseRunner.lines (the automation's
 // lines), .trace (the trace's events, parsed), .log (the game's log lines), .exitStatus
-// (null while running) and .gameTime() (the game clock, seconds).
+// (null while running), .gameTime() (the game clock, seconds) and, with the trace on,
+// .titleShownAt (performance.now() of the frame that first showed the title's level).
 'use strict';
 
 (function () {
@@ -22,8 +23,8 @@
     console.warn(message);
   }
 
-  const gl = document.createElement('canvas').getContext('webgl2');
-  if (!gl) {
+  // Only a check that WebGL 2 exists: a trial context would cost as much as the real one.
+  if (typeof WebGL2RenderingContext === 'undefined') {
     showFailure('Phase Runner needs WebGL 2, which this browser does not offer (or has turned off).');
     return;
   }
@@ -61,7 +62,9 @@
   function print(text) {
     if (text.startsWith('{"frame"')) {
       try {
-        runner.trace.push(JSON.parse(text));
+        const event = JSON.parse(text);
+        if (event.name === 'LevelLabel' && runner.titleShownAt === undefined) runner.titleShownAt = performance.now();
+        runner.trace.push(event);
       } catch (error) {
         runner.lines.push(text);
       }
@@ -89,6 +92,23 @@
       if (runner.failure) return;
       status.textContent = text;
       status.hidden = !text;
+    },
+    // The program's code, fetched and compiled while it streams in; a missing or damaged
+    // file is said here rather than left to a hanging fallback.
+    instantiateWasm(imports, receive) {
+      const file = 'phase-runner.wasm';
+      const load = async () => {
+        const response = await fetch(file, { credentials: 'same-origin' });
+        if (!response.ok) throw new Error(`the server answered ${response.status}`);
+        if (response.headers.get('Content-Type') === 'application/wasm') {
+          return WebAssembly.instantiateStreaming(response, imports);
+        }
+        return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+      };
+      load()
+        .then((result) => receive(result.instance, result.module))
+        .catch((error) => showFailure(`Phase Runner could not load ${file}: ${error.message}. Reload the page to try again.`));
+      return {};
     },
     onAbort(what) {
       showFailure('Phase Runner could not start: ' + what + '. Reload the page to try again.');

@@ -21,6 +21,10 @@ Module.preRun.push(function () {
   var running = false;
   var again = false;
   var failed = false;
+  // No copy running or waiting: what the game stored is in the browser's storage.
+  Module.storageIdle = function () {
+    return !running && !again;
+  };
   Module.persistStorage = function () {
     if (running) {
       again = true;

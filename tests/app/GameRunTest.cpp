@@ -21,9 +21,12 @@ struct ProgramRun {
     std::string output;  // standard output and error together
 };
 
-ProgramRun RunGame(const std::string& arguments) {
+// Every run has a limit of game time, so a run that never ends fails in seconds instead
+// of holding the suite until ctest gives up.
+ProgramRun RunGame(const std::string& arguments, int maxSeconds) {
     ProgramRun run;
-    const std::string command = std::string(PR_PHASE_RUNNER) + " " + arguments + " 2>&1";
+    const std::string command = std::string(PR_PHASE_RUNNER) + " " + arguments + " --max-seconds " +
+                                std::to_string(maxSeconds) + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -78,7 +81,7 @@ TEST_F(GameRunTest, AnUnsteeredRunFailsAtAnObstacleAndTheTitleComesBack) {
                                      "tap BackToTitleButton\n"
                                      "wait 2\n");
     const auto tracePath = dir.Path() / "trace.jsonl";
-    const ProgramRun run = RunGame(Common() + " --script " + script + " --trace " + tracePath.string());
+    const ProgramRun run = RunGame(Common() + " --script " + script + " --trace " + tracePath.string(), 120);
     ASSERT_EQ(run.status, 0) << run.output;
     const auto trace = ReadTrace(tracePath);
 
@@ -117,15 +120,15 @@ TEST_F(GameRunTest, TheSameScriptAndSeedGiveTheSameTrace) {
     const std::string script = Write("play.txt", "wait 0.5\ntap PlayButton\nwait 20\n");
     const auto first = dir.Path() / "first.jsonl";
     const auto second = dir.Path() / "second.jsonl";
-    ASSERT_EQ(RunGame(Common() + " --script " + script + " --trace " + first.string()).status, 0);
+    ASSERT_EQ(RunGame(Common() + " --script " + script + " --trace " + first.string(), 60).status, 0);
     std::filesystem::remove_all(dir.Path() / "data");
-    ASSERT_EQ(RunGame(Common() + " --script " + script + " --trace " + second.string()).status, 0);
+    ASSERT_EQ(RunGame(Common() + " --script " + script + " --trace " + second.string(), 60).status, 0);
     EXPECT_EQ(ReadText(first), ReadText(second));
 }
 
 TEST_F(GameRunTest, TheAutopilotClearsLevelOneWithTheGoalAndFinishShots) {
     const auto tracePath = dir.Path() / "trace.jsonl";
-    const ProgramRun run = RunGame(Common() + " --autopilot --trace " + tracePath.string());
+    const ProgramRun run = RunGame(Common() + " --autopilot --trace " + tracePath.string(), 120);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("level 1: clear, score "), std::string::npos) << run.output;
     const auto trace = ReadTrace(tracePath);
@@ -145,16 +148,16 @@ TEST_F(GameRunTest, TheAutopilotClearsLevelOneWithTheGoalAndFinishShots) {
 // Every level a player can reach soon must stay clearable: a piece that cannot be passed
 // in any lane fails here.
 TEST_F(GameRunTest, TheAutopilotClearsTheFirstFiftyLevels) {
-    const ProgramRun run = RunGame(Common() + " --autopilot --levels 1-50");
+    const ProgramRun run = RunGame(Common() + " --autopilot --levels 1-50", 3600);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("levels: 50 clear, 0 failed"), std::string::npos) << run.output;
 }
 
 TEST_F(GameRunTest, LevelValidationRepeatsItselfAndEachLevelHasItsOwnCourse) {
     const auto tracePath = dir.Path() / "trace.jsonl";
-    const ProgramRun first = RunGame(Common() + " --autopilot --levels 1-3 --trace " + tracePath.string());
+    const ProgramRun first = RunGame(Common() + " --autopilot --levels 1-3 --trace " + tracePath.string(), 300);
     std::filesystem::remove_all(dir.Path() / "data");
-    const ProgramRun second = RunGame(Common() + " --autopilot --levels 1-3");
+    const ProgramRun second = RunGame(Common() + " --autopilot --levels 1-3", 300);
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_EQ(first.output, second.output);
     // The zones met in each level, in order, differ from level to level.
@@ -171,7 +174,7 @@ TEST_F(GameRunTest, LevelValidationRepeatsItselfAndEachLevelHasItsOwnCourse) {
 
 TEST_F(GameRunTest, SteeringIntoTheWrongGateFailsAtThatFenceWall) {
     const auto tracePath = dir.Path() / "trace.jsonl";
-    const ProgramRun run = RunGame(Common() + " --autopilot --wrong-gate-before 1 --trace " + tracePath.string());
+    const ProgramRun run = RunGame(Common() + " --autopilot --wrong-gate-before 1 --trace " + tracePath.string(), 120);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("level 1: failed at FenceWall ("), std::string::npos) << run.output;
     const auto trace = ReadTrace(tracePath);
@@ -179,6 +182,27 @@ TEST_F(GameRunTest, SteeringIntoTheWrongGateFailsAtThatFenceWall) {
     const nlohmann::json* dialog = Find(trace, "dialog-open", "HcgResultModal");
     ASSERT_TRUE(hit && dialog);
     EXPECT_EQ(dialog->at("frame").get<int>() - hit->at("frame").get<int>(), 60);
+}
+
+// A fast tap on a touch screen, or a slow frame, brings a press and its release in one
+// frame: they are a click on what is under them, whatever came before.
+TEST_F(GameRunTest, APressAndReleaseInOneFrameCloseTheInformationDialog) {
+    const std::pair<const char*, const char*> before[] = {
+        {"nothing", ""},
+        {"a tap on a link", "tap TermButton\nwait 0.5\n"},
+        {"a held press on the dialog", "press 540 900\nframes 3\nrelease\nwait 0.5\n"},
+    };
+    for (const auto& [what, commands] : before) {
+        const std::string script = Write("tap.txt", std::string("wait 1\ntap AppInfoButton\nwait 1\n") + commands +
+                                                        "press 20 940\nrelease\nwait 1\n");
+        const auto tracePath = dir.Path() / "trace.jsonl";
+        const ProgramRun run =
+            RunGame(Common() + " --script " + script + " --trace " + tracePath.string(), 10);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const auto trace = ReadTrace(tracePath);
+        ASSERT_TRUE(Find(trace, "dialog-open", "HcgAppInfoModal")) << what;
+        EXPECT_TRUE(Find(trace, "dialog-closed", "HcgAppInfoModal")) << "after " << what;
+    }
 }
 
 TEST_F(GameRunTest, BadCommandLinesAndScriptsStopWithOneClearMessage) {
@@ -193,7 +217,7 @@ TEST_F(GameRunTest, BadCommandLinesAndScriptsStopWithOneClearMessage) {
         {"--headless --seed x", "--seed needs a whole number"},
     };
     for (const auto& c : cases) {
-        const ProgramRun run = RunGame(c.arguments);
+        const ProgramRun run = RunGame(c.arguments, 10);
         EXPECT_NE(run.status, 0) << c.arguments;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
@@ -201,7 +225,7 @@ TEST_F(GameRunTest, BadCommandLinesAndScriptsStopWithOneClearMessage) {
 
 TEST_F(GameRunTest, TappingAButtonThatIsNotShownStopsTheScript) {
     const std::string script = Write("tap.txt", "wait 1\ntap PlayAgainButton\n");
-    const ProgramRun run = RunGame(Common() + " --script " + script);
+    const ProgramRun run = RunGame(Common() + " --script " + script, 10);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("line 2: no button named 'PlayAgainButton' is shown"), std::string::npos) << run.output;
 }

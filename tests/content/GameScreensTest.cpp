@@ -18,6 +18,7 @@
 #include "engine/uikit/UiRect.h"
 #include "game/GameManager.h"
 #include "game/HcgPlayerData.h"
+#include "presentation/HcgSetting.h"
 #include "presentation/dialogs/HcgAppInfoModal.h"
 #include "presentation/dialogs/HcgMessageModal.h"
 #include "presentation/screens/MainView.h"
@@ -135,7 +136,7 @@ TEST_F(GameScreensTest, KeyAHidesTheTitleLayoutAndItsButtonsAndShowsThemAgain) {
     EXPECT_EQ(LabelText("LevelLabel"), "Level 1");
 }
 
-TEST_F(GameScreensTest, TheInformationDialogOpensLinksAndClosesOnItsBackground) {
+TEST_F(GameScreensTest, TheInformationDialogOpensLinksAndClosesOnItsButtonOrBackground) {
     Start();
     std::vector<std::string> opened;
     engine::SetUrlOpener([&](std::string_view url) { opened.emplace_back(url); });
@@ -145,12 +146,22 @@ TEST_F(GameScreensTest, TheInformationDialogOpensLinksAndClosesOnItsBackground) 
     EXPECT_EQ(LabelText("VersionLabel"), engine::DeviceInfo::Current().appVersion);
     Tap("TermButton");
     Tap("TermButton");  // the ordinary click: a quick second tap opens the page again
-    ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0], opened[1]);
-    EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+    Tap("PrivacyButton");
+    const std::string terms = HcgSetting::Get().termsOfUseUrl;
+    const std::string privacy = HcgSetting::Get().privacyPolicyUrl;
+    EXPECT_EQ(opened, (std::vector<std::string>{terms, terms, privacy}));
+    EXPECT_EQ(terms.rfind("https://", 0), 0u);
+    EXPECT_EQ(privacy.rfind("https://", 0), 0u);
     auto* dialog = engine->GetScene().FindObjectOfType<HcgAppInfoModal>();
     ASSERT_TRUE(dialog);
     dialog->background->Press();
+    Run(0.5f);
+    EXPECT_FALSE(ModalManager::IsModalOpened<HcgAppInfoModal>());
+
+    Tap("AppInfoButton");
+    ASSERT_TRUE(RunUntil([] { return ModalManager::IsModalOpened<HcgAppInfoModal>(); }));
+    Run(0.4f);
+    Tap("CloseButton");
     Run(0.5f);
     EXPECT_FALSE(ModalManager::IsModalOpened<HcgAppInfoModal>());
 }

@@ -4,6 +4,8 @@
 
 #include "PieceTemplates.h"
 #include "RunFixture.h"
+#include "presentation/display/ScoreText.h"
+#include "presentation/display/ScoreViewLayout.h"
 
 namespace Ostrel::HyperCasualGame {
 namespace {
@@ -22,7 +24,13 @@ protected:
 
 TEST_F(GameManagerTest, ResetPutsEverythingBackAndStartRuns) {
     GroundManager* ground = nullptr;
-    scene.Build([&] { ground = &scene.CreateObject("GroundManager").AddComponent<GroundManager>(); });
+    engine::TextLabel* scoreShown = nullptr;
+    scene.Build([&] {
+        ground = &scene.CreateObject("GroundManager").AddComponent<GroundManager>();
+        engine::SceneObject& score = scene.CreateObject("Score");
+        scoreShown = &score.AddComponent<engine::TextLabel>();
+        scene.CreateObject("ScoreView").AddComponent<ScoreViewLayout>().scoreText = score.AddComponent<ScoreText>();
+    });
     ground->startGroundUnit = MakePiece("Start", 4, 10);
     ground->goalGroundUnit = MakePiece("Goal", 4, 10);
     ground->randomStageLength = 0;
@@ -34,6 +42,7 @@ TEST_F(GameManagerTest, ResetPutsEverythingBackAndStartRuns) {
     actor->GetTransform().SetPosition({1, 2, 30});
     temperature->SetTemperature(-3.0f);
     game->EarnCoin(4);
+    ASSERT_EQ(scoreShown->Text(), "4");
     game->Goaled = true;
 
     game->GameReset();
@@ -42,6 +51,7 @@ TEST_F(GameManagerTest, ResetPutsEverythingBackAndStartRuns) {
     EXPECT_EQ(actor->GetTransform().Position(), engine::Vec3(0.0f));
     EXPECT_EQ(temperature->Temperature(), 25.0f);
     EXPECT_EQ(game->Score, 0);
+    EXPECT_EQ(scoreShown->Text(), "0");
     EXPECT_FALSE(game->Goaled);
     EXPECT_EQ(ground->GetTransform().ChildCount(), 2);
 }

@@ -2,6 +2,7 @@
 // side walls every piece brings.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,15 @@ TEST_F(GroundManagerTest, TheLevelSeedsTheRandomCourse) {
     EXPECT_EQ(next.size(), 9u);
     EXPECT_NE(next, first);
     EXPECT_EQ(ResetAtLevel(1), first);
+}
+
+TEST_F(GroundManagerTest, TheDrawReachesEveryTemplateOfThePoolAndNothingElse) {
+    std::set<std::string> drawn;
+    for (int level = 1; level <= 10; ++level) {
+        const std::vector<std::string> course = ResetAtLevel(level);
+        drawn.insert(course.begin() + 1, course.end() - 1);
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{"A", "B", "C", "D"}));
 }
 
 TEST_F(GroundManagerTest, AResetReplacesThePreviousCourseAtTheEndOfTheFrame) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ActorFixture.h"
+#include "engine/tween/TweenRunner.h"
 #include "game/behaviours/Runner.h"
 
 namespace Ostrel::HyperCasualGame {
@@ -35,6 +36,26 @@ TEST_F(RunnerTest, MovesForwardOnlyWhileRunning) {
     const float atGoal = actor->GetTransform().Position().z;
     FixedTicks(5);
     EXPECT_EQ(actor->GetTransform().Position().z, atGoal);
+}
+
+struct TickCounter : engine::Component {
+    int ticks = 0;
+    void OnFixedTick(float) override { ++ticks; }
+};
+
+// The run is measured in fixed ticks, whatever the frames that carry them.
+TEST_F(RunnerTest, EachFixedTickMovesOneTickOfSpeedWhateverTheFrameLength) {
+    TickCounter* counter = nullptr;
+    scene.Build([&] { counter = &scene.CreateObject("Ticks").AddComponent<TickCounter>(); });
+    for (const float frame : {1 / 60.0f, 0.04f, 0.005f}) {
+        actor->GetTransform().SetPosition(engine::Vec3(0.0f));
+        actor->Run();
+        counter->ticks = 0;
+        Advance(1.0f, frame);
+        ASSERT_GT(counter->ticks, 40);
+        EXPECT_NEAR(actor->GetTransform().Position().z, counter->ticks * 4.0f * 0.02f, 1e-4f)
+            << "frames of " << frame;
+    }
 }
 
 TEST_F(RunnerTest, KnockBackStartsBackwardsAndRegainsTheSpeedWithAnOvershoot) {
@@ -80,11 +101,14 @@ TEST_F(RunnerTest, KnockBackSlowsTheRunThroughTheSameSpeed) {
 }
 
 TEST_F(RunnerTest, KnockBackEndsWithTheRunnersObject) {
+    auto& tweens = engine.Service<engine::TweenRunner>();
     runner->KnockBack(1.0f, 0.5f);
     Nudge();
+    ASSERT_EQ(tweens.ActiveCount(), 1);
     scene.Destroy(actor->GetSceneObject());
+    engine.Step(1 / 60.0f);
+    EXPECT_EQ(tweens.ActiveCount(), 0) << "the knock-back outlived its runner";
     Advance(1.2f);  // a tween left running would write into freed memory
-    SUCCEED();
 }
 
 }  // namespace

@@ -107,8 +107,10 @@ TEST_F(ZonesTest, AHarmlessPhaseSpendsTheObstacleEvenIfThePhaseChangesInside) {
     Phase("water");
     actor->Run();
     Enter(10);
-    Phase("ice");  // still inside: no new contact, and the wall is spent anyway
+    Phase("ice");  // inside, the phase turns harmful: the wall is spent already
     FixedTicks(3);
+    Leave();
+    Enter(10);  // a second contact, now as ice
     EXPECT_FALSE(RunEnded());
 }
 

@@ -262,6 +262,45 @@ TEST_P(ApiManagerPlainTest, AFailedImageDownloadReportsNothing) {
     EXPECT_FALSE(called);
 }
 
+TEST_P(ApiManagerPlainTest, AMethodOutsideTheEnumerationFailsUnsentAndTheQueueMovesOn) {
+    server.RouteSilent("/slow");
+    ApiManager::Get(Url("/slow"), {}, {}, [&](const NetworkErrorInfo&) { events.push_back("slow failed"); });
+    const HttpMethod unknown(static_cast<HttpMethod::Type>(7));
+    ApiManager::StartHttpRequest(
+        unknown, Url("/a"), {}, [&](const std::string& body) { events.push_back("finished " + body); },
+        [&](const NetworkErrorInfo& error) {
+            events.push_back("failed " + std::to_string(error.statusCode) + ": " + error.errorMessage);
+        },
+        false);
+    ApiManager::Get(Url("/b"), {}, [&](const std::string& body) { events.push_back(body); });
+    Settle();
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "slow failed",
+                          "failed 0: Ostrel::ApiManager: no HTTP verb for method type 7, not sent: " + Url("/a"),
+                          "B"}));
+    EXPECT_EQ(Targets(), (std::vector<std::string>{"/slow", "/b"}));
+}
+
+TEST_P(ApiManagerPlainTest, ARequestWhoseManagerIsDestroyedFailsAndTheNextOwnerTakesTheQueue) {
+    server.RouteSilent("/slow");
+    ApiManager::Get(Url("/slow?token=secret"), {}, [&](const std::string&) { events.push_back("slow finished"); },
+                    [&](const NetworkErrorInfo& error) {
+                        events.push_back("slow failed " + std::to_string(error.statusCode) + ": " +
+                                         error.errorMessage);
+                    });
+    ApiManager::Get(Url("/b"), {}, [&](const std::string& body) { events.push_back(body); });
+    ASSERT_TRUE(testing_support::PumpUntil(engine, [&] { return server.Requests().size() == 1; }));
+
+    engine.GetScene().Destroy(ApiManager::Instance()->GetSceneObject());
+    testing_support::PumpFrames(engine, 1);
+    engine.GetScene().CreateObject("NextApiManager").AddComponent<ApiManager>();
+    testing_support::PumpUntil(engine, [&] { return events.size() == 2; });
+    EXPECT_EQ(events, (std::vector<std::string>{"slow failed 0: Ostrel::ApiManager: GET " + Url("/slow") +
+                                                    " dropped: its scene object was destroyed",
+                                                "B"}));
+    EXPECT_FALSE(ApiManager::isConnecting);
+}
+
 INSTANTIATE_TEST_SUITE_P(Http, ApiManagerPlainTest, ::testing::Values(LocalHttpServer::Scheme::Http));
 
 TEST(ApiManagerWithoutInstanceTest, LogsAndSendsNothing) {

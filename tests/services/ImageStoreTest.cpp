@@ -16,6 +16,7 @@
 #include "services/ApiManager.h"
 #include "support/FramePump.h"
 #include "support/LocalHttpServer.h"
+#include "support/LogCapture.h"
 
 namespace Ostrel {
 namespace {
@@ -64,12 +65,9 @@ protected:
         testing_support::PumpUntil(
             engine, [this] { return engine.Service<engine::RoutineScheduler>().RunningCount() == 0; });
     }
-    // The colour of the cached file a sprite was read from.
+    // The colour a sprite shows.
     static engine::Rgba32 ColourOf(const engine::SpriteRef& sprite) {
-        std::string bytes;
-        engine::ReadWholeFile(sprite->texture, bytes);
-        const auto texture = engine::ImageCodec::Decode(engine::BytesOf(bytes));
-        return texture ? texture->GetPixel(0, 0) : engine::Rgba32{};
+        return sprite && sprite->pixels ? sprite->pixels->GetPixel(0, 0) : engine::Rgba32{};
     }
 
     LocalHttpServer server;
@@ -99,6 +97,22 @@ TEST_F(ImageStoreTest, TheFirstDeliveryComesLaterAndTheNextBeforeTheCallReturns)
     EXPECT_EQ(cached->regionSize, engine::Vec2(4.0f, 2.0f));
     EXPECT_EQ(cached->pivot, engine::Vec2(0.0f)) << "pivot at the bottom-left corner";
     EXPECT_EQ(fs::path(cached->texture), Cache() / "icon.png");
+}
+
+TEST_F(ImageStoreTest, EveryDeliveryIsANewTextureThatLaterFilesNeverChange) {
+    engine::Rgba32 served = Red;
+    server.Route("/icon.png", [&](const testing_support::RecordedRequest&) { return Png(2, 2, served); });
+    const std::string url = server.Url("/icon.png");
+    const engine::SpriteRef first = Fetch(url);
+    const engine::SpriteRef again = Fetch(url);
+    ASSERT_TRUE(first && again);
+    EXPECT_NE(first->pixels, again->pixels) << "each delivery decodes anew";
+    ImageStore::Delete();
+    served = Blue;
+    const engine::SpriteRef fresh = Fetch(url);
+    EXPECT_EQ(ColourOf(fresh), Blue);
+    EXPECT_EQ(ColourOf(first), Red) << "a sprite handed out keeps its own pixels";
+    EXPECT_EQ(fresh->regionSize, engine::Vec2(2.0f));
 }
 
 TEST_F(ImageStoreTest, TwoHostsWithTheSameLastSegmentShareOneFile) {
@@ -141,6 +155,18 @@ TEST_F(ImageStoreTest, HostileNamesStayInsideTheCacheDirectory) {
     EXPECT_EQ(after, before);
 }
 
+TEST_F(ImageStoreTest, NamesUpToTheFileSystemLimitAreCachedOnce) {
+    server.Route("*", Png(1, 1, Red));
+    for (const std::size_t length : {200u, 251u, 252u, 255u, 256u}) {
+        const std::string url = server.Url("/img/" + std::string(length - 4, 'n') + ".png");
+        const std::size_t sent = server.Requests().size();
+        ASSERT_TRUE(Fetch(url)) << length;
+        EXPECT_TRUE(ImageStore::ExistsByURL(url)) << length;
+        ASSERT_TRUE(Fetch(url)) << length;
+        EXPECT_EQ(server.Requests().size(), sent + 1) << length << " bytes: downloaded once";
+    }
+}
+
 TEST_F(ImageStoreTest, ADownloadThatIsNotAnImageDeliversAndWritesNothing) {
     server.Route("/missing.png", CannedResponse{404, "<html>not found</html>", {}});
     bool called = false;
@@ -178,6 +204,21 @@ TEST_F(ImageStoreTest, DeleteRemovesEveryFileAndLeavesSubdirectories) {
     EXPECT_EQ(NamesIn(Cache()), (std::set<std::string>{"sub"}));
     EXPECT_TRUE(fs::exists(Cache() / "sub" / "kept.png"));
     EXPECT_FALSE(ImageStore::Exists("icon.png"));
+}
+
+TEST_F(ImageStoreTest, AFileThatCannotBeWrittenIsLoggedWithoutTheQuery) {
+    server.Route("/icon.png", Png(1, 1, Red));
+    fs::create_directories(Cache() / "icon.png?token=s3cret#k=s3cret");  // a folder where the file goes
+    testing_support::LogCapture log;
+    bool called = false;
+    ImageStore::GetSpriteFromCacheOrServer(server.Url("/icon.png?token=s3cret#k=s3cret"),
+                                           [&](engine::SpriteRef) { called = true; });
+    Settle();
+    EXPECT_FALSE(called);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(log.errors[0].starts_with("ImageStore: cannot write " + (Cache() / "icon.png").string()))
+        << log.errors[0];
+    EXPECT_EQ(log.errors[0].find("s3cret"), std::string::npos) << log.errors[0];
 }
 
 TEST_F(ImageStoreTest, AnAbsentCallbackStillCachesTheImage) {

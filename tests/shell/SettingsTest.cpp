@@ -1,6 +1,10 @@
 // The packed settings assets, the build's environment and the keys built from it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/AssetRoots.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -8,6 +12,7 @@
 #include "shell/BuildInfo.h"
 #include "shell/KivConst.h"
 #include "support/LogCapture.h"
+#include "support/TempDirectory.h"
 
 namespace Ostrel {
 namespace {
@@ -55,9 +60,20 @@ TEST(KivConstTest, ReleaseBuildIsProductionAndHasAContactAddress) {
 TEST(SettingsAssetsTest, PackedAppSettingLoadsOnceAndResolvesViewsByName) {
     LogCapture log;
     ASSERT_NE(AppSetting::Instance(), nullptr);
-    EXPECT_EQ(AppSetting::Instance(), AppSetting::Instance());
     EXPECT_EQ(AppSetting::Environment(), KivConst::Environment::Production);
     EXPECT_FALSE(AppSetting::MultiTouchEnabled());
+    {
+        // Another asset appearing later is never read: the first load stays.
+        testing_support::TempDirectory other;
+        std::filesystem::create_directories(other.Path() / "settings");
+        std::ofstream(other.Path() / "settings" / "AppSetting.json")
+            << R"({"environment":"Develop","multiTouchEnabled":true,"viewPrefabs":[]})";
+        engine::AssetRoots::Set({other.Path()});
+        EXPECT_EQ(AppSetting::Environment(), KivConst::Environment::Production);
+        EXPECT_FALSE(AppSetting::MultiTouchEnabled());
+        EXPECT_FALSE(AppSetting::Instance()->viewPrefabs.empty());
+        engine::AssetRoots::Set({});
+    }
     EXPECT_FALSE(AppSetting::TermsOfService().empty());
     EXPECT_FALSE(AppSetting::Privacy().empty());
     EXPECT_FALSE(AppSetting::License().empty());

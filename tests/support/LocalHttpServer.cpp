@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <stdexcept>
 
@@ -67,14 +68,15 @@ bool RecordedRequest::HasHeader(std::string_view name) const {
     return std::ranges::any_of(headers, [&](const auto& field) { return NamesEqual(field.first, name); });
 }
 
-// A self-signed certificate for "localhost" and 127.0.0.1 that is its own CA, made once
+// A self-signed certificate for `host` (and `altNames`) that is its own CA, made once
 // per process so that a settings file can name it before any server starts.
 struct LocalHttpServer::Tls {
     TempDirectory directory;
-    std::string certificateFile = (directory / "localhost.pem").string();
+    std::string certificateFile;
     SSL_CTX* context = nullptr;
 
-    Tls() {
+    Tls(const char* host, const char* altNames)
+        : certificateFile((directory / (std::string(host) + ".pem")).string()) {
         EVP_PKEY* key = EVP_EC_gen("P-256");
         X509* certificate = X509_new();
         X509_set_version(certificate, 2);
@@ -84,13 +86,13 @@ struct LocalHttpServer::Tls {
         X509_set_pubkey(certificate, key);
         X509_NAME* name = X509_get_subject_name(certificate);
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                   reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
+                                   reinterpret_cast<const unsigned char*>(host), -1, -1, 0);
         X509_set_issuer_name(certificate, name);
         X509V3_CTX v3;
         X509V3_set_ctx_nodb(&v3);
         X509V3_set_ctx(&v3, certificate, certificate, nullptr, nullptr, 0);
         for (const auto& [id, value] : {std::pair{NID_basic_constraints, "critical,CA:TRUE"},
-                                        std::pair{NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1"},
+                                        std::pair{NID_subject_alt_name, altNames},
                                         std::pair{NID_key_usage, "critical,digitalSignature,keyCertSign"}}) {
             X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &v3, id, value);
             X509_add_ext(certificate, extension, -1);
@@ -137,7 +139,12 @@ struct LocalHttpServer::Connection {
 };
 
 const LocalHttpServer::Tls& LocalHttpServer::SharedTls() {
-    static const Tls tls;
+    static const Tls tls("localhost", "DNS:localhost,IP:127.0.0.1");
+    return tls;
+}
+
+const LocalHttpServer::Tls& LocalHttpServer::OtherNameTls() {
+    static const Tls tls("other.example", "DNS:other.example");
     return tls;
 }
 
@@ -149,7 +156,11 @@ const std::string& LocalHttpServer::CertificateFile() const {
 }
 
 LocalHttpServer::LocalHttpServer(Scheme scheme) : scheme_(scheme) {
+    // TLS writes go through write(2), not send with MSG_NOSIGNAL: a client that has gone
+    // would otherwise kill the whole test program instead of failing one test.
+    [[maybe_unused]] static const bool pipeIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
     if (scheme_ == Scheme::Https) tls_ = &SharedTls();
+    if (scheme_ == Scheme::HttpsForAnotherName) tls_ = &OtherNameTls();
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -203,7 +214,7 @@ void LocalHttpServer::RouteSilent(const std::string& path) {
 }
 
 std::string LocalHttpServer::Url(std::string_view path) const {
-    const std::string host = scheme_ == Scheme::Https ? "https://localhost:" : "http://127.0.0.1:";
+    const std::string host = tls_ ? "https://localhost:" : "http://127.0.0.1:";
     return host + std::to_string(port_) + std::string(path);
 }
 

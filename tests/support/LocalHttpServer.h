@@ -39,7 +39,9 @@ struct CannedResponse {
 
 class LocalHttpServer {
 public:
-    enum class Scheme { Http, Https };
+    // HttpsForAnotherName presents a certificate made for "other.example" only: trusted
+    // through its CertificateFile(), it still fails the host-name check of localhost.
+    enum class Scheme { Http, Https, HttpsForAnotherName };
     using Handler = std::function<CannedResponse(const RecordedRequest&)>;
 
     explicit LocalHttpServer(Scheme scheme = Scheme::Http);
@@ -73,6 +75,7 @@ private:
     struct Connection;
     struct Tls;
     static const Tls& SharedTls();
+    static const Tls& OtherNameTls();
     void AcceptLoop();
     void Serve(Connection& connection);
     std::pair<bool, CannedResponse> Answer(const RecordedRequest& request);

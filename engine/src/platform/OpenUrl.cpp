@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/LoggedUrl.h"
 
 namespace engine {
 
@@ -31,11 +32,12 @@ bool IsOpenableUrl(std::string_view url) {
 
 bool OpenUrl(std::string_view url) {
     if (!IsOpenableUrl(url)) {
-        Log::Error(fmt::format("[platform] refusing to open a link that is not http, https or mailto: {}", url));
+        Log::Error(fmt::format("[platform] refusing to open a link that is not http, https or mailto: {}",
+                               UrlForLog(url)));
         return false;
     }
     if (Opener()) Opener()(url);
-    else Log::Info(fmt::format("[platform] open url: {}", url));
+    else Log::Info(fmt::format("[platform] open url: {}", UrlForLog(url)));
     return true;
 }
 

@@ -51,8 +51,10 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     std::error_code ignored;
     if (!directory.empty()) std::filesystem::create_directories(directory, ignored);
 
+    constexpr std::string_view TemporarySuffix = ".tmp";
+    static_assert(TemporarySuffix.size() <= TemporaryNameExtraBytes);
     std::filesystem::path temporary = file;
-    temporary += ".tmp";
+    temporary += TemporarySuffix;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot create", temporary);
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {

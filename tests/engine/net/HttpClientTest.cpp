@@ -168,6 +168,18 @@ TEST_F(HttpClientFailureTest, VerifiesCertificatesWithoutTheExtraCaFile) {
     EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST_F(HttpClientFailureTest, RefusesATrustedCertificateMadeForAnotherName) {
+    LocalHttpServer server(LocalHttpServer::Scheme::HttpsForAnotherName);
+    server.Route("/", CannedResponse{});
+    HttpRequest request;
+    request.url = server.Url("/");
+    request.extraCaFile = server.CertificateFile();
+    const HttpResponse response = Fetch(std::move(request));
+    EXPECT_FALSE(response.completed);
+    EXPECT_NE(response.error.find("localhost"), std::string::npos) << response.error;
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST_F(HttpClientFailureTest, FetchesNothingButHttpAndHttps) {
     for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/", "gopher://127.0.0.1/"}) {
         HttpRequest request;

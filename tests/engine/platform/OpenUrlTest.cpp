@@ -44,13 +44,16 @@ TEST_F(OpenUrlTest, WebAndMailLinksReachTheOpenerOthersAreRefused) {
     EXPECT_EQ(log.errors.size(), 5u);
 }
 
-TEST_F(OpenUrlTest, WithoutAnOpenerTheLinkIsLogged) {
+TEST_F(OpenUrlTest, WithoutAnOpenerTheLinkIsLoggedWithoutItsQuery) {
     const UrlOpener mine = SetUrlOpener({});
     EXPECT_TRUE(mine);  // the previous opener comes back, so an observer can chain to it
     testing_support::LogCapture log;
-    EXPECT_TRUE(OpenUrl("https://example.com"));
+    EXPECT_TRUE(OpenUrl("https://example.com/reset?token=s3cret#code=s3cret"));
+    EXPECT_FALSE(OpenUrl("file:///home/me/notes.txt?s3cret"));
     ASSERT_EQ(log.infos.size(), 1u);
-    EXPECT_NE(log.infos[0].find("https://example.com"), std::string::npos);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(log.infos[0].ends_with(" https://example.com/reset")) << log.infos[0];
+    EXPECT_TRUE(log.errors[0].ends_with(" file:///home/me/notes.txt")) << log.errors[0];
 }
 
 }  // namespace

@@ -113,6 +113,20 @@ TEST_F(EventSystemTest, ReleasingAwayFromThePressedObjectIsNoClick) {
                                  "button:PointerUp", "button:PointerExit"));
 }
 
+TEST_F(EventSystemTest, APressAndReleaseInOneFrameClickAfterAnEarlierTapElsewhere) {
+    SceneObject& button = scene.AddImage("button", {300, 300}, {200, 200});
+    scene.AddImage("elsewhere", {800, 300}, {200, 200});
+    scene.Record(button, log);
+    for (const int pointer : {InputSystem::MouseId, 0}) {
+        scene.Tap(800, 300, pointer);
+        log.clear();
+        scene.Input().PointerDown(pointer, 300, 300);
+        scene.Input().PointerUp(pointer, 300, 300);
+        scene.Step();
+        EXPECT_THAT(log, testing::Contains("button:PointerClick")) << "pointer " << pointer;
+    }
+}
+
 TEST_F(EventSystemTest, MovesShorterThanTheThresholdDoNotStartADrag) {
     SceneObject& surface = scene.AddImage("surface", {540, 960}, {1080, 1920});
     scene.Record(surface, log);

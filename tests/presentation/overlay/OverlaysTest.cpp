@@ -72,9 +72,14 @@ TEST_F(BannerTest, EveryShowLeavesAnotherWinEffectUnderTheCameraAtTheOrigin) {
     for (int i = 0; i < 2; ++i) EXPECT_EQ(camera.Child(i).Position(), Vec3(0.0f));
 }
 
-TEST_F(BannerTest, LinesTurnHalfADegreePerFrameWhetherShownOrNot) {
-    for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
-    EXPECT_NEAR(banner->concentratedLine->LocalEulerAngles().z, 30.0f, 1e-3);
+TEST_F(BannerTest, LinesTurnHalfADegreePerFrameWhateverItsLengthShownOrNot) {
+    float turned = 0.0f;
+    for (const float frame : {1.0f / 60.0f, 1.0f / 20.0f, 1.0f / 240.0f}) {
+        for (int i = 0; i < 20; ++i) engine.Step(frame);
+        turned += 10.0f;
+        EXPECT_NEAR(banner->concentratedLine->LocalEulerAngles().z, turned, 1e-3) << "frames of " << frame;
+        banner->Show("Clear!", {});
+    }
 }
 
 class CursorTest : public ::testing::Test {

@@ -172,6 +172,17 @@ TEST_F(ModalManagerTest, CloseByTypeClosesTheOldestOfThatType) {
     EXPECT_TRUE(newer);
 }
 
+TEST_F(ModalManagerTest, AnInactiveDialogDoesNotCountAsOpened) {
+    UseTemplates({DialogTemplate<NoticeModal>("Notice"), DialogTemplate<OtherModal>("Other")});
+    ModalManager::Open<NoticeModal>();
+    OtherModal* other = ModalManager::Open<OtherModal>();
+    other->GetSceneObject().SetActive(false);
+    EXPECT_FALSE(ModalManager::IsModalOpened<OtherModal>());
+    EXPECT_TRUE(ModalManager::IsModalOpened<NoticeModal>());
+    other->GetSceneObject().SetActive(true);
+    EXPECT_TRUE(ModalManager::IsModalOpened<OtherModal>());
+}
+
 TEST_F(ModalManagerTest, ATemplateWithoutBodyOrBackgroundStillOpensAndCloses) {
     UseTemplates({DialogTemplate<NoticeModal>("Bare", {}, false)});
     engine::Ref<NoticeModal> bare = ModalManager::Open<NoticeModal>();

@@ -49,6 +49,20 @@ TEST_F(ViewTransitionTest, AFadeBetweenViewsTakesTwoDurationsAndSwapsAtTheMidpoi
     EXPECT_FLOAT_EQ(overlay->alpha, 0.0f);
 }
 
+TEST_F(ViewTransitionTest, AFadeBackShowsThePreviousViewOnlyAtTheMidpoint) {
+    OpenTitle();
+    BaseView* title = ViewManager::CurrentView();
+    BaseView* main = ViewManager::Push<MainProbeView>();
+    Run(1.0f);
+    ViewManager::Pop(TransitionBase::Fade());
+    Run(Frame);
+    EXPECT_FALSE(title->GetSceneObject().ActiveSelf()) << "the previous view showed at once";
+    EXPECT_TRUE(main->GetSceneObject().ActiveSelf());
+    const float swap = SecondsUntil([&] { return title->GetSceneObject().ActiveSelf(); });
+    EXPECT_NEAR(swap + Frame, 0.3f, Slack);
+    EXPECT_NEAR(overlay->alpha, 1.0f, 0.05f);
+}
+
 struct KindCase {
     const char* name;
     std::unique_ptr<TransitionBase> (*make)();
@@ -112,6 +126,20 @@ TEST_F(ViewTransitionTest, ZoomLeavesTheOverlayClearAndTheViewsAtFullSize) {
     Run(0.5f);
     EXPECT_EQ(main->GetTransform().LocalScale(), engine::Vec3(1.0f));
     EXPECT_FLOAT_EQ(overlay->alpha, 0.0f);
+}
+
+TEST_F(ViewTransitionTest, AZoomBackGrowsTheClosingViewToTheLargeScale) {
+    OpenTitle();
+    const engine::Ref<BaseView> main = ViewManager::Push<MainProbeView>(TransitionBase::Zoom());
+    Run(0.5f);
+    ViewManager::Pop(TransitionBase::Zoom());
+    float largest = 0.0f;
+    SecondsUntil([&] {
+        if (!main) return true;
+        largest = std::max(largest, main->GetTransform().LocalScale().x);
+        return false;
+    });
+    EXPECT_NEAR(largest, 1.2f, 0.02f);
 }
 
 TEST_F(ViewTransitionTest, SlideMovesTheViewsByTheViewWidth) {

@@ -22,7 +22,6 @@ struct WebHostOptions {
     bool audio = true;                   // open the browser's audio (false: silent output)
     float fixedFrameTime = 0.0f;         // > 0: every step is this many game seconds
     float maxFrameTime = 0.1f;           // longer real frames count as this long
-    int stepsPerFrame = 1;               // engine steps per animation frame (automation)
 };
 
 class WebHost final : public Host {
@@ -33,6 +32,9 @@ public:
     ~WebHost() override;
 
     bool PumpFrame() override;
+    // Whether the next PumpFrame draws (on by default). Automation may run several frames
+    // in one animation frame of the browser; only the last of them needs drawing.
+    void DrawNextFrame(bool draw);
     // Writes the last frame as a PNG into the page's in-memory file system.
     bool SaveScreenshot(const std::filesystem::path& file) override;
 

@@ -2,11 +2,16 @@
 // the old content or the new one, never a torn mix.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// The temporary file's name is `file`'s name plus at most this many bytes, so a name that
+// leaves this much room below the file system's limit can be written.
+inline constexpr std::size_t TemporaryNameExtraBytes = 4;
 
 // Writes `bytes` to a temporary file beside `file`, syncs it, renames it over `file`
 // and syncs the directory. On failure `file` is untouched, the temporary file is gone

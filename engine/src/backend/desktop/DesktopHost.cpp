@@ -26,6 +26,7 @@
 #include "engine/backend/DesktopWebViews.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/LoggedUrl.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OpenUrl.h"
@@ -187,7 +188,7 @@ bool DesktopHost::Impl::Open() {
     }
     previousOpener_ = SetUrlOpener([](std::string_view url) {
         if (SDL_OpenURL(std::string(url).c_str()) != 0) {
-            Log::Error(fmt::format("[sdl] cannot open {}: {}", url, SDL_GetError()));
+            Log::Error(fmt::format("[sdl] cannot open {}: {}", UrlForLog(url), SDL_GetError()));
         }
     });
     openerInstalled_ = true;

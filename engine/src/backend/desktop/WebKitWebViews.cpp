@@ -26,6 +26,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/LoggedUrl.h"
 #include "engine/platform/WebViewSystem.h"
 
 // Last: they bring X11's headers, whose macros (None, Bool, Status) would spoil the others.
@@ -187,7 +188,8 @@ void WebKitView::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpoin
 }
 
 gboolean WebKitView::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer) {
-    Log::Error(fmt::format("[webkit] cannot load {}: {}", uri ? uri : "?", error ? error->message : "?"));
+    Log::Error(
+        fmt::format("[webkit] cannot load {}: {}", UrlForLog(uri ? uri : "?"), error ? error->message : "?"));
     return FALSE;  // WebKit shows its own error page
 }
 

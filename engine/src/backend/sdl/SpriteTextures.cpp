@@ -19,6 +19,26 @@ constexpr unsigned char WhitePixel[4] = {255, 255, 255, 255};
 
 SpriteTextures::SpriteTextures() : white_(1, 1, WhitePixel) {}
 
+const GlTexture& SpriteTextures::Get(const Sprite* sprite) {
+    if (!sprite) return white_;
+    if (sprite->pixels) return Upload(sprite->pixels);
+    return Get(sprite->texture);
+}
+
+const GlTexture& SpriteTextures::Upload(const std::shared_ptr<const Texture>& pixels) {
+    OwnUpload& upload = uploads_[pixels.get()];
+    if (upload.pixels.owner_before(pixels) || pixels.owner_before(upload.pixels) || !upload.texture.Id()) {
+        upload.pixels = pixels;
+        upload.texture = pixels->Empty() ? GlTexture()
+                                         : GlTexture(pixels->Width(), pixels->Height(), pixels->Pixels().data());
+    }
+    return upload.texture.Id() ? upload.texture : white_;
+}
+
+void SpriteTextures::ReleaseUnused() {
+    std::erase_if(uploads_, [](const auto& entry) { return entry.second.pixels.expired(); });
+}
+
 const GlTexture& SpriteTextures::Get(std::string_view name) {
     if (name.empty()) return white_;
     auto it = textures_.find(name);

@@ -69,6 +69,7 @@ bool UiPass::Init(const std::filesystem::path& font, std::string& error) {
 }
 
 void UiPass::Draw(UiSystem& ui, int screenWidth, int screenHeight) {
+    sprites_.ReleaseUnused();
     ui.Refresh();
     vertices_.clear();
     batches_.clear();
@@ -103,7 +104,7 @@ void UiPass::Draw(UiSystem& ui, int screenWidth, int screenHeight) {
 
 void UiPass::AddImage(const Image& image, const Corners& corners, Color color) {
     const SpriteRef& sprite = image.GetSprite();
-    const GlTexture& texture = sprites_.Get(sprite ? std::string_view(sprite->texture) : std::string_view());
+    const GlTexture& texture = sprites_.Get(sprite.get());
     Vec2 uvFrom(0.0f), uvTo(1.0f);
     if (sprite && texture.Id() != sprites_.White().Id() && sprite->regionSize.x > 0 && sprite->regionSize.y > 0) {
         const Vec2 size(static_cast<float>(texture.Width()), static_cast<float>(texture.Height()));

@@ -41,6 +41,7 @@ public:
 
     bool Open();
     bool PumpFrame(bool quitRequested);
+    void DrawNextFrame(bool draw) { drawNext_ = draw; }
     bool SaveScreenshot(const std::filesystem::path& file) const {
         return renderer_ && renderer_->WritePng(file, "[web]");
     }
@@ -69,6 +70,7 @@ private:
     double lastTime_ = 0.0;
     bool hidden_ = false;
     bool paused_ = false;
+    bool drawNext_ = true;
     SdlInput input_;
 };
 
@@ -99,8 +101,6 @@ bool WebHost::Impl::Open() {
     // Touches arrive once, as touches; the mouse never pretends to be a finger either.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    // Keys typed into the page's other elements (the web panel's frame) stay theirs.
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, options_.canvas);
     sdlStarted_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!sdlStarted_) return Fail(fmt::format("cannot start the video system: {}", SDL_GetError()));
 
@@ -201,13 +201,11 @@ bool WebHost::Impl::PumpFrame(bool quitRequested) {
     const float deltaTime = options_.fixedFrameTime > 0.0f
                                 ? options_.fixedFrameTime
                                 : std::min(static_cast<float>(elapsed), options_.maxFrameTime);
-    // Automation may run several steps per animation frame; only the last one draws.
     RenderWorld& world = engine_.Service<RenderWorld>();
-    world.SetRenderer(nullptr);
-    for (int step = 1; step < options_.stepsPerFrame; ++step) engine_.Step(deltaTime);
-    world.SetRenderer(renderer_.get());
+    world.SetRenderer(drawNext_ ? renderer_.get() : nullptr);
     engine_.Step(deltaTime);
-    renderer_->Present();
+    world.SetRenderer(renderer_.get());
+    if (drawNext_) renderer_->Present();
     return true;
 }
 
@@ -223,6 +221,7 @@ WebHost::WebHost(Engine& engine, std::unique_ptr<Impl> impl) : Host(engine), imp
 WebHost::~WebHost() = default;
 
 bool WebHost::PumpFrame() { return impl_->PumpFrame(QuitRequested()) && !QuitRequested(); }
+void WebHost::DrawNextFrame(bool draw) { impl_->DrawNextFrame(draw); }
 bool WebHost::SaveScreenshot(const std::filesystem::path& file) { return impl_->SaveScreenshot(file); }
 
 }  // namespace engine

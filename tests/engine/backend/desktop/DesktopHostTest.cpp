@@ -217,6 +217,42 @@ TEST_F(DesktopHostTest, ImagesShowTheirSpriteRegionAndFadeWithTheirGroup) {
     EXPECT_NEAR(half.b, clear.b * 255 / 2, 4);
 }
 
+// A downloaded image is a texture the sprite holds: what is drawn is those pixels, never
+// a file of the sprite's name, and a new sprite of the same name shows its own.
+TEST_F(DesktopHostTest, SpritesHoldingTheirPixelsAreDrawnFromThem) {
+    testing_support::TempDirectory dir;
+    const std::string named = (dir / "icon.png").string();
+    const auto green = ImageCodec::EncodePng(Texture(2, 2, Rgba32{0, 255, 0, 255}));
+    std::ofstream(named, std::ios::binary)
+        .write(reinterpret_cast<const char*>(green.data()), static_cast<std::streamsize>(green.size()));
+    const auto holding = [&](Rgba32 colour) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = named;
+        sprite->pixels = std::make_shared<const Texture>(2, 2, colour);
+        sprite->regionSize = Vec2(2.0f);
+        return sprite;
+    };
+    SceneObject& canvasObject = engine.GetScene().CreateObject("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    SceneObject& picture = engine.GetScene().CreateObject("Picture", &canvasObject.GetTransform());
+    picture.AddComponent<UiRect>().SetSizeDelta(Vec2(400, 400));
+    Image& image = picture.AddComponent<Image>();
+    const auto centre = [&] {
+        Frames(2);
+        const Texture frame = host->ReadFrame();
+        return At(frame, frame.Width() / 2, frame.Height() / 2);
+    };
+
+    image.SetSprite(holding(Rgba32{255, 0, 0, 255}));
+    const Pixel red = centre();
+    EXPECT_GT(red.r, 235);
+    EXPECT_LT(red.g, 20);
+    image.SetSprite(holding(Rgba32{0, 0, 255, 255}));
+    const Pixel blue = centre();
+    EXPECT_GT(blue.b, 235);
+    EXPECT_LT(blue.r + blue.g, 20);
+}
+
 TEST_F(DesktopHostTest, ScreenshotIsAPngOfTheLastFrame) {
     testing_support::TempDirectory dir;
     testing_support::LogCapture log;
@@ -369,7 +405,8 @@ TEST_F(DesktopHostTest, APacedWindowShowsAtMostItsFramesASecond) {
     Frames(1);
     const auto start = std::chrono::steady_clock::now();
     Frames(10);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(195));
+    // The first of the ten waits only for what is left of the frame before.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(9 * 20));
 }
 
 TEST_F(DesktopHostTest, RunAsksBeforeEachSteppedFrameOnly) {

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The game in the browser.
+#
+#   tools/web.sh            installs what is missing, builds the third-party libraries once
+#                           (cached outside the tree) and the site into build-web/site/
+#   tools/web.sh serve [PORT]   serves build-web/site on 127.0.0.1 (port 8080; 0: any free one)
+#   tools/web.sh test       the browser tests (Debian's Chromium, headless) against the site
+#   tools/web.sh bench      the page's figures (bench/web.mjs), for bench/run
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export NODE_PATH=/usr/share/nodejs # emscripten's optimiser finds acorn there
+
+install_missing() {
+  local missing=() p sudo=""
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return
+  [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  echo "web: installing ${missing[*]}" >&2
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build() {
+  # The header-only libraries and the font come from the desktop's packages.
+  tools/setup.sh
+  local prefix
+  prefix=$(tools/web/third_party.sh)
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPR_WEB_PREFIX="$prefix" >/dev/null
+  cmake --build build-web
+  echo "web: the site is in build-web/site/ (tools/web.sh serve)"
+}
+
+# Chromium and the test driver (puppeteer-core, which downloads no browser of its own).
+browser_setup() {
+  [[ -f build-web/site/phase-runner.wasm ]] || { echo "web: no site yet: run tools/web.sh first" >&2; exit 1; }
+  command -v chromium >/dev/null || install_missing chromium
+  command -v npm >/dev/null || install_missing nodejs npm
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) >&2
+}
+
+case "${1:-build}" in
+  build) build ;;
+  serve) node tools/web/serve.mjs build-web/site "${2:-8080}" ;;
+  test) browser_setup && node --test tests/web/*.test.mjs ;;
+  bench) browser_setup && node bench/web.mjs ;;
+  *)
+    echo "usage: tools/web.sh [build | serve [PORT] | test | bench]" >&2
+    exit 2
+    ;;
+esac

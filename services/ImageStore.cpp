@@ -12,6 +12,7 @@
 #include "engine/crypto/Digest.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/StorageChanges.h"
 #include "engine/storage/StoragePaths.h"
 #include "services/ApiManager.h"
 
@@ -55,6 +56,7 @@ void ImageStore::Delete() {
         if (entry.is_directory(entryError)) continue;
         std::filesystem::remove(entry.path(), entryError);
     }
+    engine::NotifyStorageChanged();
 }
 
 engine::SpriteRef ImageStore::GetSpriteByURLFromCache(const std::string& url) {

@@ -11,8 +11,9 @@ import { distinctColours, launchBrowser, openGame, startSite, traceHas, waitInPa
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const limit = { timeout: 120000 };
-// The title's PLAY button in a 540 × 960 page, where the canvas is the whole page.
+// The title's buttons in a 540 × 960 page, where the canvas is the whole page.
 const Play = { x: 270, y: 520 };
+const Volume = { x: 185, y: 830 };
 
 let site;
 let browser;
@@ -117,6 +118,28 @@ describe('the page', () => {
     assert.equal(await page.evaluate(() => phaseRunner.gameTime()), hiddenAt);
     await setHidden(false);
     await waitInPage(page, (t) => phaseRunner.gameTime() > t + 0.2, { arg: hiddenAt, timeout: 10000 });
+    await context.close();
+  });
+});
+
+describe('sound', () => {
+  // Headless Chromium lets audio start without a gesture, so only the running sound is seen here.
+  test('plays after a tap, and the volume button\'s choice is kept', limit, async () => {
+    const { page, context } = await freshGame('?trace=1', { touch: true });
+    await titleShown(page);
+    const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    const volumes = () => page.evaluate(() => phaseRunner.trace.filter((e) => e.event === 'volume').map((e) => e.level));
+    const [initial] = await volumes();
+    await page.touchscreen.tap(Volume.x, Volume.y);
+    await waitInPage(page, () => Module.SDL2.audioContext.state === 'running', { timeout: 10000 });
+    assert.equal(await audioState(), 'running');
+    await waitInPage(page, (n) => phaseRunner.trace.filter((e) => e.event === 'volume').length > n, { arg: 1, timeout: 10000 });
+    const chosen = (await volumes()).at(-1);
+    assert.notEqual(chosen, initial);
+    await waitInPage(page, () => Module.storageIdle());
+    await page.reload();
+    await titleShown(page);
+    assert.equal((await volumes())[0], chosen);
     await context.close();
   });
 });

@@ -22,13 +22,14 @@
 #include "backend/sdl/SdlExtensions.h"
 #include "backend/sdl/SdlInput.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/WebStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/storage/StorageChanges.h"
+#include "engine/storage/Prefs.h"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ private:
     void HandleEvent(const SDL_Event& event);
     void UpdatePaused();
     void UpdateCanvasSize();
+    void KeepStoredValues(double now);
     static EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self);
 
     Engine& engine_;
@@ -63,11 +65,11 @@ private:
     bool audioInstalled_ = false;
     bool openerInstalled_ = false;
     UrlOpener previousOpener_;
-    bool storageListened_ = false;
-    StorageChangeListener previousStorageListener_;
+    WebStorage storage_;
 
     int pixelWidth_ = 0, pixelHeight_ = 0;
     double lastTime_ = 0.0;
+    double retryStoreAt_ = 0.0;
     bool hidden_ = false;
     bool paused_ = false;
     bool drawNext_ = true;
@@ -76,7 +78,6 @@ private:
 
 WebHost::Impl::~Impl() {
     emscripten_set_visibilitychange_callback(this, false, nullptr);
-    if (storageListened_) SetStorageChangeListener(std::move(previousStorageListener_));
     if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
     if (renderer_) engine_.Service<RenderWorld>().SetRenderer(nullptr);
     if (audioInstalled_) engine_.Service<AudioSystem>().SetOutput(nullptr);
@@ -133,8 +134,6 @@ bool WebHost::Impl::Open() {
     }
     previousOpener_ = SetUrlOpener([](std::string_view url) { web::OpenInNewTab(url); });
     openerInstalled_ = true;
-    previousStorageListener_ = SetStorageChangeListener([] { web::PersistStorage(); });
-    storageListened_ = true;
     emscripten_set_visibilitychange_callback(this, false, &Impl::OnVisibilityChange);
     EmscriptenVisibilityChangeEvent visibility{};
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;
@@ -206,7 +205,16 @@ bool WebHost::Impl::PumpFrame(bool quitRequested) {
     engine_.Step(deltaTime);
     world.SetRenderer(renderer_.get());
     if (drawNext_) renderer_->Present();
+    KeepStoredValues(now);
     return true;
+}
+
+void WebHost::Impl::KeepStoredValues(double now) {
+    // A page can be closed at any moment without a word (a phone drops background tabs):
+    // what the game stored in a frame is written at its end, not at an exit that never
+    // comes. A store that cannot be written is tried again a few seconds later.
+    if (!Prefs::Store().HasPendingChanges() || now < retryStoreAt_) return;
+    if (!Prefs::Flush()) retryStoreAt_ = now + 5000.0;
 }
 
 // -- WebHost ----------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include "PageBridge.h"
 #include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/PauseState.h"
 #include "backend/sdl/SdlAudioOutput.h"
 #include "backend/sdl/SdlExtensions.h"
 #include "backend/sdl/SdlInput.h"
@@ -50,7 +51,6 @@ public:
 private:
     bool Fail(std::string_view message) const;
     void HandleEvent(const SDL_Event& event);
-    void UpdatePaused();
     void UpdateCanvasSize();
     void KeepStoredValues(double now);
     static EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self);
@@ -70,8 +70,8 @@ private:
     int pixelWidth_ = 0, pixelHeight_ = 0;
     double lastTime_ = 0.0;
     double retryStoreAt_ = 0.0;
-    bool hidden_ = false;
-    bool paused_ = false;
+    // A page has no focus to lose that matters: only a hidden one pauses.
+    PauseState pause_{engine_, false};
     bool drawNext_ = true;
     SdlInput input_;
 };
@@ -81,7 +81,6 @@ WebHost::Impl::~Impl() {
     if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
     if (renderer_) engine_.Service<RenderWorld>().SetRenderer(nullptr);
     if (audioInstalled_) engine_.Service<AudioSystem>().SetOutput(nullptr);
-    if (paused_) engine_.Clock().paused = false;
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -136,8 +135,7 @@ bool WebHost::Impl::Open() {
     openerInstalled_ = true;
     emscripten_set_visibilitychange_callback(this, false, &Impl::OnVisibilityChange);
     EmscriptenVisibilityChangeEvent visibility{};
-    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;
-    UpdatePaused();
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) pause_.SetHidden(visibility.hidden);
     UpdateCanvasSize();
     lastTime_ = emscripten_get_now();
     return true;
@@ -146,18 +144,8 @@ bool WebHost::Impl::Open() {
 // [SECTION] Events ---------------------------------------------------------------------
 
 EM_BOOL WebHost::Impl::OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    auto& impl = *static_cast<Impl*>(self);
-    impl.hidden_ = event->hidden;
-    impl.UpdatePaused();
+    static_cast<Impl*>(self)->pause_.SetHidden(event->hidden);
     return false;
-}
-
-void WebHost::Impl::UpdatePaused() {
-    if (hidden_ == paused_) return;
-    paused_ = hidden_;
-    engine_.Clock().paused = paused_;
-    engine_.Service<AudioSystem>().Output().SetPaused(paused_);
-    Log::Info(paused_ ? "[web] page hidden: paused" : "[web] page shown: resumed");
 }
 
 void WebHost::Impl::HandleEvent(const SDL_Event& event) {
@@ -196,7 +184,7 @@ bool WebHost::Impl::PumpFrame(bool quitRequested) {
     const double elapsed = (now - lastTime_) / 1000.0;
     lastTime_ = now;
     // A hidden page gets no animation frames; the browser may still run a late one.
-    if (paused_) return true;
+    if (pause_.Paused()) return true;
     const float deltaTime = options_.fixedFrameTime > 0.0f
                                 ? options_.fixedFrameTime
                                 : std::min(static_cast<float>(elapsed), options_.maxFrameTime);

@@ -42,6 +42,9 @@ constexpr float PixelsPerUnitGuess = 30.0f;
 constexpr float MaxStepPixels = 60.0f;
 constexpr float DragStartPixels = 12.0f;  // past the event system's drag threshold
 constexpr double ReadingSeconds = 1.5;     // game time between the result and its confirmation
+constexpr double TapLandSeconds = 1.0;     // a play tap that landed has closed the title by then
+constexpr int MaxPlayTaps = 5;
+constexpr double LeaveResultSeconds = 30.0;  // game time to get from the result back to the title
 
 bool TitleIsOpen() {
     auto* view = Ostrel::ViewManager::CurrentView();
@@ -105,23 +108,11 @@ void Autopilot::BeforeFrame() {
         case Phase::Playing:
             Steer();
             break;
+        case Phase::Starting:
+            OnStarting();
+            break;
         case Phase::Confirming:
-            if (engine_.Clock().time < confirmAfter_) break;
-            if (!TitleIsOpen()) {
-                // The button may not be drawn yet in the frame the result appears: tap
-                // again now and then until the title is back.
-                Tap(confirmButton_);
-                waitFrames_ = 20;
-                break;
-            }
-            if (level_ < lastLevel_) {
-                ++level_;
-                phase_ = Phase::Title;
-            } else {
-                if (validating_) std::printf("levels: %d clear, %d failed\n", cleared_, failed_);
-                std::fflush(stdout);
-                phase_ = Phase::Done;
-            }
+            Confirm();
             break;
         case Phase::Done:
             break;
@@ -129,11 +120,58 @@ void Autopilot::BeforeFrame() {
 }
 
 void Autopilot::OnTitle() {
-    if (!TitleIsOpen()) return;
-    Tap("PlayButton");
-    phase_ = Phase::Playing;
-    runStarted_ = engine_.Clock().time;
-    zones_.clear();
+    if (!TitleIsOpen() || !Tap("PlayButton")) return;
+    phase_ = Phase::Starting;
+    tappedAt_ = engine_.Clock().time;
+    ++playTaps_;
+}
+
+void Autopilot::OnStarting() {
+    if (!TitleIsOpen()) {
+        phase_ = Phase::Playing;
+        runStarted_ = engine_.Clock().time;
+        playTaps_ = 0;
+        zones_.clear();
+        stoppedAt_.clear();
+        return;
+    }
+    if (engine_.Clock().time - tappedAt_ < TapLandSeconds) return;
+    // The tap was lost (another finger down, a screen still fading in): tap again.
+    if (playTaps_ < MaxPlayTaps) {
+        phase_ = Phase::Title;
+        return;
+    }
+    std::printf("level %d: failed, the play button did not respond to %d taps\n", level_, MaxPlayTaps);
+    ++failed_;
+    phase_ = Phase::Done;
+}
+
+void Autopilot::Confirm() {
+    const double now = engine_.Clock().time;
+    if (now < confirmAfter_) return;
+    if (!TitleIsOpen()) {
+        if (now - confirmAfter_ > LeaveResultSeconds) {
+            std::printf("level %d: failed, no way back to the title: '%s' is not shown\n", level_,
+                        confirmButton_.c_str());
+            std::fflush(stdout);
+            ++failed_;
+            phase_ = Phase::Done;
+            return;
+        }
+        // The button may not be drawn yet in the frame the result appears: tap again now
+        // and then until the title is back.
+        Tap(confirmButton_);
+        waitFrames_ = 20;
+        return;
+    }
+    if (level_ < lastLevel_) {
+        ++level_;
+        phase_ = Phase::Title;
+    } else {
+        if (validating_) std::printf("levels: %d clear, %d failed\n", cleared_, failed_);
+        std::fflush(stdout);
+        phase_ = Phase::Done;
+    }
 }
 
 void Autopilot::ReadCourse() {
@@ -186,11 +224,19 @@ void Autopilot::Steer() {
         EndRun(fmt::format("level {}: failed at {}", level_, FailedAt()), false);
         return;
     }
+    if (TitleIsOpen()) {
+        EndRun(fmt::format("level {}: failed at {}, and the run ended without its result", level_,
+                           stoppedAt_.empty() ? FailedAt() : stoppedAt_),
+               false);
+        return;
+    }
     if (engine_.Clock().time - runStarted_ > LevelTimeLimit) {
         EndRun(fmt::format("level {}: failed at timeout", level_), false);
         return;
     }
     if (actor->State() == GameActor::ActorState::Idle) {
+        // Where it stopped, for a result that may come without its dialog, after the reset.
+        if (!zones_.empty() && stoppedAt_.empty()) stoppedAt_ = FailedAt();
         Release();
         return;  // not started yet, or the run has ended and its result is on the way
     }
@@ -259,14 +305,15 @@ void Autopilot::EndRun(const std::string& line, bool cleared) {
     confirmAfter_ = engine_.Clock().time + ReadingSeconds;
 }
 
-void Autopilot::Tap(std::string_view button) {
+bool Autopilot::Tap(std::string_view button) {
     const std::optional<engine::Vec2> at = FindShownButton(engine_, button);
-    if (!at) return;
+    if (!at) return false;
     auto& input = engine_.Service<engine::InputSystem>();
     tapAt_ = *at;
     input.PointerMove(Finger, at->x, at->y);
     input.PointerDown(Finger, at->x, at->y);
     releaseTap_ = true;
+    return true;
 }
 
 std::string Autopilot::FailedAt() const {

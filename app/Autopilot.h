@@ -3,8 +3,10 @@
 // It reads the zones ahead of the character from the live course, lets CoursePlanner pick
 // a lane, and steers by pressing and dragging through the engine's input feed, so its
 // drags take the game's own input path (event system, drag surface, swipe controller).
-// It taps the play button on the title, confirms the result when the run has ended, and
-// with a level range plays each level in turn, printing one line per level.
+// It taps the play button on the title (again, when a tap did not land), confirms the
+// result when the run has ended, and with a level range plays each level in turn,
+// printing one line per level. A run that ends without its result, or a result it cannot
+// leave, is reported as a failure, never waited on for ever.
 #pragma once
 
 #include <optional>
@@ -32,13 +34,16 @@ public:
     int ExitStatus() const { return failed_ == 0 && cleared_ > 0 ? 0 : 1; }
 
 private:
-    enum class Phase { Title, Playing, Confirming, Done };
+    enum class Phase { Title, Starting, Playing, Confirming, Done };
 
     void OnTitle();
+    void OnStarting();
+    void Confirm();
     void Steer();
     void ReadCourse();
     void EndRun(const std::string& line, bool cleared);
-    void Tap(std::string_view button);
+    // False when no such button is shown.
+    bool Tap(std::string_view button);
     void Release();
     std::string FailedAt() const;
     void SetStoredLevel(int level);
@@ -52,6 +57,9 @@ private:
     int cleared_ = 0;
     int failed_ = 0;
     double runStarted_ = 0.0;
+    double tappedAt_ = 0.0;  // game time of the last tap on the play button
+    int playTaps_ = 0;       // taps on the play button for this level so far
+    std::string stoppedAt_;  // FailedAt() when the character stopped in this run
 
     std::vector<PlannedZone> zones_;
     std::vector<std::string> zoneNames_;  // "Piece/Zone", for the failure line

@@ -2,22 +2,25 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "app/Autopilot.h"
+#include "app/DataFolder.h"
+#include "app/SaveNotice.h"
 #include "app/ScriptRunner.h"
+#include "app/StartWatch.h"
 #include "app/TraceProbe.h"
 #include "app/TraceWriter.h"
 #include "content/GameScene.h"
+#include "engine/assets/AssetRoots.h"
 #include "engine/assets/Assets.h"
 #include "engine/backend/Host.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Prefs.h"
-#include "engine/storage/StoragePaths.h"
 
 namespace app {
 
@@ -26,18 +29,13 @@ namespace {
 // Headless runs without a script or the autopilot stop here unless told otherwise.
 constexpr double DefaultHeadlessSeconds = 10.0;
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
 }  // namespace
 
-GameSession::GameSession(Options options) : options_(std::move(options)), trace_(std::make_unique<TraceWriter>()) {}
+GameSession::GameSession(Options options)
+    : options_(std::move(options)),
+      trace_(std::make_unique<TraceWriter>()),
+      data_(std::make_unique<DataFolder>()),
+      startWatch_(std::make_unique<StartWatch>()) {}
 
 GameSession::~GameSession() = default;
 
@@ -45,24 +43,37 @@ bool GameSession::Start(const HostFactory& makeHost) {
     Script script;
     if (!options_.scriptPath.empty()) {
         std::string text;
-        if (!ReadFile(options_.scriptPath, text)) {
-            std::fprintf(stderr, "phase-runner: cannot read the script '%s'\n", options_.scriptPath.c_str());
+        std::string problem;
+        if (!engine::ReadWholeFile(options_.scriptPath, text, &problem)) {
+            std::fprintf(stderr, "phase-runner: cannot read the script: %s\n", engine::Excerpt(problem, 300).c_str());
             startStatus_ = 2;
             return false;
         }
         script = ParseScript(text);
+        if (script.error.empty() && options_.autopilot) script.error = CheckWatchOnly(script);
         if (!script.error.empty()) {
-            std::fprintf(stderr, "phase-runner: %s: line %s\n", options_.scriptPath.c_str(), script.error.c_str());
+            std::fprintf(stderr, "phase-runner: %s: line %s\n", engine::Excerpt(options_.scriptPath, 200).c_str(),
+                         script.error.c_str());
             startStatus_ = 2;
             return false;
         }
     }
     if (!options_.tracePath.empty() && !trace_->Open(options_.tracePath)) {
-        std::fprintf(stderr, "phase-runner: cannot write the trace '%s'\n", options_.tracePath.c_str());
+        std::fprintf(stderr, "phase-runner: cannot write the trace '%s'\n",
+                     engine::Excerpt(options_.tracePath, 200).c_str());
         startStatus_ = 2;
         return false;
     }
-    if (!options_.dataDir.empty()) engine::StoragePaths::SetDataDirectory(options_.dataDir);
+    if (!options_.assetsDir.empty()) engine::AssetRoots::Set({options_.assetsDir});
+    const std::string dataProblem = data_->Prepare(options_);
+    if (!dataProblem.empty()) {
+        std::fprintf(stderr, "phase-runner: progress will not be kept: %s\n", dataProblem.c_str());
+        if (options_.headless) {
+            startStatus_ = 2;
+            return false;
+        }
+    }
+    notice_ = std::make_unique<SaveNotice>(dataProblem);
     engine::Random::InitState(options_.seed ? *options_.seed : static_cast<std::uint32_t>(std::time(nullptr)));
 
     engine::DeviceInfo& device = engine::DeviceInfo::Current();
@@ -90,7 +101,16 @@ bool GameSession::Start(const HostFactory& makeHost) {
 }
 
 bool GameSession::KeepRunning() {
-    if (limit_ > 0 && engine_->Clock().time >= limit_) return false;
+    if (!trace_->Error().empty()) return false;
+    if (limit_ > 0 && engine_->Clock().time >= limit_) {
+        cutOff_ = true;
+        return false;
+    }
+    if ((options_.headless || autopilot_) && !startWatch_->Check(engine_->Clock().time)) {
+        startFailed_ = true;
+        return false;
+    }
+    notice_->BeforeFrame();
     if (runner_) {
         // Beside the autopilot a script only watches (screenshots, waits): the run
         // ends with the autopilot, or at the script's quit.
@@ -108,11 +128,25 @@ int GameSession::Finish() {
     if (!engine_ || !host_) return startStatus_;
     int status = 0;
     if (runner_ && !runner_->Error().empty()) {
-        std::fprintf(stderr, "phase-runner: %s: %s\n", options_.scriptPath.c_str(), runner_->Error().c_str());
+        std::fprintf(stderr, "phase-runner: %s: %s\n", engine::Excerpt(options_.scriptPath, 200).c_str(),
+                     runner_->Error().c_str());
         status = 1;
     }
     if (autopilot_) status = autopilot_->ExitStatus();
-    engine::Prefs::Flush();
+    const char* unfinished = autopilot_ && !autopilot_->Finished()             ? "the autopilot"
+                             : runner_ && !autopilot_ && !runner_->Finished() ? "the script"
+                                                                              : nullptr;
+    if (cutOff_ && unfinished) {
+        std::fprintf(stderr, "phase-runner: stopped by --max-seconds %g before %s had finished\n", limit_, unfinished);
+        status = 1;
+    }
+    if (startFailed_) status = 2;
+    if (!trace_->Close()) {
+        std::fprintf(stderr, "phase-runner: %s\n", trace_->Error().c_str());
+        status = 1;
+    }
+    // The store has said what failed; a run that could not keep its progress must not look fine.
+    if (!engine::Prefs::Flush() && status == 0) status = 1;
     return status;
 }
 

@@ -19,7 +19,10 @@ class Host;
 namespace app {
 
 class Autopilot;
+class DataFolder;
+class SaveNotice;
 class ScriptRunner;
+class StartWatch;
 class TraceWriter;
 
 class GameSession {
@@ -45,7 +48,13 @@ private:
     Options options_;
     int startStatus_ = 0;
     double limit_ = 0.0;
+    bool cutOff_ = false;       // the game-time limit ended the run
+    bool startFailed_ = false;  // no screen opened in time
     std::unique_ptr<TraceWriter> trace_;
+    // Outlives the engine: a temporary data folder goes only after the last save.
+    std::unique_ptr<DataFolder> data_;
+    std::unique_ptr<SaveNotice> notice_;
+    std::unique_ptr<StartWatch> startWatch_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::Host> host_;
     std::unique_ptr<ScriptRunner> runner_;

@@ -1,8 +1,11 @@
 #include "app/Options.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "app/ParseNumber.h"
+#include "engine/core/Excerpt.h"
 
 namespace app {
 
@@ -28,14 +31,19 @@ std::string UsageText() {
            "  --version            show the version\n"
            "  --headless           no window and no audio; 1/60 s per frame as fast as possible\n"
            "  --data-dir DIR       keep the stored progress and caches in DIR\n"
+           "  --assets DIR         read the assets (catalogue.txt, settings/) from DIR\n"
            "  --seed N             seed of the shared random generator (deterministic runs)\n"
            "  --script FILE        run the commands of FILE (wait, frames, tap, press, move,\n"
            "                       release, key, screenshot, quit)\n"
            "  --trace FILE         write what happens as JSON Lines to FILE ('-': standard output)\n"
            "  --max-seconds S      stop after S seconds of game time\n"
            "  --autopilot          play from the title until the run ends, then confirm the result\n"
-           "                       (with --script, the script runs beside it: waits, screenshots)\n"
-           "  --levels A-B         with --autopilot: play levels A to B and report each\n";
+           "                       (with --script, the script runs beside it: only wait, frames,\n"
+           "                       screenshot and quit)\n"
+           "  --levels A-B         with --autopilot: play levels A to B and report each, in a\n"
+           "                       temporary data folder unless --data-dir is given\n"
+           "  --fps N              in a window: at most N frames a second where the display's\n"
+           "                       vsync does not pace them (default: its refresh rate, or 60)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -53,6 +61,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
+        // What the messages quote of the command line: short and printable.
+        const auto quoted = [&] { return engine::Excerpt(v); };
         if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--version") {
@@ -63,6 +73,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.autopilot = true;
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a directory");
+        } else if (arg == "--assets") {
+            if (!value(o.assetsDir) || o.assetsDir.empty()) return fail("--assets needs a directory");
         } else if (arg == "--script") {
             if (!value(o.scriptPath) || o.scriptPath.empty()) return fail("--script needs a file");
         } else if (arg == "--trace") {
@@ -70,24 +82,28 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--seed") {
             unsigned seed = 0;
             if (!value(v) || !ParseNumber(v, seed))
-                return fail(fmt::format("--seed needs a whole number, not '{}'", v));
+                return fail(fmt::format("--seed needs a whole number, not '{}'", quoted()));
             o.seed = seed;
         } else if (arg == "--max-seconds") {
-            if (!value(v) || !ParseNumber(v, o.maxSeconds) || o.maxSeconds <= 0)
-                return fail(fmt::format("--max-seconds needs a positive number, not '{}'", v));
+            if (!value(v) || !ParseNumber(v, o.maxSeconds) || !std::isfinite(o.maxSeconds) || o.maxSeconds <= 0)
+                return fail(fmt::format("--max-seconds needs a finite positive number, not '{}'", quoted()));
         } else if (arg == "--levels") {
             LevelRange range;
             if (!value(v) || !ParseLevels(v, range))
-                return fail(fmt::format("--levels needs A-B with 1 <= A <= B, not '{}'", v));
+                return fail(fmt::format("--levels needs A-B with 1 <= A <= B, not '{}'", quoted()));
             o.levels = range;
+        } else if (arg == "--fps") {
+            if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
+                return fail(fmt::format("--fps needs a whole number from 1 to 1000, not '{}'", v));
         } else if (arg == "--wrong-gate-before") {
             if (!value(v) || !ParseNumber(v, o.wrongGateBefore) || o.wrongGateBefore < 1)
-                return fail(fmt::format("--wrong-gate-before needs a fence-wall number from 1, not '{}'", v));
+                return fail(fmt::format("--wrong-gate-before needs a fence-wall number from 1, not '{}'", quoted()));
         } else {
-            return fail(fmt::format("unknown option '{}'", arg));
+            return fail(fmt::format("unknown option '{}'", engine::Excerpt(arg)));
         }
     }
     if (o.levels && !o.autopilot) return fail("--levels works only with --autopilot");
+    if (o.fps && o.headless) return fail("--fps works only in a window");
     return result;
 }
 

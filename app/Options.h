@@ -17,6 +17,7 @@ struct Options {
     bool version = false;
     bool headless = false;         // no window, no audio device, 1/60 s per frame
     std::string dataDir;           // empty: the user's data directory
+    std::string assetsDir;         // empty: the assets the game was built with
     std::optional<unsigned> seed;  // the shared generator's seed; clock-seeded when absent
     std::string scriptPath;
     std::string tracePath;
@@ -24,6 +25,7 @@ struct Options {
     bool autopilot = false;
     std::optional<LevelRange> levels;  // with the autopilot: validate these levels in turn
     int wrongGateBefore = 0;           // autopilot test option: steer wrong before this fence wall (1-based)
+    int fps = 0;  // the window's frames a second where vsync does not pace it; 0: the display's rate
 };
 
 struct ParseResult {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/ParseNumber.h"
+#include "engine/core/Excerpt.h"
 
 namespace app {
 
@@ -45,22 +46,22 @@ Script ParseScript(std::string_view text) {
         auto bad = [&](std::string_view what) { script.error = fmt::format("{}: {}", lineNumber, what); };
         auto arity = [&](size_t n) {
             if (w.size() == n + 1) return true;
-            bad(fmt::format("'{}' takes {} argument{}", w[0], n, n == 1 ? "" : "s"));
+            bad(fmt::format("'{}' takes {} argument{}", engine::Excerpt(w[0]), n, n == 1 ? "" : "s"));
             return false;
         };
         const std::string& verb = w[0];
         if (verb == "wait") {
             c.kind = Kind::Wait;
             if (!arity(1)) break;
-            if (!Number(w[1], c.seconds) || c.seconds < 0) {
-                bad("'wait' needs seconds >= 0");
+            if (!Number(w[1], c.seconds) || c.seconds < 0 || c.seconds > MaxScriptWaitSeconds) {
+                bad(fmt::format("'wait' needs seconds from 0 to {}", MaxScriptWaitSeconds));
                 break;
             }
         } else if (verb == "frames") {
             c.kind = Kind::Frames;
             if (!arity(1)) break;
-            if (!Number(w[1], c.frames) || c.frames < 0) {
-                bad("'frames' needs a count >= 0");
+            if (!Number(w[1], c.frames) || c.frames < 0 || c.frames > MaxScriptFrames) {
+                bad(fmt::format("'frames' needs a count from 0 to {}", MaxScriptFrames));
                 break;
             }
         } else if (verb == "tap") {
@@ -110,13 +111,33 @@ Script ParseScript(std::string_view text) {
             c.kind = Kind::Quit;
             if (!arity(0)) break;
         } else {
-            bad(fmt::format("unknown command '{}'", verb));
+            bad(fmt::format("unknown command '{}'", engine::Excerpt(verb)));
             break;
         }
         script.commands.push_back(std::move(c));
     }
     if (!script.error.empty()) script.commands.clear();
     return script;
+}
+
+std::string CheckWatchOnly(const Script& script) {
+    using Kind = ScriptCommand::Kind;
+    for (const ScriptCommand& c : script.commands) {
+        const char* verb = nullptr;
+        switch (c.kind) {
+            case Kind::Tap: verb = "tap"; break;
+            case Kind::Press: verb = "press"; break;
+            case Kind::Move: verb = "move"; break;
+            case Kind::Release: verb = "release"; break;
+            case Kind::Key: verb = "key"; break;
+            default: break;
+        }
+        if (verb)
+            return fmt::format("{}: '{}' feeds input, which beside --autopilot would fight the autopilot's own "
+                               "(only wait, frames, screenshot and quit may run beside it)",
+                               c.line, verb);
+    }
+    return {};
 }
 
 }  // namespace app

@@ -11,6 +11,10 @@
 
 namespace app {
 
+// Bounds of a command's count and time: long enough for any run, far from overflow.
+inline constexpr int MaxScriptFrames = 10'000'000;
+inline constexpr double MaxScriptWaitSeconds = 1'000'000.0;
+
 struct ScriptCommand {
     enum class Kind { Wait, Frames, Tap, Press, Move, Release, Key, Screenshot, Quit, WebPanel, WebPanelJs, Vibrate };
     Kind kind = Kind::Quit;
@@ -28,5 +32,9 @@ struct Script {
 };
 
 Script ParseScript(std::string_view text);
+
+// Beside the autopilot a script only watches: "LINE: problem" for the first command that
+// would feed input (tap, press, move, release, key); empty when there is none.
+std::string CheckWatchOnly(const Script& script);
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/backend/Host.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Engine.h"
 #include "device/Vibrate.h"
 #include "engine/input/InputSystem.h"
@@ -69,7 +70,7 @@ bool ScriptRunner::Advance(const ScriptCommand& c) {
         case Kind::Frames:
             if (!started_) {
                 started_ = true;
-                framesUntil_ = clock.frameCount + c.frames;
+                framesUntil_ = static_cast<long long>(clock.frameCount) + c.frames;
             }
             return clock.frameCount >= framesUntil_;
         case Kind::Tap:
@@ -114,7 +115,7 @@ bool ScriptRunner::Advance(const ScriptCommand& c) {
 bool ScriptRunner::Tap(const ScriptCommand& c) {
     const std::optional<engine::Vec2> centre = FindShownButton(engine_, c.text);
     if (!centre) {
-        error_ = fmt::format("line {}: no button named '{}' is shown", c.line, c.text);
+        error_ = fmt::format("line {}: no button named '{}' is shown", c.line, engine::Excerpt(c.text));
         return false;
     }
     pointer_ = *centre;

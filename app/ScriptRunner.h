@@ -43,7 +43,7 @@ private:
     size_t next_ = 0;
     bool started_ = false;     // the current command has begun waiting
     double waitUntil_ = 0.0;   // wait: game time at which it is over
-    int framesUntil_ = 0;      // frames: the frame count at which it is over
+    long long framesUntil_ = 0;  // frames: the frame count at which it is over
     bool tapPending_ = false;  // a tap pressed last frame, to release now
     // Where the script last put the pointer. A release goes there, not to the input
     // system's position, which lags by a frame when the press is still queued.

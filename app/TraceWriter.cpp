@@ -1,14 +1,19 @@
 #include "app/TraceWriter.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "engine/core/Excerpt.h"
 
 namespace app {
 
-TraceWriter::~TraceWriter() {
-    if (ownsFile_ && file_) std::fclose(file_);
-}
+TraceWriter::~TraceWriter() { Close(); }
 
 bool TraceWriter::Open(const std::string& path) {
+    path_ = path;
     if (path == "-") {
         file_ = stdout;
         ownsFile_ = false;
@@ -20,7 +25,7 @@ bool TraceWriter::Open(const std::string& path) {
 }
 
 void TraceWriter::Write(int frame, double time, const char* event, const nlohmann::ordered_json& fields) {
-    if (!file_) return;
+    if (!file_ || !error_.empty()) return;
     nlohmann::ordered_json line;
     line["frame"] = frame;
     // Milliseconds are enough and keep two runs' traces textually equal.
@@ -29,9 +34,21 @@ void TraceWriter::Write(int frame, double time, const char* event, const nlohman
     if (fields.is_object())
         for (const auto& [key, value] : fields.items()) line[key] = value;
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::fputs(text.c_str(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    if (std::fputs(text.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) Fail();
+}
+
+bool TraceWriter::Close() {
+    if (file_ && ownsFile_) {
+        if (std::fclose(file_) != 0 && error_.empty()) Fail();
+    } else if (file_ && std::fflush(file_) != 0 && error_.empty()) {
+        Fail();
+    }
+    file_ = nullptr;
+    return error_.empty();
+}
+
+void TraceWriter::Fail() {
+    error_ = fmt::format("cannot write the trace '{}': {}", engine::Excerpt(path_, 200), std::strerror(errno));
 }
 
 }  // namespace app

@@ -20,11 +20,20 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
 
     // Writes {"frame":F,"t":T,"event":EVENT, ...fields}; fields must be an object or null.
+    // After a failed write nothing more is written and Error() says why.
     void Write(int frame, double time, const char* event, const nlohmann::ordered_json& fields = {});
+    // Closes the file; false (with Error()) when the trace is not all on disk.
+    bool Close();
+    // Why the trace is incomplete; empty while every line was written.
+    const std::string& Error() const { return error_; }
 
 private:
+    void Fail();
+
     std::FILE* file_ = nullptr;
     bool ownsFile_ = false;
+    std::string path_;
+    std::string error_;
 };
 
 }  // namespace app

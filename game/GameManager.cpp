@@ -81,8 +81,15 @@ void GameManager::Failed() {
 
 void GameManager::PresentFailure(bool isNewRecord) {
     if (ModalManager::IsModalOpened<HcgResultModal>()) return;
-    if (HcgResultModal* dialog = ModalManager::Open<HcgResultModal>())
-        dialog->Setup("Failed", FailedColor, isNewRecord, Score, -1, BackToTitleAction(), {});
+    try {
+        if (HcgResultModal* dialog = ModalManager::Open<HcgResultModal>())
+            dialog->Setup("Failed", FailedColor, isNewRecord, Score, -1, BackToTitleAction(), {});
+    } catch (const ModalPickError& error) {
+        // Without its dialog the run would leave the player on a stopped screen.
+        engine::Log::Error(fmt::format("{}: the result dialog cannot be opened ({}); back to the title",
+                                       engine::TypeName<GameManager>(), error.what()));
+        BackToTitle();
+    }
 }
 
 std::function<void()> GameManager::BackToTitleAction() {

@@ -42,9 +42,14 @@ void HcgPlayerData::Load() {
     if (!text.empty()) {
         const engine::JsonReadReport report = engine::ReadJson(text, record);
         if (!report.Ok()) {
+            // The next save replaces the text: keep it aside first, as the store does a file.
+            std::string problem;
+            const std::filesystem::path kept = engine::Prefs::Store().KeepAside(key, &problem);
             engine::Log::Error(fmt::format("HcgPlayerData: the record stored under \"{}\" is damaged ({}); "
-                                           "its bad fields start from their defaults",
-                                           key, report.Summary()));
+                                           "its bad fields start from their defaults; {}",
+                                           key, report.Summary(),
+                                           kept.empty() ? "its text could not be kept: " + problem
+                                                        : "its text is kept in " + kept.string()));
         }
     }
     Loaded() = record;

@@ -12,6 +12,7 @@
 #include "engine/crypto/Digest.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/StorageChanges.h"
 #include "engine/storage/StoragePaths.h"
 #include "services/ApiManager.h"
 
@@ -55,6 +56,7 @@ void ImageStore::Delete() {
         if (entry.is_directory(entryError)) continue;
         std::filesystem::remove(entry.path(), entryError);
     }
+    engine::NotifyStorageChanged();
 }
 
 engine::SpriteRef ImageStore::GetSpriteByURLFromCache(const std::string& url) {
@@ -80,6 +82,10 @@ std::string ImageStore::GetFileNameFromURL(const std::string& url) {
 }
 
 bool ImageStore::Set(const std::string& filename, std::span<const std::uint8_t> bytes) {
+    if (engine::StoragePaths::CacheDirectory().empty()) {
+        engine::Log::Error(fmt::format("ImageStore: {} not cached: there is no cache folder", filename));
+        return false;
+    }
     std::error_code ignored;
     std::filesystem::create_directories(engine::StoragePaths::CacheDirectory(), ignored);
     std::string error;
@@ -124,6 +130,8 @@ engine::SpriteRef ImageStore::GetSpriteByTex2D(std::shared_ptr<const engine::Tex
 }
 
 std::filesystem::path ImageStore::CachePath(const std::string& filename) {
+    // No cache folder: no path, rather than one under the root.
+    if (engine::StoragePaths::CacheDirectory().empty()) return {};
     return fmt::format("{0}/{1}", engine::StoragePaths::CacheDirectory().string(), filename);
 }
 

@@ -43,6 +43,11 @@ std::optional<AppSetting> Load() {
         engine::Log::Error(fmt::format("assets: settings asset {}: unknown environment \"{}\"", AppSetting::Path,
                                        stored->environment));
     }
+    if (stored->viewPrefabs.empty()) {
+        engine::Log::Error(fmt::format("assets: settings asset {} (settings/{}.json) lists no views under "
+                                       "\"viewPrefabs\": no screen can open",
+                                       AppSetting::Path, AppSetting::Path));
+    }
     setting.multiTouchEnabled = stored->multiTouchEnabled;
     setting.viewPrefabs = stored->viewPrefabs;
     setting.termsOfService = stored->termsOfService;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/TextLabel.h"
@@ -13,7 +14,15 @@
 namespace Ostrel {
 
 void TitleViewCommonLayout::OnCreated() {
-    appInfoButton->onSingleTap = [] { ModalManager::Open<HcgAppInfoModal>(); };
+    appInfoButton->onSingleTap = [] {
+        // Runs from a button: a dialog that cannot be opened is said, not thrown into the
+        // event system, and the title stays usable.
+        try {
+            ModalManager::Open<HcgAppInfoModal>();
+        } catch (const ModalPickError& error) {
+            engine::Log::Error(error.what());
+        }
+    };
     playButton->onSingleTap = [this] {
         if (onPlay) onPlay();
     };

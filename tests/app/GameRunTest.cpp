@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetRoots.h"
 #include "support/TempDirectory.h"
 
 namespace app {
@@ -22,10 +24,11 @@ struct ProgramRun {
 };
 
 // Every run has a limit of game time, so a run that never ends fails in seconds instead
-// of holding the suite until ctest gives up.
-ProgramRun RunGame(const std::string& arguments, int maxSeconds) {
+// of holding the suite until ctest gives up. `shell` runs first in the same shell
+// (limits, environment), then the program.
+ProgramRun RunGame(const std::string& arguments, int maxSeconds, const std::string& shell = {}) {
     ProgramRun run;
-    const std::string command = std::string(PR_PHASE_RUNNER) + " " + arguments + " --max-seconds " +
+    const std::string command = shell + " " + std::string(PR_PHASE_RUNNER) + " " + arguments + " --max-seconds " +
                                 std::to_string(maxSeconds) + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -50,6 +53,12 @@ std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
 // The first event of a kind (and, if given, with that name), or null.
 const nlohmann::json* Find(const std::vector<nlohmann::json>& trace, const std::string& event,
                            const std::string& name = {}, size_t from = 0) {
@@ -69,6 +78,27 @@ protected:
         return path.string();
     }
     std::string Common() const { return "--headless --seed 7 --data-dir " + (dir.Path() / "data").string(); }
+    // A folder of links to the game's assets, whose catalogue or settings a test can then
+    // replace without touching the real ones. Returns --assets DIR.
+    std::string Assets() {
+        const auto assets = dir.Path() / "assets";
+        const auto& roots = engine::AssetRoots::Get();
+        for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(*root)) {
+                if (!entry.is_regular_file()) continue;
+                const auto link = assets / std::filesystem::relative(entry.path(), *root);
+                std::filesystem::create_directories(link.parent_path());
+                std::filesystem::remove(link);
+                std::filesystem::create_symlink(entry.path(), link);
+            }
+        }
+        return " --assets " + assets.string();
+    }
+    void Replace(const std::string& asset, const std::optional<std::string>& text) {
+        const auto file = dir.Path() / "assets" / asset;
+        std::filesystem::remove(file);
+        if (text) std::ofstream(file) << *text;
+    }
 
     testing_support::TempDirectory dir;
 };
@@ -212,9 +242,15 @@ TEST_F(GameRunTest, BadCommandLinesAndScriptsStopWithOneClearMessage) {
         std::string message;
     } cases[] = {
         {"--frobnicate", "unknown option '--frobnicate'"},
-        {"--headless --script /nonexistent/script.txt", "cannot read the script '/nonexistent/script.txt'"},
+        {"--headless --script /nonexistent/script.txt", "cannot read the script: cannot open /nonexistent/script.txt"},
         {"--headless --script " + bad, "line 2: unknown command 'fly'"},
         {"--headless --seed x", "--seed needs a whole number"},
+        {"--headless --max-seconds nan", "--max-seconds needs a finite positive number"},
+        // Not a file: a folder read as empty, a device read for ever.
+        {"--headless --script " + dir.Path().string(), "is not a regular file"},
+        {"--headless --script /dev/zero", "cannot read /dev/zero: it is not a regular file"},
+        {"--headless --autopilot --script " + Write("feed.txt", "wait 1\npress 10 10\n"),
+         "line 2: 'press' feeds input, which beside --autopilot would fight the autopilot's own"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = RunGame(c.arguments, 10);
@@ -228,6 +264,151 @@ TEST_F(GameRunTest, TappingAButtonThatIsNotShownStopsTheScript) {
     const ProgramRun run = RunGame(Common() + " --script " + script, 10);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("line 2: no button named 'PlayAgainButton' is shown"), std::string::npos) << run.output;
+}
+
+TEST_F(GameRunTest, ADataFolderThatCannotKeepProgressStopsAHeadlessRunWithOneLine) {
+    Write("a-file", "x");
+    const struct {
+        const char* name;
+        std::string folder;
+        std::string shell;
+    } cases[] = {
+        {"a file", (dir.Path() / "a-file").string(), ""},
+        {"under a file", (dir.Path() / "a-file" / "data").string(), ""},
+        {"a name too long", (dir.Path() / std::string(300, 'n')).string(), ""},
+        // No file may grow: as good as a full disk.
+        {"a full disk", (dir.Path() / "full").string(), "trap '' XFSZ; ulimit -f 0;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = RunGame("--headless --autopilot --data-dir " + c.folder, 120, c.shell);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(Count(run.output, "phase-runner: progress will not be kept: "), 1u) << run.output;
+        EXPECT_EQ(run.output.find("level 1:"), std::string::npos) << run.output;
+    }
+}
+
+// The folder passes its check, then every save fails (the stored file has grown past
+// what may be written): the clear is played and printed, but the run must not exit 0.
+TEST_F(GameRunTest, ARunWhoseProgressCouldNotBeSavedExitsNonZeroAndSaysSoOnce) {
+    std::filesystem::create_directories(dir.Path() / "data");
+    Write("data/prefs.json", "{\"padding\":\"" + std::string(8000, 'p') + "\"}");
+    const ProgramRun run = RunGame(Common() + " --autopilot", 120, "trap '' XFSZ; ulimit -f 4;");
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("level 1: clear"), std::string::npos) << run.output;
+    EXPECT_EQ(Count(run.output, "storage: not saved"), 1u) << run.output;
+}
+
+TEST_F(GameRunTest, ATraceThatCannotBeWrittenEndsTheRunNonZero) {
+    const std::string script = Write("wait.txt", "wait 2\n");
+    const ProgramRun run = RunGame(Common() + " --script " + script + " --trace /dev/full", 10);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(Count(run.output, "cannot write the trace '/dev/full': No space left on device"), 1u) << run.output;
+}
+
+TEST_F(GameRunTest, ARunCutOffByMaxSecondsSaysWhatWasLeftUnfinished) {
+    const std::string script = Write("long.txt", "wait 100\n");
+    const struct {
+        std::string arguments;
+        int limit;
+        const char* message;
+    } cases[] = {
+        {" --autopilot", 2, "stopped by --max-seconds 2 before the autopilot had finished"},
+        {" --script " + script, 1, "stopped by --max-seconds 1 before the script had finished"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunGame(Common() + c.arguments, c.limit);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ(Count(run.output, c.message), 1u) << run.output;
+    }
+    const ProgramRun plain = RunGame(Common(), 1);
+    EXPECT_EQ(plain.status, 0) << plain.output;
+    EXPECT_EQ(plain.output, "");
+}
+
+// Without the dialog templates the game must stay playable: "i" says it cannot open its
+// dialog, and a failed run goes back to the title instead of waiting on a dialog that
+// never comes, which the autopilot reports as a failure.
+TEST_F(GameRunTest, WithoutTheDialogTemplatesTheGameStaysUsableAndSaysSo) {
+    const std::string assets = Assets();
+    std::string audioOnly;
+    {
+        std::ifstream in(dir.Path() / "assets" / "catalogue.txt");
+        for (std::string line; std::getline(in, line);)
+            if (line.find("ModalPrefab") == std::string::npos) audioOnly += line + "\n";
+    }
+    const std::string script = Write("info.txt", "wait 1\ntap AppInfoButton\nwait 1\ntap PlayButton\nwait 1\n");
+    const struct {
+        const char* name;
+        std::optional<std::string> catalogue;
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"damaged", "HcgResultModal Template\n"},
+        {"no dialog label", audioOnly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Replace("catalogue.txt", c.catalogue);
+        std::filesystem::remove_all(dir.Path() / "data");
+        const ProgramRun tapped = RunGame(Common() + assets + " --script " + script, 30);
+        EXPECT_EQ(tapped.status, 0) << tapped.output;
+        EXPECT_EQ(Count(tapped.output, "HcgAppInfoModal"), 1u) << tapped.output;
+
+        const ProgramRun failed = RunGame(Common() + assets + " --autopilot --wrong-gate-before 1", 120);
+        EXPECT_EQ(failed.status, 1) << failed.output;
+        EXPECT_EQ(Count(failed.output, "the result dialog cannot be opened"), 1u) << failed.output;
+        EXPECT_NE(failed.output.find("level 1: failed at FenceWall ("), std::string::npos) << failed.output;
+        EXPECT_EQ(failed.output.find("stopped by --max-seconds"), std::string::npos) << failed.output;
+    }
+}
+
+TEST_F(GameRunTest, ABrokenAppSettingIsNamedAndAHeadlessRunEndsWithinSeconds) {
+    const std::string assets = Assets();
+    const struct {
+        const char* name;
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {"not JSON", "{\"environment\": ", "is not valid JSON"},
+        {"empty", "", "is not valid JSON"},
+        {"no views", R"({"environment":"Production","multiTouchEnabled":false,"viewPrefabs":[],"termsOfService":"",
+                        "privacy":"","license":"","faq":""})",
+         "lists no views"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Replace("settings/AppSetting.json", std::string(c.text));
+        for (const char* mode : {"", " --autopilot"}) {
+            const ProgramRun run = RunGame(Common() + assets + mode, 300);
+            EXPECT_EQ(run.status, 2) << run.output;
+            EXPECT_NE(run.output.find("AppSetting"), std::string::npos) << run.output;
+            EXPECT_EQ(Count(run.output, c.problem), 1u) << run.output;
+            EXPECT_EQ(Count(run.output, "no screen opened within 10 s"), 1u) << run.output;
+        }
+    }
+}
+
+// Validating levels must never touch the player's own progress.
+TEST_F(GameRunTest, LevelValidationWithoutADataFolderLeavesTheStoredProgressAlone) {
+    const auto home = dir.Path() / "home";
+    std::filesystem::create_directories(home / ".local/share/phase-runner");
+    std::string stored = "{";
+    for (const char* environment : {"Develop", "Staging", "Production"})
+        stored += std::string(stored.size() > 1 ? "," : "") + "\"" + environment +
+                  R"(_HcgPlayerData":"{\"level\":50,\"highScore\":9,\"coin\":4}")";
+    stored += "}";
+    Write("home/.local/share/phase-runner/prefs.json", stored);
+    const ProgramRun run = RunGame("--headless --seed 7 --autopilot --levels 1-2", 600,
+                                   "HOME=" + home.string() + " XDG_DATA_HOME= XDG_CACHE_HOME=");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("levels: 2 clear, 0 failed"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadText(home / ".local/share/phase-runner/prefs.json"), stored);
+    const std::string said = "level validation keeps its progress in ";
+    const size_t at = run.output.find(said);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const std::string folder = run.output.substr(at + said.size(), run.output.find(',', at) - at - said.size());
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.scriptPath, "s.txt");
     EXPECT_EQ(r.options.tracePath, "-");
     EXPECT_DOUBLE_EQ(r.options.maxSeconds, 12.5);
+    EXPECT_EQ(ParseOptions({"--fps", "30"}).options.fps, 30);
 }
 
 TEST(OptionsTest, ReadsALevelRangeOrASingleLevel) {
@@ -35,10 +36,30 @@ TEST(OptionsTest, BadArgumentsGiveOneClearMessage) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--seed"}, "--seed needs a whole number, not ''"},
         {{"--seed", "x1"}, "--seed needs a whole number, not 'x1'"},
-        {{"--max-seconds", "-3"}, "--max-seconds needs a positive number, not '-3'"},
+        {{"--max-seconds", "-3"}, "--max-seconds needs a finite positive number, not '-3'"},
+        // A limit that is never reached would let the run go on for ever.
+        {{"--max-seconds", "nan"}, "--max-seconds needs a finite positive number, not 'nan'"},
+        {{"--max-seconds", "inf"}, "--max-seconds needs a finite positive number, not 'inf'"},
+        {{"--max-seconds", "1e999"}, "--max-seconds needs a finite positive number, not '1e999'"},
+        {{"--assets"}, "--assets needs a directory"},
         {{"--data-dir"}, "--data-dir needs a directory"},
         {{"--autopilot", "--levels", "9-2"}, "--levels needs A-B with 1 <= A <= B, not '9-2'"},
         {{"--levels", "1-2"}, "--levels works only with --autopilot"},
+        {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000, not '0'"},
+        {{"--fps", "60.5"}, "--fps needs a whole number from 1 to 1000, not '60.5'"},
+        {{"--headless", "--fps", "30"}, "--fps works only in a window"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.message);
+}
+
+TEST(OptionsTest, MessagesQuoteAShortPrintableExcerptOfWhatWasGiven) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{std::string(10 << 20, 'x')}, "unknown option 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
+        {{"\x1b]0;pwned\x07\xff"}, "unknown option '\\x1b]0;pwned\\x07\\xff'"},
+        {{"--seed", "7\r\n"}, "--seed needs a whole number, not '7\\x0d\\x0a'"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.message);
 }

@@ -41,17 +41,35 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
     } cases[] = {
         {"wait 1\njump 3\n", "2: unknown command 'jump'"},
         {"wait\n", "1: 'wait' takes 1 argument"},
-        {"wait -1\n", "1: 'wait' needs seconds >= 0"},
-        {"frames 2.5\n", "1: 'frames' needs a count >= 0"},
+        {"wait -1\n", "1: 'wait' needs seconds from 0 to 1000000"},
+        {"wait 1e9\n", "1: 'wait' needs seconds from 0 to 1000000"},
+        {"frames 2.5\n", "1: 'frames' needs a count from 0 to 10000000"},
+        // Added to the frame counter, the largest int overflows it.
+        {"frames 2147483647\n", "1: 'frames' needs a count from 0 to 10000000"},
+        {"frames 99999999999\n", "1: 'frames' needs a count from 0 to 10000000"},
+        {"\x1b[2J\xfe 1\n", "1: unknown command '\\x1b[2J\\xfe'"},
         {"press 1\n", "1: 'press' takes 2 arguments"},
         {"move a b\n", "1: 'move' needs two numbers"},
         {"release now\n", "1: 'release' takes 0 arguments"},
-        {"wait nan\n", "1: 'wait' needs seconds >= 0"},
+        {"wait nan\n", "1: 'wait' needs seconds from 0 to 1000000"},
     };
     for (const auto& c : cases) {
         const Script s = ParseScript(c.text);
         EXPECT_EQ(s.error, c.error) << c.text;
         EXPECT_TRUE(s.commands.empty());
+    }
+    const Script longest = ParseScript(std::string(1 << 20, 'z') + "\n");
+    EXPECT_LT(longest.error.size(), 100u);
+    EXPECT_EQ(ParseScript("frames 10000000\n").error, "");
+}
+
+TEST(ScriptTest, BesideTheAutopilotOnlyCommandsThatFeedNoInputMayRun) {
+    EXPECT_EQ(CheckWatchOnly(ParseScript("wait 1\nframes 2\nscreenshot a.png\nquit\n")), "");
+    for (const char* line : {"tap PlayButton", "press 1 2", "move 1 2", "release", "key A"}) {
+        const std::string verb = std::string(line).substr(0, std::string(line).find(' '));
+        EXPECT_EQ(CheckWatchOnly(ParseScript(std::string("wait 1\n") + line + "\n")).rfind("2: '" + verb + "' feeds input", 0),
+                  0u)
+            << line;
     }
 }
 

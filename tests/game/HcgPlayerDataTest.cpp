@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
@@ -118,6 +120,8 @@ TEST_F(HcgPlayerDataTest, DamagedStoredTextGivesOneErrorLineAndDefaultsForTheBad
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
+        testing_support::TempDirectory caseDir;
+        engine::StoragePaths::SetDataDirectory(caseDir.Path());
         engine::Prefs::SetString("Production_HcgPlayerData", c.stored);
         testing_support::LogCapture log;
         HcgPlayerData::Load();
@@ -129,10 +133,19 @@ TEST_F(HcgPlayerDataTest, DamagedStoredTextGivesOneErrorLineAndDefaultsForTheBad
             continue;
         }
         ASSERT_EQ(log.errors.size(), 1u);
-        EXPECT_EQ(log.errors[0], std::string("HcgPlayerData: the record stored under \"Production_HcgPlayerData\" is "
-                                             "damaged (") +
-                                     c.problem + "); its bad fields start from their defaults");
+        const std::string start = std::string("HcgPlayerData: the record stored under \"Production_HcgPlayerData\" is "
+                                              "damaged (") +
+                                  c.problem + "); its bad fields start from their defaults; its text is kept in ";
+        ASSERT_EQ(log.errors[0].rfind(start, 0), 0u) << log.errors[0];
+        // The damaged text outlives the next save, which replaces it in the store.
+        const std::filesystem::path kept = log.errors[0].substr(start.size());
+        HcgPlayerData::Save();
+        std::string text;
+        ASSERT_TRUE(engine::ReadWholeFile(kept, text));
+        EXPECT_EQ(nlohmann::json::parse(text).at("Production_HcgPlayerData"), c.stored);
+        EXPECT_EQ(kept.parent_path(), caseDir.Path());
     }
+    engine::StoragePaths::SetDataDirectory(dir.Path());
 }
 
 }  // namespace

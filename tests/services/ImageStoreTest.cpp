@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/crypto/Bytes.h"
@@ -17,6 +21,7 @@
 #include "support/FramePump.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
+#include "support/TempDirectory.h"
 
 namespace Ostrel {
 namespace {
@@ -226,6 +231,41 @@ TEST_F(ImageStoreTest, AnAbsentCallbackStillCachesTheImage) {
     ImageStore::GetSpriteFromCacheOrServer(server.Url("/icon.png"), {});
     Settle();
     EXPECT_TRUE(ImageStore::Exists("icon.png"));
+}
+
+// With no HOME the data folder falls back to a private folder; the cache must still be a
+// folder of its own, or Delete would erase the progress and a download named prefs.json
+// would replace it.
+TEST_F(ImageStoreTest, TheCacheNeverHoldsTheStoredProgress) {
+    testing_support::TempDirectory temp;
+    const struct Variable {
+        const char* name;
+        const char* value;
+    } cleared[] = {{"HOME", nullptr}, {"XDG_DATA_HOME", nullptr}, {"XDG_CACHE_HOME", nullptr}, {"TMPDIR", ""}};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const Variable& v : cleared) {
+        const char* old = std::getenv(v.name);
+        saved.emplace_back(v.name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (v.value) ::setenv(v.name, temp.Path().c_str(), 1);
+        else ::unsetenv(v.name);
+    }
+    engine::StoragePaths::SetDataDirectory({});
+    const fs::path data = engine::StoragePaths::DataDirectory();
+    ASSERT_FALSE(data.empty()) << engine::StoragePaths::Problem();
+    engine::WriteFileAtomically(data / "prefs.json", R"({"level":50})");
+
+    server.Route("/prefs.json", Png(1, 1, Red));
+    EXPECT_TRUE(Fetch(server.Url("/prefs.json")));
+    ImageStore::Delete();
+    std::string stored;
+    EXPECT_TRUE(engine::ReadWholeFile(data / "prefs.json", stored));
+    EXPECT_EQ(stored, R"({"level":50})");
+
+    fs::remove_all(Cache());
+    for (const auto& [name, value] : saved) {
+        if (value) ::setenv(name.c_str(), value->c_str(), 1);
+        else ::unsetenv(name.c_str());
+    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ export async function startSite(dir = siteDir) {
 export async function launchBrowser() {
   const args = [
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--no-first-run', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+    '--disable-component-update', '--no-first-run', '--disable-sync',
   ];
   // Chromium refuses to start as root with its sandbox; users are not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');

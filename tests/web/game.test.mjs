@@ -11,8 +11,9 @@ import { distinctColours, launchBrowser, openGame, startSite, traceHas, waitInPa
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const limit = { timeout: 120000 };
-// The title's PLAY button in a 540 × 960 page, where the canvas is the whole page.
+// The title's buttons in a 540 × 960 page, where the canvas is the whole page.
 const Play = { x: 270, y: 520 };
+const Volume = { x: 185, y: 830 };
 
 let site;
 let browser;
@@ -121,6 +122,28 @@ describe('the page', () => {
   });
 });
 
+describe('sound', () => {
+  // Headless Chromium lets audio start without a gesture, so only the running sound is seen here.
+  test('plays after a tap, and the volume button\'s choice is kept', limit, async () => {
+    const { page, context } = await freshGame('?trace=1', { touch: true });
+    await titleShown(page);
+    const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    const volumes = () => page.evaluate(() => phaseRunner.trace.filter((e) => e.event === 'volume').map((e) => e.level));
+    const [initial] = await volumes();
+    await page.touchscreen.tap(Volume.x, Volume.y);
+    await waitInPage(page, () => Module.SDL2.audioContext.state === 'running', { timeout: 10000 });
+    assert.equal(await audioState(), 'running');
+    await waitInPage(page, (n) => phaseRunner.trace.filter((e) => e.event === 'volume').length > n, { arg: 1, timeout: 10000 });
+    const chosen = (await volumes()).at(-1);
+    assert.notEqual(chosen, initial);
+    await waitInPage(page, () => Module.storageIdle());
+    await page.reload();
+    await titleShown(page);
+    assert.equal((await volumes())[0], chosen);
+    await context.close();
+  });
+});
+
 describe('the page as a phone and an installed app', () => {
   test('the canvas draws at the device\'s pixel ratio in a portrait column', limit, async () => {
     const { page, context } = await freshGame('?trace=1', { width: 1200, height: 800, deviceScaleFactor: 2 });
@@ -143,6 +166,29 @@ describe('the page as a phone and an installed app', () => {
     await page.setOfflineMode(true);
     await page.reload();
     await titleShown(page);
+    await context.close();
+  });
+});
+
+describe('links', () => {
+  test('open in a new tab that cannot reach back into the game', limit, async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.opened = [];
+      window.open = (url, target, features) => {
+        window.opened.push({ url, target, features });
+        return null;
+      };
+    });
+    const script = 'wait 1\ntap AppInfoButton\nwait 1\ntap TermButton\nwait 0.5\nquit\n';
+    await page.goto(`${site.url}?trace=1&seed=7&script=${encodeURIComponent(script)}`);
+    await waitInPage(page, () => phaseRunner.exitStatus !== null);
+    const traced = await page.evaluate(() => phaseRunner.trace.filter((e) => e.event === 'url').map((e) => e.url));
+    const opened = await page.evaluate(() => window.opened);
+    assert.equal(traced.length, 1);
+    assert.deepEqual(opened, [{ url: traced[0], target: '_blank', features: 'noopener,noreferrer' }]);
+    assert.match(opened[0].url, /^https:/);
     await context.close();
   });
 });

@@ -3,14 +3,13 @@
 
 #include <condition_variable>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <thread>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace engine {
 
@@ -61,6 +60,8 @@ bool AssetCatalogue::LoadManifest(const std::filesystem::path& manifest) {
         loaded_ = false;
         return false;
     }
+    // Loaded, but every label will come back empty: say it once, here.
+    if (entries.empty()) Log::Error(fmt::format("assets: catalogue {} lists no assets", manifest.string()));
     entries_ = std::move(entries);
     loaded_ = true;
     return true;
@@ -97,12 +98,13 @@ void AssetCatalogue::RunInBackground(std::function<void()> job) {
 }
 
 bool AssetCatalogue::ReadBytes(const AssetLocation& location, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(location.file, std::ios::binary);
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        Log::Error(fmt::format("assets: cannot read \"{}\" from {}", location.address, location.file.string()));
+    std::string content;
+    std::string problem;
+    if (!ReadWholeFile(location.file, content, &problem)) {
+        Log::Error(fmt::format("assets: cannot read \"{}\": {}", location.address, problem));
         return false;
     }
+    bytes.assign(content.begin(), content.end());
     return true;
 }
 

@@ -1,6 +1,8 @@
 // Assets: a per-engine holder of the catalogue, and the settings files.
 #include "engine/assets/Assets.h"
 
+#include <map>
+
 #include "engine/assets/AssetRoots.h"
 #include "engine/core/EngineService.h"
 #include "engine/storage/AtomicFile.h"
@@ -75,30 +77,49 @@ void Assets::SetCatalogue(std::unique_ptr<AssetCatalogue> catalogue) {
     Engine::Current().Service<AssetService>().SetCatalogue(std::move(catalogue));
 }
 
+namespace {
+
+// What was last said about each settings asset, until it reads well again.
+std::map<std::string, std::string, std::less<>>& Said() {
+    static std::map<std::string, std::string, std::less<>> said;
+    return said;
+}
+
+}  // namespace
+
+void Assets::SaySettingsProblem(std::string_view name, const std::string& line) {
+    // A missing asset is looked for again at each access: its problem is said the first time.
+    auto it = Said().find(name);
+    if (it != Said().end() && it->second == line) return;
+    Said()[std::string(name)] = line;
+    Log::Error(line);
+}
+
 std::optional<std::string> Assets::ReadSettingsText(std::string_view name, std::string& file) {
     const std::string relative = fmt::format("settings/{}.json", name);
     const auto found = AssetRoots::Find(relative);
     if (!found) {
-        Log::Error(fmt::format("assets: settings asset \"{}\" not found: no {} under the asset roots", name, relative));
+        SaySettingsProblem(name, fmt::format("assets: settings asset \"{}\" not found: no {} under the asset roots", name, relative));
         return std::nullopt;
     }
     file = found->string();
     std::string text;
     std::string problem;
     if (!ReadWholeFile(*found, text, &problem)) {
-        Log::Error(fmt::format("assets: settings asset \"{}\": {}", name, problem));
+        SaySettingsProblem(name, fmt::format("assets: settings asset \"{}\": {}", name, problem));
         return std::nullopt;
     }
     if (!nlohmann::json::accept(text)) {
         ErrorFinder finder;
         nlohmann::json::sax_parse(text, &finder, nlohmann::json::input_format_t::json, /*strict=*/true);
-        Log::Error(fmt::format("assets: settings asset {} is not valid JSON (at {})", file, PlaceOf(text, finder.position)));
+        SaySettingsProblem(name, fmt::format("assets: settings asset {} is not valid JSON (at {})", file, PlaceOf(text, finder.position)));
         return std::nullopt;
     }
     if (!nlohmann::json::parse(text, nullptr, false).is_object()) {
-        Log::Error(fmt::format("assets: settings asset {} is not a JSON object", file));
+        SaySettingsProblem(name, fmt::format("assets: settings asset {} is not a JSON object", file));
         return std::nullopt;
     }
+    if (const auto it = Said().find(name); it != Said().end()) Said().erase(it);
     return text;
 }
 

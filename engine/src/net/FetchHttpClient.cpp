@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -22,7 +23,7 @@ namespace engine {
 namespace {
 
 // Header names the browser sets itself and refuses from a page (the Fetch standard's
-// forbidden request headers); the XMLHttpRequest would drop them with a console error.
+// forbidden request headers); the XMLHttpRequest would drop them with only a console line.
 bool IsForbiddenRequestHeader(std::string_view name) {
     static constexpr std::string_view Forbidden[] = {
         "Accept-Charset", "Accept-Encoding", "Access-Control-Request-Headers", "Access-Control-Request-Method",
@@ -100,8 +101,14 @@ void HttpClient::Impl::Start(Transfer& t) {
         t.refusal = "only http:// and https:// URLs are fetched";
     } else if (request.method.empty() || request.method.size() >= sizeof(emscripten_fetch_attr_t{}.requestMethod)) {
         t.refusal = "the request method is empty or too long";
-    } else if (!request.extraCaFile.empty()) {
-        t.refusal = "a page cannot add trusted certificates: the browser checks TLS with its own";
+    }
+    if (!request.extraCaFile.empty()) {
+        // Stricter, not looser: a server that only the extra file vouches for fails its TLS.
+        static bool said = false;
+        if (!std::exchange(said, true)) {
+            Log::Info("HttpClient: the browser checks certificates against its own store; the extra CA file " +
+                      request.extraCaFile + " is not used on a page");
+        }
     }
     if (!t.refusal.empty()) {
         t.finished = true;
@@ -114,9 +121,11 @@ void HttpClient::Impl::Start(Transfer& t) {
                        "\" not sent: its name or value holds a line break");
             continue;
         }
+        // Sending the request without it would be a different request than the one asked for.
         if (IsForbiddenRequestHeader(field.first)) {
-            Log::Error("HttpClient: header \"" + field.first + "\" not sent: the browser does not let a page set it");
-            continue;
+            t.refusal = "not sent: the browser does not let a page set the header \"" + field.first + "\"";
+            t.finished = true;
+            return;
         }
         t.headerStrings.push_back(field.first);
         t.headerStrings.push_back(field.second);

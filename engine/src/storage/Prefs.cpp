@@ -10,7 +10,9 @@ namespace engine {
 KeyValueStore& Prefs::Store() {
     // A static owner: its destructor flushes on a normal exit.
     static std::unique_ptr<KeyValueStore> store;
-    const std::filesystem::path file = StoragePaths::DataDirectory() / FileName;
+    // No data directory: a store without a file, which keeps nothing and says so.
+    const std::filesystem::path directory = StoragePaths::DataDirectory();
+    const std::filesystem::path file = directory.empty() ? directory : directory / FileName;
     if (!store || store->File() != file) {
         store.reset();
         store = std::make_unique<KeyValueStore>(file);

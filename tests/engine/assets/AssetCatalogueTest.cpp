@@ -62,6 +62,7 @@ protected:
                   "se_tap     AudioClip  SE,ModalPrefab audio/tap.wav\n"
                   "se_broken  AudioClip  Broken         audio/broken.wav\n"
                   "se_missing AudioClip  Missing        audio/none.wav\n"
+                  "se_device  AudioClip  Device         /dev/zero\n"
                   "Result     Template   ModalPrefab    template:TestResultDialog\n"
                   "Ghost      Template   Ghost          template:NotRegistered\n");
         TemplateRegistry::Register(ObjectTemplate("TestResultDialog", [](Transform* parent) -> SceneObject& {
@@ -131,6 +132,8 @@ TEST_F(AssetCatalogueTest, LoadOfAnAssetThatCannotBeMadeFailsAsAWholeWithOneLine
         const char* logged;
     } cases[] = {
         {"Missing", false, "cannot read \"se_missing\""},
+        // A device never ends: read whole, it would grow memory without bound.
+        {"Device", false, "cannot read \"se_device\": cannot read /dev/zero: it is not a regular file"},
         {"Broken", false, "broken.wav"},
         {"Ghost", true, "\"Ghost\" names the template \"NotRegistered\", which is not registered"},
     };
@@ -179,6 +182,16 @@ TEST_F(AssetCatalogueTest, MalformedOrMissingManifestLeavesTheCatalogueUnloadedA
 
     EXPECT_FALSE(catalogue.LoadManifest(dir / "none.txt"));
     EXPECT_EQ(log.errors.size(), 2u);
+}
+
+TEST_F(AssetCatalogueTest, AnEmptyManifestLoadsButSaysThatItListsNothing) {
+    for (const char* text : {"", "# only a comment\n\n"}) {
+        LogCapture caseLog;
+        WriteFile(dir / "empty.txt", text);
+        EXPECT_TRUE(catalogue.LoadManifest(dir / "empty.txt"));
+        ASSERT_EQ(caseLog.errors.size(), 1u);
+        EXPECT_EQ(caseLog.errors[0], "assets: catalogue " + (dir / "empty.txt").string() + " lists no assets");
+    }
 }
 
 TEST_F(AssetCatalogueTest, EngineCatalogueCanBeReplaced) {

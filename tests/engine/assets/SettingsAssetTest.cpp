@@ -63,7 +63,8 @@ TEST_F(SettingsAssetTest, MissingOrInvalidAssetIsOneLineNamingFileAndProblem) {
         LogCapture caseLog;
         EXPECT_FALSE(Assets::LoadSettings(c.name));
         EXPECT_FALSE(Assets::LoadSettings<Sample>(c.name));
-        EXPECT_EQ(caseLog.errors, (std::vector<std::string>{c.line, c.line}));
+        // Looked for again at each access, it is said the first time only.
+        EXPECT_EQ(caseLog.errors, (std::vector<std::string>{c.line}));
     }
 }
 

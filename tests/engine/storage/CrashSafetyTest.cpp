@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,12 @@ const std::string Padding(256 * 1024, 'x');
         store.SetString("record", nlohmann::json{{"n", n}, {"padding", Padding}}.dump());
         store.Flush();
     }
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::string text;
+    ReadWholeFile(file, text);
+    return text;
 }
 
 // The count of a complete file; fails the test for anything torn or inconsistent.
@@ -78,6 +85,55 @@ TEST(CrashSafetyTest, KilledWhileSavingLeavesACompleteFile) {
         lastCount = count;
     }
     EXPECT_GT(lastCount, 0) << "no save ever completed: the loop proved nothing";
+}
+
+// Four instances on one folder: each save of each of them succeeds, the last one wins
+// whole, and a reader never sees an empty or partial file.
+TEST(CrashSafetyTest, ConcurrentInstancesNeverFailEachOtherNorShowATornFile) {
+    testing_support::TempDirectory dir;
+    const auto file = dir / "prefs.json";
+    ASSERT_TRUE(WriteFileAtomically(file, R"({"count":0,"record":"{}"})"));
+    constexpr int Writers = 4;
+    constexpr int Saves = 150;
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < Writers; ++writer) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(60);
+            KeyValueStore store(file);
+            int failures = 0;
+            for (int n = 0; n < Saves; ++n) {
+                store.SetInt("count", n);
+                store.SetString("record", nlohmann::json{{"n", n}, {"padding", Padding.substr(0, 4096)}}.dump());
+                if (!store.Flush()) ++failures;
+            }
+            std::_Exit(failures > 0 ? 1 : 0);
+        }
+        children.push_back(child);
+    }
+    int reads = 0;
+    int torn = 0;
+    int failedWriters = 0;
+    size_t finished = 0;
+    std::vector<bool> done(children.size(), false);
+    while (finished < children.size()) {
+        for (size_t i = 0; i < children.size(); ++i) {
+            int status = 0;
+            if (done[i] || ::waitpid(children[i], &status, WNOHANG) != children[i]) continue;
+            done[i] = true;
+            ++finished;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failedWriters;
+        }
+        std::string text;
+        if (ReadWholeFile(file, text)) {
+            ++reads;
+            if (!nlohmann::json::parse(text, nullptr, false).is_object()) ++torn;
+        }
+    }
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    EXPECT_EQ(failedWriters, 0) << "a save failed because of another instance";
+    EXPECT_TRUE(nlohmann::json::parse(ReadText(file), nullptr, false).is_object());
 }
 
 TEST(CrashSafetyTest, NormalExitFlushesPendingWrites) {

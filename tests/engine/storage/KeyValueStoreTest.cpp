@@ -2,8 +2,17 @@
 // and what happens to a file that cannot be used.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
@@ -116,8 +125,6 @@ TEST_F(KeyValueStoreTest, UnusableFileIsKeptAsideWithOneErrorLineAndTheStoreStar
         {"torn", R"({"a":1,"b":"x)", "not valid JSON"},
         {"empty", "", "not valid JSON"},
         {"array", "[1,2]", "not a JSON object"},
-        {"nested value", R"({"a":{"b":1}})", "neither text nor a 32-bit integer"},
-        {"too large", R"({"a":4294967296})", "neither text nor a 32-bit integer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,18 +148,125 @@ TEST_F(KeyValueStoreTest, UnusableFileIsKeptAsideWithOneErrorLineAndTheStoreStar
     }
 }
 
-TEST_F(KeyValueStoreTest, FailedFlushKeepsTheChangesPending) {
-    std::filesystem::create_directory(dir / "blocked");
-    const auto blockedFile = dir / "blocked" / "prefs.json";
-    KeyValueStore store(blockedFile);
+TEST_F(KeyValueStoreTest, BadValuesAreDroppedOneByOneAndTheGoodOnesKept) {
+    const struct {
+        const char* name;
+        const char* content;
+        const char* badKeys;
+    } cases[] = {
+        {"a float", R"({"Production-AudioVolume":2.5,"Production_HcgPlayerData":"{\"level\":50}"})",
+         R"("Production-AudioVolume")"},
+        {"a key nobody wrote", R"({"Production_HcgPlayerData":"{\"level\":50}","x":{"b":1},"y":[1]})",
+         R"("x", "y")"},
+        {"too large", R"({"Production_HcgPlayerData":"{\"level\":50}","big":4294967296})", R"("big")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory caseDir;
+        const auto caseFile = caseDir / "prefs.json";
+        WriteText(caseFile, c.content);
+        LogCapture caseLog;
+        KeyValueStore store(caseFile);
+        EXPECT_EQ(store.GetString("Production_HcgPlayerData"), R"({"level":50})");
+        ASSERT_EQ(caseLog.errors.size(), 1u);
+        EXPECT_NE(caseLog.errors[0].find(caseFile.string()), std::string::npos);
+        EXPECT_NE(caseLog.errors[0].find(c.badKeys), std::string::npos) << caseLog.errors[0];
+        const auto aside = SetAsideFiles(caseDir.Path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadText(aside[0]), c.content);
+        EXPECT_NE(caseLog.errors[0].find(aside[0].string()), std::string::npos);
+    }
+}
+
+TEST_F(KeyValueStoreTest, DamagedFilesSetAsideInTheSameSecondKeepUniqueNames) {
+    for (const char* content : {"first", "second", "third"}) {
+        WriteText(file, content);
+        KeyValueStore store(file);
+    }
+    std::set<std::string> kept;
+    for (const auto& aside : SetAsideFiles(dir.Path())) kept.insert(ReadText(aside));
+    EXPECT_EQ(kept, (std::set<std::string>{"first", "second", "third"}));
+}
+
+TEST_F(KeyValueStoreTest, KeepAsideCopiesOneValueToAFileOfItsOwn) {
+    KeyValueStore store(file);
+    store.SetString("record", "{\"level\":");
+    const auto first = store.KeepAside("record");
+    const auto second = store.KeepAside("record");
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ReadText(first), R"({"record":"{\"level\":"})");
+    EXPECT_TRUE(store.KeepAside("absent").empty());
+}
+
+// What is not a regular file, or is too large, is never read: a FIFO would block the start
+// for ever and a device or a huge file would fill the memory. It is set aside instead.
+TEST_F(KeyValueStoreTest, OnlyARegularFileOfBoundedSizeIsRead) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* problem;
+    } cases[] = {
+        {"fifo", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"device", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "not a regular file"},
+        {"huge", [](const std::filesystem::path& f) {
+             WriteText(f, "{}");
+             std::filesystem::resize_file(f, MaxReadBytes + 1);  // sparse: costs no disk
+         },
+         "larger than the limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory caseDir;
+        const auto caseFile = caseDir / "prefs.json";
+        c.make(caseFile);
+        // A child, so that a store that blocks or eats memory fails the test in seconds.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(10);
+#ifndef __SANITIZE_ADDRESS__  // its shadow memory needs more address space than any cap
+            struct rlimit memory {1u << 30, 1u << 30};
+            ::setrlimit(RLIMIT_AS, &memory);
+#endif
+            LogCapture childLog;
+            KeyValueStore store(caseFile);
+            const bool said = childLog.errors.size() == 1 && childLog.errors[0].find(c.problem) != std::string::npos;
+            std::_Exit(said && !store.HasKey("a") ? 0 : 3);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(SetAsideFiles(caseDir.Path()).size(), 1u);
+    }
+}
+
+TEST_F(KeyValueStoreTest, AFailingFlushIsSaidOnceAndRetriedUntilItWorks) {
+    KeyValueStore store(file);
     store.SetInt("a", 1);
-    std::filesystem::create_directory(dir / "blocked" / "prefs.json.tmp");  // the temporary file cannot be made
+    std::filesystem::create_directory(file);  // a folder in the file's place cannot be replaced
+    EXPECT_FALSE(store.Flush());
+    store.SetInt("a", 2);
     EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(store.HasPendingChanges());
     EXPECT_EQ(log.errors.size(), 1u);
-    std::filesystem::remove(dir / "blocked" / "prefs.json.tmp");
+    std::filesystem::remove(file);
     EXPECT_TRUE(store.Flush());
-    EXPECT_EQ(ReadText(blockedFile), R"({"a":1})");
+    EXPECT_EQ(ReadText(file), R"({"a":2})");
+}
+
+TEST_F(KeyValueStoreTest, ALinkPlantedAtTheOldTemporaryNameIsNeverFollowed) {
+    const auto target = dir / "target";
+    WriteText(target, "precious");
+    std::filesystem::create_symlink(target, dir / "prefs.json.tmp");
+    KeyValueStore store(file);
+    store.SetInt("a", 1);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(ReadText(target), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(ReadText(file), R"({"a":1})");
 }
 
 TEST_F(KeyValueStoreTest, PrefsFollowTheDataDirectory) {
@@ -175,6 +289,98 @@ TEST(StoragePathsTest, DataDirectoryOverrideAlsoHoldsTheCache) {
     EXPECT_EQ(StoragePaths::CacheDirectory(), std::filesystem::path("/tmp/somewhere/cache"));
     StoragePaths::SetDataDirectory({});
     EXPECT_EQ(StoragePaths::DataDirectory().filename(), "phase-runner");
+}
+
+// Sets (or, with nullopt, unsets) environment variables for a test and restores them.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, std::optional<std::string> value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        Apply(name, value);
+    }
+    ~ScopedEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) Apply(it->first.c_str(), it->second);
+    }
+
+private:
+    static void Apply(const char* name, const std::optional<std::string>& value) {
+        if (value) ::setenv(name, value->c_str(), 1);
+        else ::unsetenv(name);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+class StoragePathsFallbackTest : public ::testing::Test {
+protected:
+    StoragePathsFallbackTest() {
+        env.Set("HOME", std::nullopt);
+        env.Set("XDG_DATA_HOME", std::nullopt);
+        env.Set("XDG_CACHE_HOME", std::nullopt);
+        env.Set("TMPDIR", temp.Path().string());
+    }
+    std::filesystem::path Expected() const { return temp / ("phase-runner-" + std::to_string(::geteuid())); }
+
+    TempDirectory temp;
+    ScopedEnvironment env;
+};
+
+TEST_F(StoragePathsFallbackTest, WithoutAHomeTheDataLivesInAPrivateFolderApartFromTheCache) {
+    const auto data = StoragePaths::DataDirectory();
+    ASSERT_EQ(data, Expected());
+    struct stat status {};
+    ASSERT_EQ(::lstat(data.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(status.st_uid, ::geteuid());
+    EXPECT_NE(StoragePaths::CacheDirectory(), data);
+    EXPECT_EQ(StoragePaths::Problem(), "");
+}
+
+// Anyone may create folders in the shared temporary directory: one planted there for us
+// is refused, and the store then keeps nothing and says so.
+TEST_F(StoragePathsFallbackTest, AFolderThatIsNotPrivateIsRefused) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> plant;
+    } cases[] = {
+        {"open to all", [](const std::filesystem::path& p) {
+             ::mkdir(p.c_str(), 0700);
+             ::chmod(p.c_str(), 0777);
+         }},
+        {"a link to a private folder", [this](const std::filesystem::path& p) {
+             std::filesystem::create_directory(temp / "elsewhere");
+             ::chmod((temp / "elsewhere").c_str(), 0700);
+             std::filesystem::create_directory_symlink(temp / "elsewhere", p);
+         }},
+        {"a file", [](const std::filesystem::path& p) { WriteText(p, "x"); }},
+        {"owned by another user", [](const std::filesystem::path& p) {
+             ::mkdir(p.c_str(), 0700);
+             if (::chown(p.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) != 0) ::chmod(p.c_str(), 0755);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Expected());
+        c.plant(Expected());
+        EXPECT_EQ(StoragePaths::DataDirectory(), std::filesystem::path());
+        EXPECT_NE(StoragePaths::Problem().find("not a private folder"), std::string::npos) << StoragePaths::Problem();
+        EXPECT_NE(StoragePaths::Problem().find("no home for the game's data"), std::string::npos);
+    }
+    LogCapture log;
+    Prefs::SetInt("a", 1);
+    EXPECT_FALSE(Prefs::Flush());
+    EXPECT_FALSE(Prefs::Flush());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0], "storage: not saved, there is no data folder");
+    std::filesystem::remove_all(Expected());
+}
+
+TEST_F(StoragePathsFallbackTest, TheCacheIsNeverTheDataFolder) {
+    env.Set("XDG_DATA_HOME", (temp / "shared").string());
+    env.Set("XDG_CACHE_HOME", (temp / "shared/").string());
+    EXPECT_EQ(StoragePaths::DataDirectory(), temp / "shared" / "phase-runner");
+    EXPECT_EQ(StoragePaths::CacheDirectory(), temp / "shared" / "phase-runner" / "cache");
 }
 
 }  // namespace

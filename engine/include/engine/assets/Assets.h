@@ -38,6 +38,8 @@ public:
 
 private:
     static std::optional<std::string> ReadSettingsText(std::string_view name, std::string& file);
+    // Logs `line` unless it is what was last said about the asset `name`.
+    static void SaySettingsProblem(std::string_view name, const std::string& line);
 };
 
 template <JsonRecord T>
@@ -48,7 +50,7 @@ std::optional<T> Assets::LoadSettings(std::string_view name) {
     T record;
     const JsonReadReport report = ReadJson(*text, record);
     if (!report.parsed) return std::nullopt;  // ReadSettingsText has checked the JSON already
-    if (!report.Ok()) Log::Error(fmt::format("assets: settings asset {}: {}", file, report.Summary()));
+    if (!report.Ok()) SaySettingsProblem(name, fmt::format("assets: settings asset {}: {}", file, report.Summary()));
     return record;
 }
 

@@ -3,9 +3,10 @@
 // The file holds one JSON object mapping each key to a JSON string or integer. Writes
 // stay in memory until Flush, which replaces the file atomically (AtomicFile.h), so a
 // crash leaves the last flushed state. Destroying the store flushes it. A file that
-// cannot be read as such an object is moved aside under a time-stamped name, reported
-// with one error line, and the store starts empty: it is never silently overwritten.
-// Main thread only.
+// cannot be read as such an object is moved aside under a unique time-stamped name,
+// reported with one error line, and the store starts empty: it is never silently
+// overwritten. A readable object with some values of another kind keeps its good values;
+// a copy of the file is set aside and one line names the bad keys. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -37,19 +38,28 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes pending changes to the file; false (with one error line) when that failed,
-    // in which case the changes stay pending for the next flush.
+    // Writes pending changes to the file; false when that failed, in which case the
+    // changes stay pending for the next flush. A failure is logged once, not again at
+    // each flush that fails the same way.
     bool Flush();
     bool HasPendingChanges() const { return dirty_; }
+
+    // Writes {"key":value} of `key` to a new, uniquely named file beside the store, for a
+    // value that its reader found damaged and is about to replace. The file's name, or
+    // an empty path (with `error`) when it could not be written.
+    std::filesystem::path KeepAside(std::string_view key, std::string* error = nullptr) const;
 
 private:
     void Load();
     void SetAside(std::string_view problem);
+    void LogFailure(const std::string& line);
+    std::string BlockedLine() const;
 
     std::filesystem::path file_;
     nlohmann::json values_ = nlohmann::json::object();
     bool dirty_ = false;
     bool blocked_ = false;  // a damaged file could not be moved aside: never overwrite it
+    std::string lastFailure_;  // the failure last logged, until a flush succeeds
 };
 
 }  // namespace engine

@@ -2,10 +2,15 @@
 //
 // By default the user's data and cache directories ($XDG_DATA_HOME or ~/.local/share,
 // $XDG_CACHE_HOME or ~/.cache, each with "phase-runner" below). The app's --data-dir
-// replaces both: data in that directory, caches in its "cache" subdirectory.
+// replaces both: data in that directory, caches in its "cache" subdirectory. The cache
+// directory is never the data directory (the image cache deletes what lies in its own).
+// With neither HOME nor XDG_DATA_HOME set, the data lives in a folder of this user only
+// under the temporary directory; when that folder is not private, there is no data
+// directory and Problem() says why.
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -13,8 +18,11 @@ class StoragePaths {
 public:
     // Call before the first stored value is read; an empty path restores the default.
     static void SetDataDirectory(const std::filesystem::path& directory);
+    // Empty when there is no place for the game's data (see Problem).
     static std::filesystem::path DataDirectory();
     static std::filesystem::path CacheDirectory();
+    // Why there is no data directory; empty when there is one.
+    static std::string Problem();
 };
 
 }  // namespace engine

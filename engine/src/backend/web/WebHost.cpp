@@ -22,10 +22,12 @@
 #include "FrameWebViews.h"
 #include "PageBridge.h"
 #include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/PauseState.h"
 #include "backend/sdl/SdlAudioOutput.h"
 #include "backend/sdl/SdlExtensions.h"
 #include "backend/sdl/SdlInput.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/WebStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -34,7 +36,7 @@
 #include "engine/platform/Vibrator.h"
 #include "engine/platform/WebViewSystem.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/storage/StorageChanges.h"
+#include "engine/storage/Prefs.h"
 
 namespace engine {
 
@@ -56,8 +58,8 @@ private:
     bool Fail(std::string_view message) const;
     void InstallDeviceServices();
     void HandleEvent(const SDL_Event& event);
-    void UpdatePaused();
     void UpdateCanvasSize();
+    void KeepStoredValues(double now);
     static EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self);
 
     Engine& engine_;
@@ -70,8 +72,7 @@ private:
     bool audioInstalled_ = false;
     bool openerInstalled_ = false;
     UrlOpener previousOpener_;
-    bool storageListened_ = false;
-    StorageChangeListener previousStorageListener_;
+    WebStorage storage_;
     bool webViewsInstalled_ = false;
     web::BrowserVibrator vibrator_;
     bool vibratorInstalled_ = false;
@@ -79,8 +80,9 @@ private:
 
     int pixelWidth_ = 0, pixelHeight_ = 0;
     double lastTime_ = 0.0;
-    bool hidden_ = false;
-    bool paused_ = false;
+    double retryStoreAt_ = 0.0;
+    // A page has no focus to lose that matters: only a hidden one pauses.
+    PauseState pause_{engine_, false};
     bool drawNext_ = true;
     SdlInput input_;
 };
@@ -89,11 +91,9 @@ WebHost::Impl::~Impl() {
     emscripten_set_visibilitychange_callback(this, false, nullptr);
     if (vibratorInstalled_) Vibrator::Install(previousVibrator_);
     if (webViewsInstalled_) engine_.Service<WebViewSystem>().SetBackend(nullptr);
-    if (storageListened_) SetStorageChangeListener(std::move(previousStorageListener_));
     if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
     if (renderer_) engine_.Service<RenderWorld>().SetRenderer(nullptr);
     if (audioInstalled_) engine_.Service<AudioSystem>().SetOutput(nullptr);
-    if (paused_) engine_.Clock().paused = false;
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -146,15 +146,12 @@ bool WebHost::Impl::Open() {
     }
     previousOpener_ = SetUrlOpener([](std::string_view url) { web::OpenInNewTab(url); });
     openerInstalled_ = true;
-    previousStorageListener_ = SetStorageChangeListener([] { web::PersistStorage(); });
-    storageListened_ = true;
     web::InstallFrameWebViews(engine_);
     webViewsInstalled_ = true;
     InstallDeviceServices();
     emscripten_set_visibilitychange_callback(this, false, &Impl::OnVisibilityChange);
     EmscriptenVisibilityChangeEvent visibility{};
-    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;
-    UpdatePaused();
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) pause_.SetHidden(visibility.hidden);
     UpdateCanvasSize();
     lastTime_ = emscripten_get_now();
     return true;
@@ -178,18 +175,8 @@ void WebHost::Impl::InstallDeviceServices() {
 // [SECTION] Events ---------------------------------------------------------------------
 
 EM_BOOL WebHost::Impl::OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    auto& impl = *static_cast<Impl*>(self);
-    impl.hidden_ = event->hidden;
-    impl.UpdatePaused();
+    static_cast<Impl*>(self)->pause_.SetHidden(event->hidden);
     return false;
-}
-
-void WebHost::Impl::UpdatePaused() {
-    if (hidden_ == paused_) return;
-    paused_ = hidden_;
-    engine_.Clock().paused = paused_;
-    engine_.Service<AudioSystem>().Output().SetPaused(paused_);
-    Log::Info(paused_ ? "[web] page hidden: paused" : "[web] page shown: resumed");
 }
 
 void WebHost::Impl::HandleEvent(const SDL_Event& event) {
@@ -228,7 +215,7 @@ bool WebHost::Impl::PumpFrame(bool quitRequested) {
     const double elapsed = (now - lastTime_) / 1000.0;
     lastTime_ = now;
     // A hidden page gets no animation frames; the browser may still run a late one.
-    if (paused_) return true;
+    if (pause_.Paused()) return true;
     const float deltaTime = options_.fixedFrameTime > 0.0f
                                 ? options_.fixedFrameTime
                                 : std::min(static_cast<float>(elapsed), options_.maxFrameTime);
@@ -237,7 +224,16 @@ bool WebHost::Impl::PumpFrame(bool quitRequested) {
     engine_.Step(deltaTime);
     world.SetRenderer(renderer_.get());
     if (drawNext_) renderer_->Present();
+    KeepStoredValues(now);
     return true;
+}
+
+void WebHost::Impl::KeepStoredValues(double now) {
+    // A page can be closed at any moment without a word (a phone drops background tabs):
+    // what the game stored in a frame is written at its end, not at an exit that never
+    // comes. A store that cannot be written is tried again a few seconds later.
+    if (!Prefs::Store().HasPendingChanges() || now < retryStoreAt_) return;
+    if (!Prefs::Flush()) retryStoreAt_ = now + 5000.0;
 }
 
 // -- WebHost ----------------------------------------------------------------------------

@@ -4,9 +4,13 @@
 
 #include <SDL.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "XvfbDisplay.h"
@@ -50,21 +54,38 @@ class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PR_REQUIRE_DISPLAY();
+        Reopen(TestOptions());
+    }
+    void TearDown() override { host.reset(); }
+
+    // Frames as fast as they come, so that a window that should sleep and does not shows.
+    static DesktopHostOptions TestOptions() {
         DesktopHostOptions options;
         options.width = Width;
         options.height = Height;
         options.vsync = false;
+        options.paced = false;
         options.audio = false;
         options.fixedFrameTime = 1.0f / 60.0f;
+        return options;
+    }
+    void Reopen(const DesktopHostOptions& options) {
+        host.reset();
         host = DesktopHost::Open(engine, options);
         ASSERT_TRUE(host) << "a display is there, so the window must open";
     }
-    void TearDown() override { host.reset(); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) ASSERT_TRUE(host->PumpFrame());
     }
     void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+    void PushWindowEvent(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = WindowId();
+        event.window.event = what;
+        Push(event);
+    }
     Uint32 WindowId() const { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }
 
     // A camera 5 m behind the origin looking along +z, and a light from above and behind.
@@ -313,30 +334,98 @@ TEST_F(DesktopHostTest, KeysReachTheInputByTheirNames) {
     }
 }
 
-TEST_F(DesktopHostTest, LosingFocusOrMinimisingPausesTheClockUntilComingBack) {
+double ProcessCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A paused window steps and draws nothing, sleeps between event polls, and the event
+// that resumes it is the one that brings the next frame.
+TEST_F(DesktopHostTest, LosingFocusOrMinimisingPausesAndSleepsUntilComingBack) {
     Frames(1);
     struct Case {
         Uint8 leave, back;
     };
     for (const Case c : {Case{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
                          Case{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = WindowId();
-        event.window.event = c.leave;
-        Push(event);
-        Frames(1);
+        SCOPED_TRACE(static_cast<int>(c.leave));
+        PushWindowEvent(c.leave);
         const double stopped = engine.Clock().time;
-        Frames(3);
+        const int frame = engine.Clock().frameCount;
+        const double cpuBefore = ProcessCpuSeconds();
+        const auto wallBefore = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - wallBefore < std::chrono::seconds(1)) ASSERT_TRUE(host->PumpFrame());
+        const double cpu = ProcessCpuSeconds() - cpuBefore;
         EXPECT_TRUE(engine.Clock().paused);
         EXPECT_EQ(engine.Clock().time, stopped);
+        EXPECT_EQ(engine.Clock().frameCount, frame) << "a paused window stepped";
+        EXPECT_LT(cpu, 0.25) << "seconds of CPU time in one second paused";
 
-        event.window.event = c.back;
-        Push(event);
-        Frames(2);
+        PushWindowEvent(c.back);
+        ASSERT_TRUE(host->PumpFrame());
         EXPECT_FALSE(engine.Clock().paused);
+        EXPECT_EQ(engine.Clock().frameCount, frame + 1);
         EXPECT_GT(engine.Clock().time, stopped);
     }
+}
+
+TEST_F(DesktopHostTest, ARunDrivenByAutomationGoesOnWithoutFocusAndSaysSoOnce) {
+    DesktopHostOptions options = TestOptions();
+    options.pauseOnFocusLoss = false;
+    Reopen(options);
+    testing_support::LogCapture log;
+    Frames(1);
+    for (int round = 0; round < 2; ++round) {
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        const double before = engine.Clock().time;
+        Frames(3);
+        EXPECT_FALSE(engine.Clock().paused);
+        EXPECT_GT(engine.Clock().time, before);
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        Frames(1);
+    }
+    ASSERT_EQ(log.infos.size(), 1u);
+    EXPECT_NE(log.infos[0].find("automation"), std::string::npos) << log.infos[0];
+    // Minimised, it still pauses: that is a person's doing, and undone by one.
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    Frames(1);
+    EXPECT_TRUE(engine.Clock().paused);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Frames(1);
+    EXPECT_FALSE(engine.Clock().paused);
+}
+
+// A lower bound only: a limiter never lets frames come sooner, whatever the machine's load.
+TEST_F(DesktopHostTest, APacedWindowShowsAtMostItsFramesASecond) {
+    DesktopHostOptions options = TestOptions();
+    options.paced = true;
+    options.fps = 50;
+    Reopen(options);
+    Frames(1);
+    const auto start = std::chrono::steady_clock::now();
+    Frames(10);
+    // The first of the ten waits only for what is left of the frame before.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(9 * 20));
+}
+
+TEST_F(DesktopHostTest, RunAsksBeforeEachSteppedFrameOnly) {
+    Frames(1);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    // Paused pumps step nothing, so automation is not asked again until the resume.
+    SDL_Event back{};
+    back.type = SDL_WINDOWEVENT;
+    back.window.windowID = WindowId();
+    back.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    std::thread resume([&back] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        SDL_PushEvent(&back);
+    });
+    int asked = 0;
+    const long stepped = host->Run([&] { return ++asked < 2; });
+    resume.join();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(stepped, 1);
 }
 
 TEST_F(DesktopHostTest, ClosingTheWindowEndsTheLoop) {

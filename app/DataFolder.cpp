@@ -1,0 +1,38 @@
+#include "app/DataFolder.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "engine/storage/DataFolderCheck.h"
+#include "engine/storage/StoragePaths.h"
+
+namespace app {
+
+DataFolder::~DataFolder() {
+    if (temporary_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(temporary_, ignored);
+}
+
+std::string DataFolder::Prepare(const Options& options) {
+    if (options.levels && options.dataDir.empty()) {
+        std::error_code error;
+        const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+        std::string pattern = ((error ? std::filesystem::path("/tmp") : temp) / "phase-runner-levels-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return "cannot make a temporary data folder for the level validation";
+        temporary_ = pattern;
+        std::fprintf(stderr,
+                     "phase-runner: level validation keeps its progress in %s, removed at the end "
+                     "(the stored progress is not touched)\n",
+                     temporary_.c_str());
+        engine::StoragePaths::SetDataDirectory(temporary_);
+    } else if (!options.dataDir.empty()) {
+        engine::StoragePaths::SetDataDirectory(options.dataDir);
+    }
+    const std::filesystem::path folder = engine::StoragePaths::DataDirectory();
+    if (folder.empty()) return engine::StoragePaths::Problem();
+    return engine::CheckDataFolder(folder);
+}
+
+}  // namespace app

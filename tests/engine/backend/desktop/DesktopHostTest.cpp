@@ -217,6 +217,48 @@ TEST_F(DesktopHostTest, ImagesShowTheirSpriteRegionAndFadeWithTheirGroup) {
     EXPECT_NEAR(half.b, clear.b * 255 / 2, 4);
 }
 
+// A solid screen-filling image hides the 3D scene (which is then not drawn at all); one that
+// is see-through or leaves an edge open does not, and what lies above it still shows.
+TEST_F(DesktopHostTest, ACoverOverTheWholeScreenHidesTheSceneAndOnlyThen) {
+    struct Case {
+        const char* name;
+        float alpha;
+        Vec2 anchorMin, anchorMax;  // the cover stretches between them
+        bool sceneShows;
+    };
+    const Case cases[] = {
+        {"opaque over all", 1.0f, Vec2(0, 0), Vec2(1, 1), false},
+        {"half see-through", 0.5f, Vec2(0, 0), Vec2(1, 1), true},
+        {"the lower half left open", 1.0f, Vec2(0, 0.5f), Vec2(1, 1), true},
+    };
+    AddCameraAndLight();
+    AddMesh(MeshShape::Box, Vec3(0, 0, 0), Vec3(3.0f), Color{0.9f, 0.1f, 0.1f, 1}).emission = 1;
+    SceneObject& canvasObject = engine.GetScene().CreateObject("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    SceneObject& coverObject = engine.GetScene().CreateObject("Cover", &canvasObject.GetTransform());
+    auto& cover = coverObject.AddComponent<UiRect>();
+    auto& fill = coverObject.AddComponent<Image>();
+    SceneObject& markObject = engine.GetScene().CreateObject("Mark", &canvasObject.GetTransform());
+    auto& mark = markObject.AddComponent<UiRect>();
+    mark.SetAnchors(Vec2(0.1f, 0.1f), Vec2(0.1f, 0.1f));
+    mark.SetSizeDelta(Vec2(60, 60));
+    markObject.AddComponent<Image>().color = Color{0, 0, 1, 1};
+
+    for (const Case& c : cases) {
+        cover.SetAnchors(c.anchorMin, c.anchorMax);
+        cover.SetSizeDelta(Vec2(0));
+        fill.color = Color{1, 1, 1, c.alpha};
+        Frames(2);
+        const Texture frame = host->ReadFrame();
+        // Just below the centre: the box, unless the cover is over it.
+        const Pixel box = At(frame, frame.Width() / 2, frame.Height() / 2 - 20);
+        EXPECT_EQ(box.g < 200, c.sceneShows) << c.name << ": " << box.r << " " << box.g << " " << box.b;
+        const Pixel marked = At(frame, frame.Width() / 10, frame.Height() / 10);
+        EXPECT_GT(marked.b, 200) << c.name << ": what lies above the cover shows";
+        EXPECT_LT(marked.r, 60) << c.name;
+    }
+}
+
 // A downloaded image is a texture the sprite holds: what is drawn is those pixels, never
 // a file of the sprite's name, and a new sprite of the same name shows its own.
 TEST_F(DesktopHostTest, SpritesHoldingTheirPixelsAreDrawnFromThem) {

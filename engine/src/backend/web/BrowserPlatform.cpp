@@ -12,7 +12,7 @@ namespace {
 EM_JS(int, JsBrowserPlatform, (), {
     const hints = navigator.userAgentData;
     if (hints && hints.platform === 'Android') return 1;
-    const agent = navigator.userAgent || '';
+    const agent = navigator.userAgent || "";
     if (/Android/i.test(agent)) return 1;
     if (/iPhone|iPad|iPod/.test(agent)) return 2;
     if (/Macintosh/.test(agent) && navigator.maxTouchPoints > 1) return 2;

@@ -48,9 +48,20 @@ protected:
         ApiManager::isConnecting = false;
         ApiManager::connectionQueue.clear();
         engine.GetScene().CreateObject("ApiManager").AddComponent<ApiManager>();
-        fs::remove_all(Cache());
+        RemoveCache();
     }
-    ~ImageStoreTest() override { fs::remove_all(Cache()); }
+    ~ImageStoreTest() override { RemoveCache(); }
+
+    // Only ever a cache under the test's temporary folders, never the user's own.
+    static void RemoveCache() {
+        const fs::path cache = Cache();
+        const std::string temporary = fs::temp_directory_path().string();
+        if (cache.string().compare(0, temporary.size(), temporary) != 0) {
+            ADD_FAILURE() << "the image cache " << cache << " is not a test's folder; left alone";
+            return;
+        }
+        fs::remove_all(cache);
+    }
 
     static fs::path Cache() { return engine::StoragePaths::CacheDirectory(); }
 
@@ -238,14 +249,26 @@ TEST_F(ImageStoreTest, AnAbsentCallbackStillCachesTheImage) {
 // would replace it.
 TEST_F(ImageStoreTest, TheCacheNeverHoldsTheStoredProgress) {
     testing_support::TempDirectory temp;
+    // Puts the environment and the data folder back however the test ends: the next
+    // test's cache must not be the user's own.
+    struct Restore {
+        std::vector<std::pair<std::string, std::optional<std::string>>> variables;
+        fs::path dataDirectory = engine::StoragePaths::DataDirectory();
+        ~Restore() {
+            for (const auto& [name, value] : variables) {
+                if (value) ::setenv(name.c_str(), value->c_str(), 1);
+                else ::unsetenv(name.c_str());
+            }
+            engine::StoragePaths::SetDataDirectory(dataDirectory);
+        }
+    } restore;
     const struct Variable {
         const char* name;
         const char* value;
     } cleared[] = {{"HOME", nullptr}, {"XDG_DATA_HOME", nullptr}, {"XDG_CACHE_HOME", nullptr}, {"TMPDIR", ""}};
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
     for (const Variable& v : cleared) {
         const char* old = std::getenv(v.name);
-        saved.emplace_back(v.name, old ? std::optional<std::string>(old) : std::nullopt);
+        restore.variables.emplace_back(v.name, old ? std::optional<std::string>(old) : std::nullopt);
         if (v.value) ::setenv(v.name, temp.Path().c_str(), 1);
         else ::unsetenv(v.name);
     }
@@ -260,12 +283,7 @@ TEST_F(ImageStoreTest, TheCacheNeverHoldsTheStoredProgress) {
     std::string stored;
     EXPECT_TRUE(engine::ReadWholeFile(data / "prefs.json", stored));
     EXPECT_EQ(stored, R"({"level":50})");
-
-    fs::remove_all(Cache());
-    for (const auto& [name, value] : saved) {
-        if (value) ::setenv(name.c_str(), value->c_str(), 1);
-        else ::unsetenv(name.c_str());
-    }
+    RemoveCache();
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #
 #   prefix=$(tools/web/third_party.sh)
 #
-# The cache (PR_WEB_CACHE, else $XDG_CACHE_HOME/phase-runner/web, else ~/.cache/phase-runner/web):
+# The cache (PR_WEB_CACHE, else $XDG_CACHE_HOME/phase-runner-web, else ~/.cache/phase-runner-web;
+# not inside the game's own cache folder, which the game may empty):
 #   apt/          private source list, package lists and apt cache (the system's stay untouched)
 #   src/          downloaded source packages (.dsc and tarballs)
 #   build/LIB/    unpacked source and build tree; build/LIB.log is its log
@@ -15,7 +16,7 @@
 # against or the emscripten package changes; a run that finds everything built needs no network.
 set -euo pipefail
 
-cache=${PR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/phase-runner/web}
+cache=${PR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/phase-runner-web}
 prefix=$cache/prefix
 jobs=$(nproc)
 optimise=(-O2 -DNDEBUG)

@@ -143,7 +143,9 @@ TEST_F(GameRunTest, AnUnsteeredRunFailsAtAnObstacleAndTheTitleComesBack) {
     std::string record;
     for (const auto& [key, value] : stored.items())
         if (key.ends_with("_HcgPlayerData")) record = value.get<std::string>();
-    EXPECT_EQ(record, "{\"level\":1,\"highScore\":" + std::to_string(result->at("score").get<int>()) + ",\"coin\":0}");
+    // The run's coins are the dialog's reward, credited; nobody steered, so the hint stays.
+    const std::string score = std::to_string(result->at("score").get<int>());
+    EXPECT_EQ(record, "{\"level\":1,\"highScore\":" + score + ",\"coin\":" + score + ",\"hasSteered\":false}");
 }
 
 TEST_F(GameRunTest, TheSameScriptAndSeedGiveTheSameTrace) {

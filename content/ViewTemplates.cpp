@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/uikit/Image.h"
 #include "game/input/SwipeController.h"
+#include "presentation/overlay/SteerHint.h"
 #include "presentation/screens/MainView.h"
 #include "presentation/screens/TitleView.h"
 #include "presentation/screens/TitleViewCommonLayout.h"
@@ -38,6 +39,9 @@ SceneObject& BuildTitleView(engine::Transform* parent) {
     engine::TextLabel& level =
         Label("LevelLabel", layout, Place{{0.5f, 0.5f}, {0, 120}, {800, 120}}, "Level 1", 96, palette::Ink);
     level.raycastTarget = false;
+    engine::TextLabel& best =
+        Label("BestLabel", layout, Place{{0.5f, 1.0f}, {0, -840}, {800, 90}}, "", 64, palette::Play);
+    best.raycastTarget = false;
 
     auto& play = MakeButton<IgnoreDoubleTapButton>(
         "PlayButton", layout, Place{{0.5f, 0.5f}, {0, -80}, {620, 200}}, "PLAY", palette::Play, 100);
@@ -51,6 +55,7 @@ SceneObject& BuildTitleView(engine::Transform* parent) {
     common.volumeButton = volume;
     common.appInfoButton = info;
     common.levelTextLabel = level;
+    common.bestTextLabel = best;
     for (int i = 0; i < 4; ++i)
         common.volumeSprites.push_back(SpriteOf("volume_" + std::to_string(i), Vec2(180.0f)));
     view.titleViewCommonLayout = common;
@@ -69,6 +74,20 @@ SceneObject& BuildMainView(engine::Transform* parent) {
     auto& swipe = surface.AddComponent<SwipeController>();
     swipe.speed = course::SwipeSpeed;
     view.swipeController = swipe;
+
+    SceneObject& hintObject = Element("SteerHint", root.GetTransform(), Place{{0.5f, 0.0f}, {0, 250}, {900, 420}});
+    engine::Transform& hint = hintObject.GetTransform();
+    Panel("HintArrows", hint, Place{{0.5f, 1.0f}, {0, -130}, {520, 520}}, palette::White,
+          SpriteOf("hint_arrows", Vec2(256.0f)))
+        .raycastTarget = false;
+    engine::Image& hand = Panel("HintHand", hint, Place{{0.5f, 1.0f}, {0, -170}, {220, 220}}, palette::White,
+                                SpriteOf("hint_hand", Vec2(160.0f)));
+    hand.raycastTarget = false;
+    Label("HintLabel", hint, Place{{0.5f, 0.0f}, {0, 40}, {900, 90}}, "drag to steer", 64, palette::Ink)
+        .raycastTarget = false;
+    auto& steerHint = hintObject.AddComponent<SteerHint>();
+    steerHint.hand = hand.GetTransform();
+    view.steerHint = steerHint;
     return root;
 }
 

@@ -4,12 +4,18 @@
 #include "game/actor/GameActor.h"
 #include "game/input/HorizontalMover.h"
 #include "game/input/SwipeController.h"
+#include "presentation/overlay/SteerHint.h"
 
 namespace Ostrel::HyperCasualGame {
 
 void MainView::OnStartOpen() {
     GameManager* game = GameManager::Instance();
     swipeController->Setup(*game->Player()->GetGameActorComponent<HorizontalMover>());
+    if (steerHint && steerHint->GetSceneObject().ActiveSelf()) {
+        swipeController->onSteered = [hint = steerHint] {
+            if (SteerHint* shown = hint.Get()) shown->Steered();
+        };
+    }
     game->GameStart();
 }
 

@@ -1,4 +1,5 @@
-// MainView: the play screen. Opening it binds the drags to the player and starts the run.
+// MainView: the play screen. Opening it binds the drags to the player and starts the run;
+// the first steer puts the steering hint away for good.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -6,11 +7,13 @@
 
 namespace Ostrel::HyperCasualGame {
 
+class SteerHint;
 class SwipeController;
 
 class MainView : public BaseView {
 public:
     engine::Ref<SwipeController> swipeController;  // set on the template
+    engine::Ref<SteerHint> steerHint;              // set on the template
 
     void OnStartOpen() override;
 };

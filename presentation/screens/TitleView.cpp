@@ -13,9 +13,10 @@
 namespace Ostrel::HyperCasualGame {
 
 void TitleView::OnCreated() {
-    // Made afresh at every change to the title, so the line shows the level stored now.
-    titleViewCommonLayout->Setup([] { ViewManager::Change<MainView>(); },
-                                 fmt::format("Level {}", HcgPlayerData::Instance().level));
+    // Made afresh at every change to the title, so the lines show what is stored now.
+    const HcgPlayerData& progress = HcgPlayerData::Instance();
+    titleViewCommonLayout->Setup([] { ViewManager::Change<MainView>(); }, fmt::format("Level {}", progress.level));
+    titleViewCommonLayout->SetBestText(progress.highScore > 0 ? fmt::format("Best {}", progress.highScore) : "");
 }
 
 void TitleView::OnStartOpen() { GameManager::Instance()->GameReset(); }

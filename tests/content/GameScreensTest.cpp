@@ -79,6 +79,24 @@ protected:
         input.PointerUp(engine::InputSystem::MouseId, at.x, at.y);
         engine->Step(1.0f / 60.0f);
     }
+    // Once the play screen is fully open (the stack ignores changes while it opens).
+    void Play() {
+        Tap("PlayButton");
+        ASSERT_TRUE(RunUntil([] {
+            auto* view = ViewManager::CurrentView();
+            return view && view->IsActiveView && dynamic_cast<HyperCasualGame::MainView*>(view);
+        }));
+    }
+    // The score of the cleared run.
+    int ClearAndConfirm() {
+        HyperCasualGame::GameManager& game = *HyperCasualGame::GameManager::Instance();
+        game.Clear();
+        const int score = game.Score;
+        Run(0.1f);
+        Tap("ConfirmButton");
+        EXPECT_TRUE(RunUntil([] { return TitleOpen(); }));
+        return score;
+    }
     std::string LabelText(const std::string& name) const {
         for (auto* label : engine->GetScene().FindObjectsOfType<engine::TextLabel>())
             if (label->GetSceneObject().Name() == name) return label->Text();
@@ -95,20 +113,38 @@ protected:
     std::unique_ptr<engine::Engine> engine;
 };
 
-TEST_F(GameScreensTest, TheTitleShowsTheStoredLevelAndAClearedLevelRaisesIt) {
+TEST_F(GameScreensTest, TheTitleShowsTheStoredLevelAndBestAndAClearRaisesThem) {
     Start(4);
     EXPECT_EQ(LabelText("LevelLabel"), "Level 4");
-    Tap("PlayButton");
-    // Once the play screen is fully open (the stack ignores changes while it opens).
-    ASSERT_TRUE(RunUntil([] {
-        auto* view = ViewManager::CurrentView();
-        return view && view->IsActiveView && dynamic_cast<HyperCasualGame::MainView*>(view);
-    }));
-    HyperCasualGame::GameManager::Instance()->Clear();
-    Run(0.1f);
-    Tap("ConfirmButton");
-    ASSERT_TRUE(RunUntil([] { return TitleOpen(); }));
+    EXPECT_EQ(LabelText("BestLabel"), "(none)");  // no best yet: no line
+    Play();
+    HyperCasualGame::GameManager::Instance()->EarnCoin(17);  // whatever the run picks up besides
+    const int score = ClearAndConfirm();
+    ASSERT_GE(score, 17);
     EXPECT_EQ(LabelText("LevelLabel"), "Level 5");
+    EXPECT_EQ(LabelText("BestLabel"), "Best " + std::to_string(score));
+}
+
+TEST_F(GameScreensTest, TheSteeringHintShowsUntilTheFirstSteerAndNeverAfter) {
+    Start();
+    Play();
+    EXPECT_EQ(LabelText("HintLabel"), "drag to steer");
+    Run(1.0f);  // it stays while nobody steers
+    EXPECT_EQ(LabelText("HintLabel"), "drag to steer");
+    EXPECT_FALSE(HcgPlayerData::Instance().hasSteered);
+    auto& input = engine->Service<engine::InputSystem>();
+    input.PointerDown(engine::InputSystem::MouseId, 270, 300);
+    engine->Step(1.0f / 60.0f);
+    input.PointerMove(engine::InputSystem::MouseId, 290, 300);
+    engine->Step(1.0f / 60.0f);
+    input.PointerUp(engine::InputSystem::MouseId, 290, 300);
+    engine->Step(1.0f / 60.0f);
+    EXPECT_EQ(LabelText("HintLabel"), "(none)");
+    EXPECT_TRUE(HcgPlayerData::Instance().hasSteered);
+
+    ClearAndConfirm();
+    Play();
+    EXPECT_EQ(LabelText("HintLabel"), "(none)");
 }
 
 TEST_F(GameScreensTest, TheVolumeButtonCyclesFromThreeToSilence) {

@@ -177,7 +177,7 @@ void BuildCursor() {
     auto& cursor = layoutObject.AddComponent<CursorViewLayout>();
     cursor.cursorContainer = container.GetTransform();
     cursor.cursorImage = image;
-    cursor.cursorSprite = SpriteOf("cursor", Vec2(96.0f));
+    cursor.cursorSprite = SpriteOf("cursor", Vec2(160.0f));
     cursor.tapSprite = SpriteOf("tap", Vec2(128.0f));
 }
 

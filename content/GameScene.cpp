@@ -186,8 +186,9 @@ void BuildScreensAndApp() {
     SceneObject& viewManagerObject = FullScreen("ViewManager", views.GetTransform());
     SceneObject& wrapper = FullScreen("MainWrapper", viewManagerObject.GetTransform());
     viewManagerObject.AddComponent<ViewManager>().mainWrapper = wrapper.GetComponent<engine::UiRect>();
-    // Over the views: the curtain of the fades, which also shields them during a change.
-    SceneObject& fade = FullScreen("Fade", viewManagerObject.GetTransform());
+    // Over the views and the HUD, under the dialogs: the curtain of the fades, which also
+    // shields what it covers during a change.
+    SceneObject& fade = FullScreen("Fade", OverlayCanvas("FadeCanvas", 15).GetTransform());
     fade.AddComponent<engine::Image>().color = Color{0.96f, 0.97f, 1.0f, 1.0f};
     viewManagerObject.AddComponent<ViewTransition>().fadeImage = fade.AddComponent<engine::UiGroup>();
 

@@ -1,6 +1,7 @@
 #include "presentation/screens/MainView.h"
 
 #include "game/GameManager.h"
+#include "presentation/display/ScoreViewLayout.h"
 #include "game/actor/GameActor.h"
 #include "game/input/HorizontalMover.h"
 #include "game/input/SwipeController.h"
@@ -17,6 +18,14 @@ void MainView::OnStartOpen() {
         };
     }
     game->GameStart();
+}
+
+void MainView::OnEnabled() { ShowScore(true); }
+
+void MainView::OnDisabled() { ShowScore(false); }
+
+void MainView::ShowScore(bool shown) {
+    if (ScoreViewLayout* score = ScoreViewLayout::InstanceIfAny()) score->SetScoreShown(shown);
 }
 
 }  // namespace Ostrel::HyperCasualGame

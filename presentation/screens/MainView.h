@@ -16,6 +16,12 @@ public:
     engine::Ref<SteerHint> steerHint;              // set on the template
 
     void OnStartOpen() override;
+    // Views swap under the fade's full cover: the score appears and goes unseen.
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    static void ShowScore(bool shown);
 };
 
 }  // namespace Ostrel::HyperCasualGame

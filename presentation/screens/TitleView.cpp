@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "game/GameManager.h"
+#include "presentation/display/ScoreViewLayout.h"
 #include "game/HcgPlayerData.h"
 #include "presentation/screens/MainView.h"
 #include "presentation/screens/TitleViewCommonLayout.h"
@@ -25,6 +26,10 @@ void TitleView::OnUpdate() {
     if (!engine::Engine::Current().Service<engine::InputSystem>().KeyPressedThisFrame("A")) return;
     engine::SceneObject& layout = titleViewCommonLayout->GetSceneObject();
     layout.SetActive(!layout.ActiveInHierarchy());
+}
+
+void TitleView::OnEnabled() {
+    if (ScoreViewLayout* score = ScoreViewLayout::InstanceIfAny()) score->SetScoreShown(false);
 }
 
 }  // namespace Ostrel::HyperCasualGame

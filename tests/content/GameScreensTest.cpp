@@ -16,6 +16,7 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/TextLabel.h"
 #include "engine/uikit/UiRect.h"
+#include "engine/uikit/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/HcgPlayerData.h"
 #include "presentation/HcgSetting.h"
@@ -102,6 +103,13 @@ protected:
             if (label->GetSceneObject().Name() == name) return label->Text();
         return "(none)";
     }
+    // Place of the named graphic in the last frame's drawing order, bottom first; -1 if not drawn.
+    int DrawIndex(const std::string& name) const {
+        const auto& drawn = engine->Service<engine::UiSystem>().DrawOrder();
+        for (size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i]->GetSceneObject().Name() == name) return static_cast<int>(i);
+        return -1;
+    }
     std::string VolumePicture() const {
         for (auto* b : engine->GetScene().FindObjectsOfType<engine::Button>())
             if (b->GetSceneObject().Name() == "VolumeButton")
@@ -145,6 +153,28 @@ TEST_F(GameScreensTest, TheSteeringHintShowsUntilTheFirstSteerAndNeverAfter) {
     ClearAndConfirm();
     Play();
     EXPECT_EQ(LabelText("HintLabel"), "(none)");
+}
+
+TEST_F(GameScreensTest, TheHudDrawsUnderTheFadeAndTheDialogsAndTheScoreOnlyOnThePlayScreen) {
+    Start();
+    EXPECT_EQ(LabelText("ScoreLabel"), "(none)");
+    EXPECT_EQ(LabelText("CoinLabel"), "0");
+    Tap("AppInfoButton");
+    ASSERT_TRUE(RunUntil([] { return ModalManager::IsModalOpened<HcgAppInfoModal>(); }));
+    Run(0.4f);
+    ASSERT_GE(DrawIndex("CoinLabel"), 0);
+    EXPECT_LT(DrawIndex("CoinLabel"), DrawIndex("Fade"));
+    EXPECT_LT(DrawIndex("Fade"), DrawIndex("VersionLabel"));
+    Tap("CloseButton");
+    Run(0.5f);
+
+    Tap("PlayButton");
+    Run(ViewManager::TransitionDuration * 0.9f);  // the curtain nearly drawn: the title still under it
+    EXPECT_EQ(LabelText("ScoreLabel"), "(none)");
+    ASSERT_TRUE(RunUntil([] { return !TitleOpen() && ViewManager::CurrentView()->IsActiveView; }));
+    EXPECT_NE(LabelText("ScoreLabel"), "(none)");
+    ASSERT_GE(DrawIndex("ScoreLabel"), 0);
+    EXPECT_LT(DrawIndex("ScoreLabel"), DrawIndex("Fade"));
 }
 
 TEST_F(GameScreensTest, TheVolumeButtonCyclesFromThreeToSilence) {

@@ -22,6 +22,7 @@
 #include "presentation/HcgSetting.h"
 #include "presentation/dialogs/HcgAppInfoModal.h"
 #include "presentation/dialogs/HcgMessageModal.h"
+#include "presentation/dialogs/HcgResultModal.h"
 #include "presentation/screens/MainView.h"
 #include "presentation/screens/TitleView.h"
 #include "shell/AudioManager.h"
@@ -230,6 +231,47 @@ TEST_F(GameScreensTest, TheInformationDialogOpensLinksAndClosesOnItsButtonOrBack
     Tap("CloseButton");
     Run(0.5f);
     EXPECT_FALSE(ModalManager::IsModalOpened<HcgAppInfoModal>());
+}
+
+// Screen rectangle of a scene object's element: lower left and upper right corners.
+std::pair<engine::Vec2, engine::Vec2> ScreenRect(const engine::SceneObject& object) {
+    const auto corners = object.GetComponent<engine::UiRect>()->ScreenCorners();
+    return {corners[0], corners[2]};
+}
+
+TEST_F(GameScreensTest, TheResultDialogsCardFitsTheRowsItShowsWithNoHoles) {
+    Start();
+    const struct {
+        bool newRecord;
+        int coin;
+        bool playAgain;
+        int rows;
+    } cases[] = {{false, -1, false, 3}, {true, 5, false, 5}, {true, 5, true, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        HcgResultModal* dialog = ModalManager::Open<HcgResultModal>();
+        ASSERT_TRUE(dialog);
+        dialog->Setup("Failed", {0, 0, 1, 1}, c.newRecord, 3, c.coin, [] {}, c.playAgain ? [] {} : std::function<void()>{});
+        Run(0.6f);  // opened: the card at its full size
+        const engine::SceneObject& card = dialog->resultLabel->GetSceneObject().GetTransform().Parent()->GetSceneObject();
+        const auto [cardMin, cardMax] = ScreenRect(card);
+        std::vector<std::pair<engine::Vec2, engine::Vec2>> shown;
+        for (engine::Transform* row : card.GetTransform().Children())
+            if (row->GetSceneObject().ActiveSelf()) shown.push_back(ScreenRect(row->GetSceneObject()));
+        ASSERT_EQ(static_cast<int>(shown.size()), c.rows);
+        // Equal gaps between the rows, and the same margin above the first and below the last.
+        const float top = cardMax.y - shown.front().second.y;
+        const float bottom = shown.back().first.y - cardMin.y;
+        EXPECT_NEAR(top, bottom, 1.0f);
+        for (size_t i = 1; i < shown.size(); ++i) {
+            const float gap = shown[i - 1].first.y - shown[i].second.y;
+            EXPECT_GT(gap, 0.0f);
+            EXPECT_LT(gap, top);
+            EXPECT_NEAR(gap, shown[0].first.y - shown[1].second.y, 1.0f);
+        }
+        ModalManager::CloseAll();
+        Run(0.6f);
+    }
 }
 
 TEST_F(GameScreensTest, TheGamesMessageDialogHasNoTitleAndABlankDenyCaptionHidesItsButton) {

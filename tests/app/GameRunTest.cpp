@@ -148,6 +148,15 @@ TEST_F(GameRunTest, AnUnsteeredRunFailsAtAnObstacleAndTheTitleComesBack) {
     EXPECT_EQ(record, "{\"level\":1,\"highScore\":" + score + ",\"coin\":" + score + ",\"hasSteered\":false}");
 }
 
+TEST_F(GameRunTest, WithoutADisplayTheWindowedGameSaysOneLineWithTheWayToPlayWithoutAWindow) {
+    const ProgramRun run = RunGame("--data-dir " + (dir.Path() / "data").string(), 5,
+                                   "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=");
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(Count(run.output, "\n"), 1u) << run.output;
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless --autopilot"), std::string::npos) << run.output;
+}
+
 TEST_F(GameRunTest, TheSameScriptAndSeedGiveTheSameTrace) {
     const std::string script = Write("play.txt", "wait 0.5\ntap PlayButton\nwait 20\n");
     const auto first = dir.Path() / "first.jsonl";

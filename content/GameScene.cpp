@@ -71,7 +71,7 @@ void BuildLightAndMainCamera() {
 }
 
 void BuildVirtualCameras(GameActor& player) {
-    // The title shot looks at the character from the front; play films it from behind.
+    // Both the title and play film the character from behind.
     auto virtualCamera = [&](const char* name, Vec3 offset, float damping) -> engine::VirtualCamera& {
         SceneObject& object = CurrentScene().CreateObject(name);
         object.GetTransform().SetPosition(player.GetTransform().Position() + offset);
@@ -83,7 +83,9 @@ void BuildVirtualCameras(GameActor& player) {
         camera.lookAtOffset = Vec3(0.0f, 1.0f, 4.0f);
         return camera;
     };
-    virtualCamera("TitleCamera", Vec3(3.5f, 3.0f, 7.5f), 0.0f).lookAtOffset = Vec3(0.0f, 2.6f, 0.0f);
+    // The title films the character from behind, low, the course running ahead of it
+    // up into the sky behind the title, with the character under PLAY.
+    virtualCamera("TitleCamera", Vec3(0.0f, 4.5f, -8.0f), 0.0f).lookAtOffset = Vec3(0.0f, 1.4f, 6.0f);
     virtualCamera("Player", Vec3(0.0f, 7.0f, -9.0f), 0.1f);
     virtualCamera("Goal", Vec3(-6.0f, 4.0f, 6.0f), 0.3f).lookAtOffset = Vec3(0.0f, 1.0f, 0.0f);
 }

@@ -31,24 +31,33 @@ SceneObject& BuildTitleView(engine::Transform* parent) {
 
     SceneObject& layoutObject = FullScreen("TitleLayout", root.GetTransform());
     engine::Transform& layout = layoutObject.GetTransform();
-    Label("Logo", layout, Place{{0.5f, 1.0f}, {0, -520}, {1000, 300}}, "PHASE\nRUNNER", 130, palette::Ink)
+    // From the top: logo, tagline, level, best, PLAY; the character and its gauge stand
+    // on the course between PLAY and the round buttons at the bottom.
+    Label("Logo", layout, Place{{0.5f, 1.0f}, {0, -400}, {1000, 300}}, "PHASE\nRUNNER", 130, palette::Ink)
         .raycastTarget = false;
-    Label("Tagline", layout, Place{{0.5f, 1.0f}, {0, -720}, {1000, 80}}, "ice  ·  water  ·  cloud", 52,
+    Label("Tagline", layout, Place{{0.5f, 1.0f}, {0, -600}, {1000, 80}}, "ice  ·  water  ·  cloud", 52,
           palette::Calm)
         .raycastTarget = false;
     engine::TextLabel& level =
-        Label("LevelLabel", layout, Place{{0.5f, 0.5f}, {0, 120}, {800, 120}}, "Level 1", 96, palette::Ink);
+        Label("LevelLabel", layout, Place{{0.5f, 1.0f}, {0, -730}, {800, 120}}, "Level 1", 96, palette::Ink);
     level.raycastTarget = false;
     engine::TextLabel& best =
-        Label("BestLabel", layout, Place{{0.5f, 1.0f}, {0, -840}, {800, 90}}, "", 64, palette::Play);
+        Label("BestLabel", layout, Place{{0.5f, 1.0f}, {0, -835}, {800, 90}}, "", 64, palette::Play);
     best.raycastTarget = false;
 
-    auto& play = MakeButton<IgnoreDoubleTapButton>(
-        "PlayButton", layout, Place{{0.5f, 0.5f}, {0, -80}, {620, 200}}, "PLAY", palette::Play, 100);
-    auto& volume = MakeButton<IgnoreDoubleTapButton>(
-        "VolumeButton", layout, Place{{0.5f, 0.0f}, {-170, 260}, {180, 180}}, "", palette::Calm);
-    auto& info = MakeButton<IgnoreDoubleTapButton>(
-        "AppInfoButton", layout, Place{{0.5f, 0.0f}, {170, 260}, {180, 180}}, "i", palette::Quiet, 110);
+    // One family: a pill and two round buttons, all drawn pictures.
+    auto pictured = [&](const char* name, const Place& place, engine::SpriteRef picture, std::string_view caption,
+                        int fontSize) -> IgnoreDoubleTapButton& {
+        auto& button = MakeButton<IgnoreDoubleTapButton>(name, layout, place, caption, palette::White, fontSize);
+        button.GetSceneObject().GetComponent<engine::Image>()->SetSprite(std::move(picture));
+        return button;
+    };
+    auto& play = pictured("PlayButton", Place{{0.5f, 0.5f}, {0, -80}, {640, 200}},
+                          SpriteOf("play_button", Vec2(640.0f, 200.0f)), "PLAY", 100);
+    auto& volume = pictured("VolumeButton", Place{{0.5f, 0.0f}, {-170, 260}, {180, 180}},
+                            SpriteOf("volume_3", Vec2(180.0f)), "", 56);
+    auto& info = pictured("AppInfoButton", Place{{0.5f, 0.0f}, {170, 260}, {180, 180}},
+                          SpriteOf("info", Vec2(180.0f)), "", 56);
 
     auto& common = layoutObject.AddComponent<TitleViewCommonLayout>();
     common.playButton = play;

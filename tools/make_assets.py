@@ -42,9 +42,10 @@ def write_png(path, width, height, pixels):
 class Canvas:
     """Straight-alpha RGBA canvas; shapes are signed distance functions in pixels."""
 
-    def __init__(self, size):
-        self.size = size
-        self.px = bytearray(size * size * 4)
+    def __init__(self, size, height=None):
+        self.size = size  # the width
+        self.height = height or size
+        self.px = bytearray(size * self.height * 4)
 
     def blend(self, x, y, colour, coverage):
         if coverage <= 0.0:
@@ -64,15 +65,15 @@ class Canvas:
 
     def fill(self, sdf, colour, bounds=None):
         """Paints where sdf(x, y) < 0, anti-aliased over one pixel."""
-        x0, y0, x1, y1 = bounds or (0, 0, self.size, self.size)
-        for y in range(max(0, y0), min(self.size, y1)):
+        x0, y0, x1, y1 = bounds or (0, 0, self.size, self.height)
+        for y in range(max(0, y0), min(self.height, y1)):
             for x in range(max(0, x0), min(self.size, x1)):
                 d = sdf(x + 0.5, y + 0.5)
                 if d < 0.5:
                     self.blend(x, y, colour, 0.5 - d)
 
     def save(self, path):
-        write_png(path, self.size, self.size, self.px)
+        write_png(path, self.size, self.height, self.px)
 
 
 def circle(cx, cy, r):
@@ -178,6 +179,17 @@ def sprite_play():
     c = round_button(180, "3DBB5C")
     s = 180
     c.fill(polygon([(s * 0.40, s * 0.30), (s * 0.72, s * 0.50), (s * 0.40, s * 0.70)]), WHITE)
+    return c
+
+
+def sprite_play_button():
+    """The title's PLAY: a pill of the round buttons' family, its caption drawn by the game."""
+    w, h = 640, 200
+    c = Canvas(w, h)
+    c.fill(rounded_box(w / 2, h / 2 + 5, w / 2 - 8, h / 2 - 14, h / 2 - 14), SHADOW)
+    c.fill(rounded_box(w / 2, h / 2, w / 2 - 8, h / 2 - 14, h / 2 - 14), hex_colour("F28C28"))
+    c.fill(lambda x, y: abs(rounded_box(w / 2, h / 2, w / 2 - 14, h / 2 - 20, h / 2 - 20)(x, y)) - 2,
+           (1, 1, 1, 0.35))
     return c
 
 
@@ -340,6 +352,7 @@ ICONS = {f"icon-{size}": (lambda size=size: app_icon(size)) for size in ICON_SIZ
 SPRITES = {
     **{f"volume_{level}": (lambda level=level: sprite_volume(level)) for level in range(4)},
     "play": sprite_play,
+    "play_button": sprite_play_button,
     "info": sprite_info,
     "coin": sprite_coin,
     "concentrated_lines": sprite_concentrated_lines,

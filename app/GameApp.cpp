@@ -13,6 +13,9 @@ namespace {
 std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const Options& options) {
     if (options.headless) return std::make_unique<engine::HeadlessHost>(engine);
     engine::DesktopHostOptions desktop;
+    desktop.fps = options.fps;
+    // Automation has nobody to give focus back; it must not wait for it.
+    desktop.pauseOnFocusLoss = !options.autopilot && options.scriptPath.empty();
     return engine::DesktopHost::Open(engine, desktop);
 }
 

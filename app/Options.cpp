@@ -41,7 +41,9 @@ std::string UsageText() {
            "                       (with --script, the script runs beside it: only wait, frames,\n"
            "                       screenshot and quit)\n"
            "  --levels A-B         with --autopilot: play levels A to B and report each, in a\n"
-           "                       temporary data folder unless --data-dir is given\n";
+           "                       temporary data folder unless --data-dir is given\n"
+           "  --fps N              in a window: at most N frames a second where the display's\n"
+           "                       vsync does not pace them (default: its refresh rate, or 60)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -90,6 +92,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParseLevels(v, range))
                 return fail(fmt::format("--levels needs A-B with 1 <= A <= B, not '{}'", quoted()));
             o.levels = range;
+        } else if (arg == "--fps") {
+            if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
+                return fail(fmt::format("--fps needs a whole number from 1 to 1000, not '{}'", v));
         } else if (arg == "--wrong-gate-before") {
             if (!value(v) || !ParseNumber(v, o.wrongGateBefore) || o.wrongGateBefore < 1)
                 return fail(fmt::format("--wrong-gate-before needs a fence-wall number from 1, not '{}'", quoted()));
@@ -98,6 +103,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.levels && !o.autopilot) return fail("--levels works only with --autopilot");
+    if (o.fps && o.headless) return fail("--fps works only in a window");
     return result;
 }
 

@@ -25,6 +25,7 @@ struct Options {
     bool autopilot = false;
     std::optional<LevelRange> levels;  // with the autopilot: validate these levels in turn
     int wrongGateBefore = 0;           // autopilot test option: steer wrong before this fence wall (1-based)
+    int fps = 0;  // the window's frames a second where vsync does not pace it; 0: the display's rate
 };
 
 struct ParseResult {

@@ -86,6 +86,27 @@ Script ParseScript(std::string_view text) {
             c.kind = Kind::Screenshot;
             if (!arity(1)) break;
             c.text = w[1];
+        } else if (verb == "webpanel") {
+            c.kind = Kind::WebPanel;
+            if (!arity(1)) break;
+            c.text = w[1];
+        } else if (verb == "webpanel-js") {
+            c.kind = Kind::WebPanelJs;
+            if (w.size() < 2) {
+                bad("'webpanel-js' needs a script");
+                break;
+            }
+            // The script is the rest of the line, spaces and all.
+            const size_t from = line.find_first_not_of(" \t", line.find(verb) + verb.size());
+            c.text = std::string(line.substr(from, line.find_last_not_of(" \t\r") + 1 - from));
+        } else if (verb == "vibrate") {
+            c.kind = Kind::Vibrate;
+            if (!arity(1)) break;
+            if (w[1] != "light" && w[1] != "heavy" && w[1] != "burst") {
+                bad("'vibrate' needs light, heavy or burst");
+                break;
+            }
+            c.text = w[1];
         } else if (verb == "quit") {
             c.kind = Kind::Quit;
             if (!arity(0)) break;

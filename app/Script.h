@@ -2,6 +2,7 @@
 //
 //   wait SECONDS | frames N | tap NAME | press X Y | move X Y | release | key K
 //   screenshot FILE | quit          ('#' starts a comment; screen pixels, origin bottom-left)
+//   webpanel URL | webpanel-js SCRIPT | vibrate light|heavy|burst     (the device services)
 #pragma once
 
 #include <string>
@@ -15,13 +16,14 @@ inline constexpr int MaxScriptFrames = 10'000'000;
 inline constexpr double MaxScriptWaitSeconds = 1'000'000.0;
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Press, Move, Release, Key, Screenshot, Quit };
+    enum class Kind { Wait, Frames, Tap, Press, Move, Release, Key, Screenshot, Quit, WebPanel, WebPanelJs, Vibrate };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0.0;  // Wait
     int frames = 0;        // Frames
     float x = 0, y = 0;    // Press, Move
-    std::string text;      // Tap (object name), Key (key name), Screenshot (file)
+    std::string text;      // Tap (object name), Key (key name), Screenshot (file), WebPanel (URL),
+                           // WebPanelJs (the rest of the line), Vibrate (light, heavy or burst)
 };
 
 struct Script {

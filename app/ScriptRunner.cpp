@@ -4,15 +4,37 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+
 #include "engine/backend/Host.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/Engine.h"
+#include "device/Vibrate.h"
 #include "engine/input/InputSystem.h"
 
 namespace app {
 
 namespace {
 constexpr int Mouse = engine::InputSystem::MouseId;
+
+// Plays one vibration and says what the device turned out to support.
+void Vibrate(const std::string& strength) {
+    using Ostrel::VibrateType;
+    using Support = Ostrel::Vibrate::SupportsVibration;
+    Ostrel::Vibrate::Play(strength == "light"   ? VibrateType::Light
+                          : strength == "burst" ? VibrateType::Burst
+                                                : VibrateType::Heavy);
+    const char* support = "NotSupport";
+    switch (Ostrel::Vibrate::supports) {
+        case Support::Android: support = "Android"; break;
+        case Support::IOS: support = "IOS"; break;
+        case Support::Web: support = "Web"; break;
+        case Support::None:
+        case Support::NotSupport: break;
+    }
+    std::printf("vibrate %s: %s\n", strength.c_str(), support);
+    std::fflush(stdout);
+}
 }  // namespace
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, engine::Host& host, Script script)
@@ -70,6 +92,17 @@ bool ScriptRunner::Advance(const ScriptCommand& c) {
             return true;
         case Kind::Screenshot:
             host_.SaveScreenshot(c.text);
+            return true;
+        case Kind::WebPanel:
+        case Kind::WebPanelJs: {
+            std::string failure;
+            const bool done = c.kind == Kind::WebPanel ? webPanel_.Open(c.text, failure)
+                                                       : webPanel_.Evaluate(c.text, failure);
+            if (!failure.empty()) error_ = fmt::format("line {}: {}", c.line, failure);
+            return done;
+        }
+        case Kind::Vibrate:
+            Vibrate(c.text);
             return true;
         case Kind::Quit:
             host_.Quit();

@@ -3,13 +3,15 @@
 // Before each frame the runner carries on with the script: commands that take no time
 // (press, move, release, key, screenshot) run one after another in the same frame; a
 // wait holds until its game time has passed, `frames` for its count of frames, and a tap
-// presses in one frame and releases in the next. Input goes through the engine's input
+// presses in one frame and releases in the next; `webpanel` holds until its page has
+// loaded and `webpanel-js` until its script has answered. Input goes through the engine's input
 // feed, so the event system decides what the pointer really hits.
 #pragma once
 
 #include <string>
 
 #include "app/Script.h"
+#include "app/ScriptedWebPanel.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -46,6 +48,7 @@ private:
     // Where the script last put the pointer. A release goes there, not to the input
     // system's position, which lags by a frame when the press is still queued.
     engine::Vec2 pointer_{0.0f};
+    ScriptedWebPanel webPanel_;
     std::string error_;
 };
 

@@ -5,6 +5,10 @@
 //   render.allocations_per_frame_scene heap allocations per steady frame of that scene (target 0)
 //   render.frame_ms_p99_play          600 frames of the game's play, after pressing "PlayButton"
 //   render.allocations_per_frame_play  the same, per frame
+//   render.window_fps_paced_60        frames presented per second of wall time by the game's
+//                                     window paced as `--fps 60` paces it, on the title
+//                                     (target <= 62; Xvfb refuses the swap interval, so the
+//                                     limiter does the pacing)
 //   sdl.bare_start_ms                 median wall time of tools/bare_sdl (SDL's dummy video
 //                                     driver started and quit)
 //   app.start_to_title_ms             median wall time from starting `phase-runner --headless`
@@ -55,12 +59,34 @@ namespace {
 
 constexpr int MeasuredFrames = 600;
 
+// Frames one after the other, unpaced: the figures are of the frame's own cost.
 std::unique_ptr<engine::DesktopHost> OpenHost(engine::Engine& engine) {
     engine::DesktopHostOptions options;
     options.vsync = false;
+    options.paced = false;
     options.audio = false;
     options.fixedFrameTime = 1.0f / 60.0f;
     return engine::DesktopHost::Open(engine, options);
+}
+
+// The window as `phase-runner --fps 60` opens it, showing the title: frames a second over
+// a few seconds of wall time, after a second to settle.
+double PacedFramesPerSecond() {
+    engine::Engine engine;
+    engine::DesktopHostOptions options;
+    options.fps = 60;
+    options.audio = false;
+    auto host = engine::DesktopHost::Open(engine, options);
+    if (!host) return -1;
+    content::BuildGameScene();
+    using Clock = std::chrono::steady_clock;
+    const auto settle = Clock::now() + std::chrono::seconds(1);
+    while (Clock::now() < settle) host->PumpFrame();
+    const int first = engine.Clock().frameCount;
+    const auto start = Clock::now();
+    while (Clock::now() - start < std::chrono::seconds(3)) host->PumpFrame();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return (engine.Clock().frameCount - first) / seconds;
 }
 
 // A stretch of course as the renderer meets it: floor tiles, rails, gates, see-through
@@ -233,6 +259,12 @@ void PrintFigures() {
                 std::printf("render.frame_ms_p99_play: n/a (no PlayButton to press)\n");
             }
         }
+    }
+    const double paced = PacedFramesPerSecond();
+    if (paced < 0) {
+        std::printf("render.window_fps_paced_60: n/a (no window)\n");
+    } else {
+        std::printf("render.window_fps_paced_60: %.1f\n", paced);
     }
     // Taken in turns, so that both meet the same load on the machine.
     std::vector<double> bare, game;

@@ -4,8 +4,11 @@
 //   web.start_to_title_ms              navigation to the first frame that shows the title (median)
 //   web.start_to_title_ratio_vs_bare   the same against a bare SDL WebGL 2 page built alike
 //   web.frame_ms_p99_play              99th percentile of the frame interval in a played run
+//   web.http_overhead_ratio_vs_fetch   200 sequential GETs through ApiManager (the services
+//                                      probe, frames as fast as the page allows) against 200
+//                                      sequential plain fetch calls on the same page
 //
-//   node bench/web.mjs [SITE_DIR] [BARE_DIR]     (tools/web.sh builds both)
+//   node bench/web.mjs [SITE_DIR] [BARE_DIR] [PROBE_DIR]     (tools/web.sh builds all three)
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -15,12 +18,15 @@ import { launchBrowser, openGame, startSite, waitInPage } from '../tests/web/bro
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const siteDir = process.argv[2] || path.join(root, 'build-web/site');
 const bareDir = process.argv[3] || path.join(root, 'build-web/bare');
+const probeDir = process.argv[4] || path.join(root, 'build-web/probe');
+const Requests = 200;
 const Runs = 5;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const site = await startSite(siteDir);
 const bare = await startSite(bareDir);
+const probe = await startSite(probeDir);
 const browser = await launchBrowser();
 try {
   // What the page fetches, each file as a server would send it compressed.
@@ -70,13 +76,49 @@ try {
   await playContext.close();
   intervals.sort((a, b) => a - b);
 
+  // The web-API client against plain fetch, on one page, to the page's own server.
+  const probePage = await browser.newPage();
+  await probePage.goto(probe.url + '?fast');
+  await waitInPage(probePage, () => window.probe && probe.ready);
+  const [clientMs, fetchMs] = await probePage.evaluate(async (count) => {
+    const url = `${location.origin}/index.html`;
+    const viaClient = async (n) => {
+      for (let i = 0; i < n; ++i) {
+        const result = await probe.call('probe_request', 'GET', url, '');
+        if (!result.ok) throw new Error(result.text);
+      }
+    };
+    const viaFetch = async (n) => {
+      for (let i = 0; i < n; ++i) await (await fetch(url)).text();
+    };
+    await viaClient(10);
+    await viaFetch(10);
+    // Three rounds, side by side; the medians are compared.
+    const client = [];
+    const plain = [];
+    for (let round = 0; round < 3; ++round) {
+      let start = performance.now();
+      await viaClient(count);
+      client.push(performance.now() - start);
+      start = performance.now();
+      await viaFetch(count);
+      plain.push(performance.now() - start);
+    }
+    const middle = (values) => values.sort((a, b) => a - b)[1];
+    return [middle(client), middle(plain)];
+  }, Requests);
+  await probePage.close();
+
   const gameMs = median(gameStarts);
   console.log(`web.transfer_bytes_gzip: ${bytes}`);
   console.log(`web.start_to_title_ms: ${gameMs.toFixed(0)}`);
   console.log(`web.start_to_title_ratio_vs_bare: ${(gameMs / median(bareStarts)).toFixed(2)}`);
   console.log(`web.frame_ms_p99_play: ${intervals[Math.floor(intervals.length * 0.99)].toFixed(1)}`);
+  console.log(`web.http_overhead_ratio_vs_fetch: ${(clientMs / fetchMs).toFixed(2)}`);
+  console.error(`web: ${Requests} requests: client ${clientMs.toFixed(0)} ms, fetch ${fetchMs.toFixed(0)} ms`);
 } finally {
   await browser.close();
   site.server.close();
   bare.server.close();
+  probe.server.close();
 }

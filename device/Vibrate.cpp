@@ -5,6 +5,7 @@
 #include "device/IOSUtil.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/Vibrator.h"
 
 namespace Ostrel {
 
@@ -14,6 +15,9 @@ void Vibrate::Play(VibrateType type) {
     switch (supports) {
         case SupportsVibration::Android:
             AndroidUtil::Vibrate(id);
+            break;
+        case SupportsVibration::Web:
+            if (engine::Vibrator* vibrator = engine::Vibrator::Current()) vibrator->Vibrate(id);
             break;
         case SupportsVibration::IOS:
             IOSUtil::PlaySystemSound(static_cast<int>(id));
@@ -39,6 +43,8 @@ std::int64_t Vibrate::GetSoundId(VibrateType type) {
 
 Vibrate::SupportsVibration Vibrate::DetermineSupport() {
     if (engine::JavaBridge::Current()) return SupportsVibration::Android;
+    // Before the platform: a phone's browser says it is Android or iOS, with no Java bridge.
+    if (engine::Vibrator::Current()) return SupportsVibration::Web;
     if (engine::DeviceInfo::Current().platform == engine::DevicePlatform::Ios) return SupportsVibration::IOS;
     return SupportsVibration::NotSupport;
 }

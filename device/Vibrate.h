@@ -1,7 +1,8 @@
 // Vibrate: one short vibration, carried out by whatever the device has.
 //
 // What the device supports is determined on the first Play and kept: Android where the
-// engine has a Java bridge, iOS on an iOS build, none otherwise (the desktop).
+// engine has a Java bridge, Web where the platform vibrates by itself (a browser with
+// navigator.vibrate), iOS on iOS, none otherwise (the desktop).
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace Ostrel {
 
 class Vibrate {
 public:
-    enum class SupportsVibration { None = 0, NotSupport = 1, IOS = 2, Android = 3 };
+    enum class SupportsVibration { None = 0, NotSupport = 1, IOS = 2, Android = 3, Web = 4 };
 
     // None until the first Play determines it.
     static inline SupportsVibration supports = SupportsVibration::None;

@@ -42,16 +42,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pr_game_time() {
 
 namespace {
 
-// One animation frame of the browser: one frame of the game, or several for automation,
-// each checked by the run as the desktop loop checks it.
+void End() {
+    emscripten_cancel_main_loop();
+    ReportExit(session->Finish());
+}
+
+// One animation frame of the browser: one frame of the game, or several for automation.
+// As on the desktop, the run is asked before each frame that steps, once: a hidden page's
+// late animation frame steps nothing and feeds nothing.
 void Frame() {
+    static int asked = -1;
+    const engine::FrameClock& clock = engine::Engine::Current().Clock();
     for (int step = 1; step <= stepsPerFrame; ++step) {
         host->DrawNextFrame(step == stepsPerFrame);
-        if (!session->KeepRunning() || !host->PumpFrame()) {
-            emscripten_cancel_main_loop();
-            ReportExit(session->Finish());
-            return;
+        if (asked != clock.frameCount) {
+            asked = clock.frameCount;
+            if (!session->KeepRunning()) return End();
         }
+        if (!host->PumpFrame()) return End();
     }
 }
 }  // namespace

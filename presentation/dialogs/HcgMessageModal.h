@@ -9,9 +9,9 @@ namespace Ostrel {
 
 class HcgMessageModal : public KivMessageModal {
 public:
-    void Setup(std::string_view text, std::string_view acceptButtonText, Callback onAccepted,
-               std::string_view denyButtonText, Callback onDenied) {
-        KivMessageModal::Setup("", text, acceptButtonText, std::move(onAccepted), denyButtonText, std::move(onDenied));
+    void Setup(std::string_view text, std::string_view acceptButtonText, Callback accepted,
+               std::string_view denyButtonText, Callback denied) {
+        KivMessageModal::Setup("", text, acceptButtonText, std::move(accepted), denyButtonText, std::move(denied));
     }
 };
 

@@ -15,6 +15,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.scriptPath, "s.txt");
     EXPECT_EQ(r.options.tracePath, "-");
     EXPECT_DOUBLE_EQ(r.options.maxSeconds, 12.5);
+    EXPECT_EQ(ParseOptions({"--fps", "30"}).options.fps, 30);
 }
 
 TEST(OptionsTest, ReadsALevelRangeOrASingleLevel) {
@@ -44,6 +45,9 @@ TEST(OptionsTest, BadArgumentsGiveOneClearMessage) {
         {{"--data-dir"}, "--data-dir needs a directory"},
         {{"--autopilot", "--levels", "9-2"}, "--levels needs A-B with 1 <= A <= B, not '9-2'"},
         {{"--levels", "1-2"}, "--levels works only with --autopilot"},
+        {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000, not '0'"},
+        {{"--fps", "60.5"}, "--fps needs a whole number from 1 to 1000, not '60.5'"},
+        {{"--headless", "--fps", "30"}, "--fps works only in a window"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.message);
 }

@@ -73,5 +73,31 @@ TEST(ScriptTest, BesideTheAutopilotOnlyCommandsThatFeedNoInputMayRun) {
     }
 }
 
+TEST(ScriptTest, DeviceServiceCommandsTakeAUrlAScriptLineAndAStrength) {
+    const Script s = ParseScript(
+        "webpanel http://127.0.0.1:8080/panel.html\n"
+        "webpanel-js   document.title + ' ' + (6 * 7)  \r\n"
+        "vibrate burst\n");
+    ASSERT_EQ(s.error, "");
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[0].kind, Kind::WebPanel);
+    EXPECT_EQ(s.commands[0].text, "http://127.0.0.1:8080/panel.html");
+    EXPECT_EQ(s.commands[1].kind, Kind::WebPanelJs);
+    EXPECT_EQ(s.commands[1].text, "document.title + ' ' + (6 * 7)");
+    EXPECT_EQ(s.commands[2].kind, Kind::Vibrate);
+    EXPECT_EQ(s.commands[2].text, "burst");
+
+    const struct {
+        const char* text;
+        const char* error;
+    } bad[] = {
+        {"webpanel\n", "1: 'webpanel' takes 1 argument"},
+        {"webpanel-js   \n", "1: 'webpanel-js' needs a script"},
+        {"vibrate strong\n", "1: 'vibrate' needs light, heavy or burst"},
+        {"vibrate\n", "1: 'vibrate' takes 1 argument"},
+    };
+    for (const auto& c : bad) EXPECT_EQ(ParseScript(c.text).error, c.error) << c.text;
+}
+
 }  // namespace
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "device/AndroidUtil.h"
 #include "device/Vibrate.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Vibrator.h"
 
 namespace Ostrel::testing {
 namespace {
@@ -67,6 +68,36 @@ TEST_F(VibrateTest, OnIosTheTableGivesSystemSounds) {
     EXPECT_EQ(Vibrate::GetSoundId(VibrateType::Heavy), 1520);
     EXPECT_EQ(Vibrate::GetSoundId(VibrateType::Burst), 1521);
     EXPECT_EQ(Vibrate::GetSoundId(static_cast<VibrateType>(7)), 0);
+}
+
+// A platform that vibrates by itself, as a browser does.
+struct RecordingVibrator : engine::Vibrator {
+    void Vibrate(std::int64_t milliseconds) override { lengths.push_back(milliseconds); }
+    std::vector<std::int64_t> lengths;
+};
+
+TEST_F(VibrateTest, APlatformVibratorTakesTheLengthsAndComesBeforeTheIosPlatform) {
+    RecordingVibrator vibrator;
+    engine::ScopedVibrator installed(vibrator);
+    engine::DeviceInfo phone = engine::DeviceInfo::Current();
+    phone.platform = engine::DevicePlatform::Ios;
+    engine::ScopedDeviceInfo device(phone);
+    Vibrate::Play(VibrateType::Light);
+    Vibrate::Play(VibrateType::Heavy);
+    Vibrate::Play(VibrateType::Burst);
+    Vibrate::Play(static_cast<VibrateType>(5));
+    EXPECT_EQ(Vibrate::supports, Support::Web);
+    EXPECT_EQ(vibrator.lengths, (std::vector<std::int64_t>{2, 5, 10, 0}));
+}
+
+TEST_F(VibrateTest, TheJavaBridgeComesBeforeAPlatformVibrator) {
+    RecordingVibrator vibrator;
+    engine::ScopedVibrator installed(vibrator);
+    engine::ScopedJavaBridge bridge(android);
+    Vibrate::Play(VibrateType::Light);
+    EXPECT_EQ(Vibrate::supports, Support::Android);
+    EXPECT_EQ(android.vibrations, std::vector<std::int64_t>{2});
+    EXPECT_TRUE(vibrator.lengths.empty());
 }
 
 TEST(AndroidUtilTest, JavaReferencesAreObtainedOncePerBridge) {

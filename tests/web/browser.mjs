@@ -35,10 +35,12 @@ export async function launchBrowser() {
   return puppeteer.launch({ executablePath: findChromium(), headless: true, args });
 }
 
-// Opens the game at `query` in a new page; `touch` emulates a phone's touch screen.
-export async function openGame(browser, url, query = '', { width = 540, height = 960, touch = false, deviceScaleFactor = 1 } = {}) {
+// Opens the game at `query` in a new page; `touch` emulates a phone's touch screen;
+// `prepare(page)` runs before the page loads (to emulate a device or stub an API).
+export async function openGame(browser, url, query = '', { width = 540, height = 960, touch = false, deviceScaleFactor = 1, prepare } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, hasTouch: touch, isMobile: touch, deviceScaleFactor });
+  if (prepare) await prepare(page);
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
@@ -79,4 +81,17 @@ export async function distinctColours(page, png) {
     for (let i = 0; i < pixels.length; i += 4 * 7) seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
     return seen.size;
   }, Buffer.from(png).toString('base64'));
+}
+
+// The colours of a screenshot at `points` (CSS pixels of the page), as [r, g, b] each; `scale`
+// is the screenshot's pixels per CSS pixel (the page's pixel ratio).
+export async function coloursAt(page, png, points, scale = 1) {
+  return page.evaluate(async (base64, wanted, ratio) => {
+    const blob = await (await fetch(`data:image/png;base64,${base64}`)).blob();
+    const bitmap = await createImageBitmap(blob);
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    return wanted.map(({ x, y }) => Array.from(context.getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data.slice(0, 3)));
+  }, Buffer.from(png).toString('base64'), points, scale);
 }

@@ -170,6 +170,29 @@ describe('the page as a phone and an installed app', () => {
   });
 });
 
+describe('links', () => {
+  test('open in a new tab that cannot reach back into the game', limit, async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.opened = [];
+      window.open = (url, target, features) => {
+        window.opened.push({ url, target, features });
+        return null;
+      };
+    });
+    const script = 'wait 1\ntap AppInfoButton\nwait 1\ntap TermButton\nwait 0.5\nquit\n';
+    await page.goto(`${site.url}?trace=1&seed=7&script=${encodeURIComponent(script)}`);
+    await waitInPage(page, () => phaseRunner.exitStatus !== null);
+    const traced = await page.evaluate(() => phaseRunner.trace.filter((e) => e.event === 'url').map((e) => e.url));
+    const opened = await page.evaluate(() => window.opened);
+    assert.equal(traced.length, 1);
+    assert.deepEqual(opened, [{ url: traced[0], target: '_blank', features: 'noopener,noreferrer' }]);
+    assert.match(opened[0].url, /^https:/);
+    await context.close();
+  });
+});
+
 describe('a page that cannot run the game says so', () => {
   test('without WebGL 2', limit, async () => {
     const context = await browser.createBrowserContext();

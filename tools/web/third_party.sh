@@ -19,7 +19,11 @@ cache=${PR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/phase-runner/web}
 prefix=$cache/prefix
 jobs=$(nproc)
 optimise=(-O2 -DNDEBUG)
+toolchain=$cache/build/toolchain.cmake
 export NODE_PATH=/usr/share/nodejs # emscripten's optimiser finds acorn there
+# Debian's emscripten runs under the "python3" found on PATH unless told otherwise; a version
+# manager's shim there costs more than the compiler itself on every call.
+export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 
 # Build order; a library is built once those it needs are in the prefix.
 libraries=(SDL2 FreeType Bullet PCRE2 OpenSSL SDL2_ttf SDL2_mixer)
@@ -41,16 +45,20 @@ die() {
 
 # --- tools --------------------------------------------------------------------------------
 
+apt_busy() {
+  pgrep -x apt-get || pgrep -x apt || pgrep -x dpkg
+} >/dev/null
+
 install_tools() {
-  local wanted=(emscripten dpkg-dev python3-fonttools) missing=() p sudo=""
+  local wanted=(emscripten dpkg-dev python3-fonttools cmake ninja-build make) missing=() p sudo=""
   for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [[ ${#missing[@]} -eq 0 ]] && return
   [[ $(id -u) -ne 0 ]] && sudo="sudo"
-  if pgrep -x 'apt|apt-get|dpkg' >/dev/null; then
+  if apt_busy; then
     say "waiting for another apt-get to finish"
-    while pgrep -x 'apt|apt-get|dpkg' >/dev/null; do sleep 5; done
+    while apt_busy; do sleep 5; done
   fi
   say "installing ${missing[*]}"
   $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq >&2
@@ -124,15 +132,41 @@ fetch_source() {
 
 # --- recipes: each gets the unpacked source folder and an empty build folder --------------
 
+# Emscripten's toolchain file asks emcc for its versions in every configure and every
+# try-compile, hundreds of times per library; the answers are written down once here.
+toolchain_written=0
+write_toolchain() {
+  local about emscripten clang
+  about=$(emcc -v 2>&1)
+  emscripten=$(sed -n 's/^emcc (.*) \([0-9.]*\).*/\1/p' <<<"$about" | head -1)
+  clang=$(sed -n 's/.*clang version \([0-9.]*\).*/\1/p' <<<"$about" | head -1)
+  [[ -n $emscripten && -n $clang ]] || die "cannot read emcc's versions from: $about"
+  cat >"$toolchain" <<EOF
+set(EMSCRIPTEN_VERSION $emscripten)
+set(CMAKE_C_COMPILER_VERSION $clang)
+set(CMAKE_CXX_COMPILER_VERSION $clang)
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+EOF
+  toolchain_written=1
+}
+
+# Libraries build side by side, each with every core. Their parallel compiles yield to the
+# serial configure steps (SDL2's takes minutes), which would otherwise wait for a core.
+yielding() {
+  nice -n 10 "$@"
+}
+
 cmake_configure() {
   local source=$1 build=$2
   shift 2
-  emcmake cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE="${optimise[*]}" -DCMAKE_CXX_FLAGS_RELEASE="${optimise[*]}" \
     -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
 }
 
 # Compiles C sources with emcc into one static library: ARCHIVE SOURCE... -- FLAG...
+# USE_SDL=0 keeps emscripten's own SDL 1 headers off the include path.
 compile_archive() {
   local archive=$1 sources=() objects
   shift
@@ -143,21 +177,21 @@ compile_archive() {
   shift
   objects=$(dirname "$archive")/objects
   mkdir -p "$objects"
-  (cd "$objects" && printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$jobs" emcc "${optimise[@]}" "$@" -c)
+  (cd "$objects" && printf '%s\0' "${sources[@]}" | yielding xargs -0 -n 1 -P "$jobs" emcc -sUSE_SDL=0 "${optimise[@]}" "$@" -c)
   emar rcs "$archive" "$objects"/*.o
 }
 
 build_SDL2() {
   # Threads off: pthreads would need a cross-origin-isolated page.
   cmake_configure "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-  cmake --build "$2" -j "$jobs"
+  yielding cmake --build "$2" -j "$jobs"
   cmake --install "$2"
 }
 
 build_FreeType() {
   cmake_configure "$1" "$2" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  cmake --build "$2" -j "$jobs"
+  yielding cmake --build "$2" -j "$jobs"
   cmake --install "$2"
 }
 
@@ -165,7 +199,7 @@ build_Bullet() {
   cmake_configure "$1" "$2" -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF \
     -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF
-  cmake --build "$2" -j "$jobs" --target BulletDynamics BulletCollision LinearMath
+  yielding cmake --build "$2" -j "$jobs" --target BulletDynamics BulletCollision LinearMath
   local part
   mkdir -p "$prefix/include/bullet"
   for part in LinearMath BulletCollision BulletDynamics; do
@@ -178,16 +212,18 @@ build_Bullet() {
 build_PCRE2() {
   cmake_configure "$1" "$2" -DBUILD_SHARED_LIBS=OFF -DPCRE2_BUILD_PCRE2GREP=OFF \
     -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_JIT=OFF
-  cmake --build "$2" -j "$jobs"
+  yielding cmake --build "$2" -j "$jobs"
   cmake --install "$2"
 }
 
 build_OpenSSL() {
-  # OpenSSL builds in its source tree; only libcrypto and the headers it needs are made.
+  # OpenSSL builds in its source tree; only libcrypto and the headers it needs are made. The
+  # generated headers come first: as goals of one parallel make they race the compiles.
   (cd "$1" &&
     emconfigure ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine no-tests \
       no-afalgeng no-ui-console -DOPENSSL_NO_SECURE_MEMORY &&
-    emmake make -j "$jobs" build_generated libcrypto.a CROSS_COMPILE=)
+    emmake make -j "$jobs" build_generated CROSS_COMPILE= &&
+    yielding emmake make -j "$jobs" libcrypto.a CROSS_COMPILE=)
   install -D -m644 -t "$prefix/lib" "$1/libcrypto.a"
   install -D -m644 -t "$prefix/include/openssl" "$1"/include/openssl/*.h
 }
@@ -221,7 +257,7 @@ build_key() {
     basename "$(local_dsc "$lib")"
     dpkg-query -W -f='emscripten ${Version}\n' emscripten
     declare -p optimise
-    declare -f cmake_configure compile_archive "build_$lib"
+    declare -f write_toolchain cmake_configure compile_archive "build_$lib"
     for dep in ${needs[$lib]:-}; do cat "$cache/stamps/$dep"; done
   } | sha256sum | cut -d' ' -f1
 }
@@ -237,6 +273,7 @@ shown_version() {
 # Unpacks, builds and installs LIB, then stamps it; runs in the background with output to its log.
 build_library() {
   local lib=$1 key=$2 dir=$cache/build/$1
+  set -x # the log shows the command that failed
   rm -rf "$dir"
   mkdir -p "$dir/build" "$prefix/include" "$prefix/lib"
   dpkg-source -x "$(local_dsc "$lib")" "$dir/src"
@@ -245,11 +282,11 @@ build_library() {
   echo "$key" >"$cache/stamps/$lib"
 }
 
-# Builds every library whose needs are met and that is not yet stamped with its current key,
-# in parallel, then the next round, until all are built. Stops after a round with a failure.
+# Builds, round by round, every library whose needs are met and whose stamp is not current; the
+# libraries of a round build in parallel. Stops after a round with a failure.
 build_all() {
-  local -A built=() pid=() started=()
-  local lib dep key ready failed=0 round
+  local -A built=() running=() started=() key=()
+  local lib dep ready failed=0 round stale finished
   while ((${#built[@]} < ${#libraries[@]})); do
     round=()
     for lib in "${libraries[@]}"; do
@@ -258,32 +295,39 @@ build_all() {
       for dep in ${needs[$lib]:-}; do [[ -n ${built[$dep]:-} ]] || ready=0; done
       ((ready)) && round+=("$lib")
     done
+    stale=()
     for lib in "${round[@]}"; do
-      key=$(build_key "$lib")
-      if [[ -f $prefix/${product[$lib]} && $(cat "$cache/stamps/$lib" 2>/dev/null) == "$key" ]]; then
+      key[$lib]=$(build_key "$lib")
+      if [[ -f $prefix/${product[$lib]} && $(cat "$cache/stamps/$lib" 2>/dev/null) == "${key[$lib]}" ]]; then
         say "$lib $(shown_version "$lib") cached"
         built[$lib]=1
-        continue
+      else
+        stale+=("$lib")
       fi
+    done
+    ((${#stale[@]})) || continue
+    ((toolchain_written)) || write_toolchain
+    for lib in "${stale[@]}"; do
       say "building $lib $(shown_version "$lib") …"
       rm -f "$cache/stamps/$lib"
       started[$lib]=$SECONDS
-      build_library "$lib" "$key" >"$cache/build/$lib.log" 2>&1 &
-      pid[$lib]=$!
+      build_library "$lib" "${key[$lib]}" >"$cache/build/$lib.log" 2>&1 &
+      running[$!]=$lib
     done
-    for lib in "${round[@]}"; do
-      [[ -n ${pid[$lib]:-} ]] || continue
-      if wait "${pid[$lib]}"; then
+    while ((${#running[@]})); do
+      if wait -n -p finished "${!running[@]}"; then
+        lib=${running[$finished]}
         say "$lib $(shown_version "$lib") built in $((SECONDS - started[$lib])) s"
         built[$lib]=1
       else
+        lib=${running[$finished]}
         say "FAILED building $lib $(shown_version "$lib") (log: $cache/build/$lib.log)"
         tail -n 20 "$cache/build/$lib.log" | sed 's/^/    /' >&2
         failed=1
       fi
-      unset "pid[$lib]"
+      unset "running[$finished]"
     done
-    ((failed)) && exit 1
+    if ((failed)); then exit 1; fi
   done
 }
 
@@ -300,13 +344,16 @@ main() {
   install_tools
   mkdir -p "$cache/src" "$cache/build" "$cache/stamps" "$prefix"
   exec 9>"$cache/.lock"
-  flock 9 # one run at a time per cache
+  if ! flock -n 9; then
+    say "waiting for another run on $cache"
+    flock 9
+  fi
+  link_header_only
   local lib
   for lib in "${libraries[@]}"; do
     [[ -n $(local_dsc "$lib") ]] || fetch_source "$lib"
   done
   build_all
-  link_header_only
   echo "$prefix"
 }
 

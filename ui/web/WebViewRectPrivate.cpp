@@ -11,11 +11,22 @@ void WebViewRectPrivate::OnCreated() {
     panelRect = ComponentUtil::GetOrAddComponent<engine::UiRect>(*this);
     webView = ComponentUtil::GetOrAddComponent<engine::WebView>(*this);
     knownSize = panelRect->Size();
+    knownFit = CurrentFit();
+}
+
+// The canvas is fitted to a resized screen after the components' frames: a new fit is
+// seen, and the margins set, in the frame after the resize.
+WebViewRectPrivate::CanvasFit WebViewRectPrivate::CurrentFit() {
+    engine::Canvas* screenCanvas = GetCanvas();
+    if (!screenCanvas) return {};
+    return {screenCanvas->Rect().Size(), screenCanvas->ScaleFactor()};
 }
 
 void WebViewRectPrivate::OnFrame(float) {
-    if (panelRect && panelRect->Size() != knownSize) {
+    const CanvasFit fit = CurrentFit();
+    if (panelRect && (panelRect->Size() != knownSize || fit != knownFit)) {
         knownSize = panelRect->Size();
+        knownFit = fit;
         OnRectDimensionsChange();
     }
     engine::UiGroup* group = GetParentGroup();

@@ -4,8 +4,8 @@
 // of fades. This component gives it the rectangle's place on the screen as margins and
 // shows it only while the UI group around the panel is fully opaque, so that the page
 // never hangs on screen while a dialog fades in or out. The margins are set again when
-// the visibility changes and when the rectangle changes size; a panel that only moves
-// keeps its margins until then.
+// the visibility changes and when the rectangle changes size, on the canvas or with the
+// canvas's fit to a resized screen; a panel that only moves keeps its margins until then.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -41,7 +41,16 @@ protected:
 private:
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::UiGroup> parentGroup;
+    // The canvas's fit (its size and scale) the margins were last checked against.
+    struct CanvasFit {
+        engine::Vec2 size{0.0f};
+        float scale = 0.0f;
+        friend bool operator==(const CanvasFit&, const CanvasFit&) = default;
+    };
+    CanvasFit CurrentFit();
+
     engine::Vec2 knownSize{0.0f};
+    CanvasFit knownFit;
 };
 
 }  // namespace Ostrel

@@ -76,6 +76,16 @@ TEST_F(WebViewRectTest, ResizingRecomputesTheMarginsMovingAloneDoesNot) {
     EXPECT_EQ(ViewOf(panel).Margins(), (WebViewMargins{200, 520, 200, 400}));
 }
 
+TEST_F(WebViewRectTest, AResizedScreenRecomputesTheMarginsOnceTheCanvasIsFitted) {
+    WebViewRect& panel = Panel({100.0f, 300.0f}, {980.0f, 1500.0f});
+    ui.Step();
+    // Half the pixels: the canvas keeps its units at half the scale.
+    engine::DeviceInfo::Current().screenWidth = 540;
+    engine::DeviceInfo::Current().screenHeight = 960;
+    ui.Step(2);
+    EXPECT_EQ(ViewOf(panel).Margins(), (WebViewMargins{50, 210, 50, 150}));
+}
+
 TEST_F(WebViewRectTest, VisibilityFollowsTheOpacityOfTheUiAroundThePanel) {
     WebViewRect& panel = Panel({100.0f, 300.0f}, {980.0f, 1500.0f});
     struct Step {

@@ -83,6 +83,11 @@ int main() {
     storage = std::make_unique<engine::WebStorage>();
     engineInstance->GetScene().CreateObject("ApiManager").AddComponent<Ostrel::ApiManager>();
     emscripten_set_main_loop([] { host->PumpFrame(); }, 0, false);
+    // ?fast: frames as fast as the page allows, as the headless runner runs them, so a
+    // benchmark sees the client's own cost rather than the display's 60 Hz.
+    if (EM_ASM_INT({ return new URLSearchParams(location.search).has('fast'); })) {
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    }
     EM_ASM({ Module.onProbeReady(); });
     return 0;
 }

@@ -2,9 +2,11 @@
 //
 // Draws the 3D pass (mesh renderers seen by the main camera, lit, fogged, transparent
 // ones last) and then the UI canvases. Mouse and touch become pointer events, keys reach
-// the input module, F11 toggles fullscreen, focus loss or minimising pauses the audio
-// and the frame clock, closing the window ends the loop. The screen saver stays off
-// while the host lives.
+// the input module, F11 toggles fullscreen, closing the window ends the loop. Minimising
+// (and, unless automation drives the run, focus loss) pauses the audio and the frame
+// clock; a paused window steps and draws nothing and sleeps until an event comes.
+// Frames are paced by the display's vsync where it works, otherwise by a limiter. The
+// screen saver stays off while the host lives.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +24,10 @@ struct DesktopHostOptions {
     int height = 960;
     bool fullscreen = false;             // start in desktop fullscreen
     bool vsync = true;                   // wait for the display between frames
+    int fps = 0;                         // frames a second at most; 0: the display's refresh rate
+                                         // (60 when it tells none)
+    bool paced = true;                   // false: no limiter (benchmarks of the frame itself)
+    bool pauseOnFocusLoss = true;        // false: the run goes on without focus (automation)
     bool audio = true;                   // open the audio device (false: silent output)
     float fixedFrameTime = 0.0f;         // > 0: every frame is this many game seconds
     float maxFrameTime = 0.1f;           // longer real frames count as this long

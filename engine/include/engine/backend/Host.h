@@ -21,15 +21,23 @@ public:
 
     Engine& GetEngine() const { return engine_; }
 
-    // Runs one frame: platform events, Engine::Step, presentation. False once the host
-    // should stop (window closed, Quit called).
+    // Runs one frame: platform events, Engine::Step, presentation; while the host is
+    // paused, only the events and a short sleep. False once the host should stop (window
+    // closed, Quit called).
     virtual bool PumpFrame() = 0;
 
-    // Runs frames until PumpFrame returns false or `keepRunning` (checked before each
-    // frame) returns false. Returns the number of frames the engine stepped.
+    // Runs frames until PumpFrame returns false or `keepRunning` returns false. It is
+    // asked once before each frame the engine steps; a pump that steps nothing (a paused
+    // window) does not ask it again, so automation feeds each frame once.
     long Run(const std::function<bool()>& keepRunning = {}) {
         const int first = engine_.Clock().frameCount;
-        while (!quitRequested_ && (!keepRunning || keepRunning()) && PumpFrame()) {
+        int asked = first - 1;
+        while (!quitRequested_) {
+            if (keepRunning && asked != engine_.Clock().frameCount) {
+                asked = engine_.Clock().frameCount;
+                if (!keepRunning()) break;
+            }
+            if (!PumpFrame()) break;
         }
         return engine_.Clock().frameCount - first;
     }

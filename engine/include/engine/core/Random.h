@@ -50,7 +50,9 @@ struct Uuid {
     std::array<std::uint8_t, 16> bytes{};
     static Uuid NewV4();
     std::string ToString() const;
-    friend auto operator<=>(const Uuid&, const Uuid&) = default;
+    friend bool operator==(const Uuid&, const Uuid&) = default;
+    // Byte order; spelled out because libc++ 14 (the browser's) gives std::array no <=>.
+    friend bool operator<(const Uuid& a, const Uuid& b) { return a.bytes < b.bytes; }
 };
 
 }  // namespace engine

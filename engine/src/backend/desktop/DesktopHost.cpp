@@ -3,7 +3,7 @@
 // [SECTION] Impl: what the host owns, torn down in reverse order of creation
 // [SECTION] Open: SDL, font, window, GL context, renderer, audio, URL opener
 // [SECTION] Events: window state, keys, mouse, touch
-// [SECTION] Frame: timing, screen size, step, present
+// [SECTION] Frame: pacing, pause, screen size, step, present
 #include "engine/backend/DesktopHost.h"
 
 #include <SDL.h>
@@ -15,7 +15,9 @@
 #include <utility>
 
 #include "FontLocator.h"
+#include "FramePacer.h"
 #include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/PauseState.h"
 #include "backend/sdl/ProcessLifetimeAllocations.h"
 #include "backend/sdl/SdlAudioOutput.h"
 #include "backend/sdl/SdlExtensions.h"
@@ -28,15 +30,26 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/platform/WebViewSystem.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
+
+namespace {
+
+// How long a paused window sleeps at most between event polls: the web panels' toolkit,
+// whose events do not wake SDL, is pumped at this pace.
+constexpr int PausedPollMs = 33;
+constexpr int FallbackRefreshRate = 60;
+
+}  // namespace
 
 // [SECTION] Impl -----------------------------------------------------------------------
 
 class DesktopHost::Impl {
 public:
-    Impl(Engine& engine, DesktopHostOptions options) : engine_(engine), options_(std::move(options)) {}
+    Impl(Engine& engine, DesktopHostOptions options)
+        : engine_(engine), options_(std::move(options)), pause_(engine, options_.pauseOnFocusLoss) {}
     ~Impl();
 
     bool Open();
@@ -55,7 +68,7 @@ private:
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void ToggleFullscreen();
-    void UpdatePaused();
+    void StartPacing();
     void UpdateScreenSize();
 
     Engine& engine_;
@@ -73,9 +86,8 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;
     Uint64 lastCounter_ = 0;
     bool closed_ = false;
-    bool focusLost_ = false;
-    bool minimised_ = false;
-    bool paused_ = false;
+    PauseState pause_;
+    FramePacer pacer_;
     SdlInput input_;
 };
 
@@ -84,7 +96,6 @@ DesktopHost::Impl::~Impl() {
     if (renderer_) engine_.Service<RenderWorld>().SetRenderer(nullptr);
     // The mixer must close while SDL still runs: back to the silent output first.
     if (audioInstalled_) engine_.Service<AudioSystem>().SetOutput(nullptr);
-    if (paused_) engine_.Clock().paused = false;
     renderer_.reset();  // its GL objects go while the context is current
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -165,6 +176,7 @@ bool DesktopHost::Impl::Open() {
                                 epoxy_gl_version() % 10));
     }
     SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
+    StartPacing();
 
     auto renderer = std::make_unique<GlRenderer>();
     std::string error;
@@ -212,24 +224,15 @@ void DesktopHost::Impl::HandleEvent(const SDL_Event& event) {
 void DesktopHost::Impl::HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: pause_.SetFocusLost(true); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: pause_.SetFocusLost(false); break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+    case SDL_WINDOWEVENT_HIDDEN: pause_.SetHidden(true); break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+    case SDL_WINDOWEVENT_MAXIMIZED: pause_.SetHidden(false); break;
     default: break;
     }
-    UpdatePaused();
-}
-
-void DesktopHost::Impl::UpdatePaused() {
-    const bool paused = focusLost_ || minimised_;
-    if (paused == paused_) return;
-    paused_ = paused;
-    engine_.Clock().paused = paused;
-    engine_.Service<AudioSystem>().Output().SetPaused(paused);
 }
 
 void DesktopHost::Impl::ToggleFullscreen() {
@@ -238,6 +241,19 @@ void DesktopHost::Impl::ToggleFullscreen() {
 }
 
 // [SECTION] Frame ----------------------------------------------------------------------
+
+void DesktopHost::Impl::StartPacing() {
+    if (!options_.paced) return;
+    int fps = options_.fps;
+    if (fps <= 0) {
+        SDL_DisplayMode mode;
+        const bool known = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
+        fps = known ? mode.refresh_rate : FallbackRefreshRate;
+    }
+    // Where vsync holds the swaps to the display, frames are never quicker than this and
+    // the pacer does not wait; where it does not, the pacer keeps the window from spinning.
+    pacer_ = FramePacer(fps);
+}
 
 void DesktopHost::Impl::UpdateScreenSize() {
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
@@ -254,8 +270,19 @@ void DesktopHost::Impl::UpdateScreenSize() {
 bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
     if (quitRequested || closed_) return false;
     SDL_Event event;
+    if (pause_.Paused()) {
+        // Nothing moves while paused: sleep until an event (the one that resumes, or a close).
+        if (SDL_WaitEventTimeout(&event, PausedPollMs)) HandleEvent(event);
+    } else {
+        pacer_.WaitForFrame();
+    }
     while (SDL_PollEvent(&event)) HandleEvent(event);
     if (closed_) return false;
+    if (pause_.Paused()) {
+        if (WebViewBackend* webViews = engine_.Service<WebViewSystem>().Backend()) webViews->Pump();
+        lastCounter_ = SDL_GetPerformanceCounter();  // the pause is no frame time
+        return true;
+    }
     UpdateScreenSize();
 
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -268,8 +295,6 @@ bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
 
     renderer_->Present();
     SDL_GL_SwapWindow(window_);
-    // A hidden window is not throttled by the display; do not spin.
-    if (minimised_) SDL_Delay(16);
     return !closed_;
 }
 

@@ -84,8 +84,11 @@ void GlRenderer::Render(Engine& engine, const RenderWorld& world) {
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (const Camera* camera = Camera::Main()) meshes_.Draw(world, *camera);
-    if (UiSystem* ui = engine.FindService<UiSystem>()) ui_.Draw(*ui, width_, height_);
+    UiSystem* ui = engine.FindService<UiSystem>();
+    if (ui) ui_.Build(*ui, width_, height_);
+    const bool hidden = ui && ui_.CoversScreen();
+    if (const Camera* camera = Camera::Main(); camera && !hidden) meshes_.Draw(world, *camera);
+    if (ui) ui_.Draw();
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);

@@ -68,11 +68,13 @@ bool UiPass::Init(const std::filesystem::path& font, std::string& error) {
     return true;
 }
 
-void UiPass::Draw(UiSystem& ui, int screenWidth, int screenHeight) {
+void UiPass::Build(UiSystem& ui, int screenWidth, int screenHeight) {
     sprites_.ReleaseUnused();
     ui.Refresh();
     vertices_.clear();
     batches_.clear();
+    screen_ = Vec2(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    coversScreen_ = false;
     for (const Graphic* graphic : ui.DrawOrder()) {
         const float opacity = graphic->EffectiveOpacity();
         if (opacity <= 0.0f) continue;
@@ -83,6 +85,9 @@ void UiPass::Draw(UiSystem& ui, int screenWidth, int screenHeight) {
         else if (const auto* image = dynamic_cast<const Image*>(graphic)) AddImage(*image, corners, color);
     }
     text_.EndFrame();
+}
+
+void UiPass::Draw() {
     if (vertices_.empty()) return;
 
     glDisable(GL_DEPTH_TEST);
@@ -90,7 +95,7 @@ void UiPass::Draw(UiSystem& ui, int screenWidth, int screenHeight) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_.Id());
-    glUniform2f(uScreen_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    glUniform2f(uScreen_, screen_.x, screen_.y);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
@@ -110,6 +115,16 @@ void UiPass::AddImage(const Image& image, const Corners& corners, Color color) {
         const Vec2 size(static_cast<float>(texture.Width()), static_cast<float>(texture.Height()));
         uvFrom = sprite->regionOrigin / size;
         uvTo = (sprite->regionOrigin + sprite->regionSize) / size;
+    }
+    // Upright, solid, opaque and over the whole screen: what lies under it never shows.
+    const bool solid = texture.Id() == sprites_.White().Id() && color.a >= 1.0f;
+    const bool upright = corners.right.y == 0.0f && corners.up.x == 0.0f;
+    const Vec2 low = glm::min(corners.origin, corners.origin + corners.right + corners.up);
+    const Vec2 high = glm::max(corners.origin, corners.origin + corners.right + corners.up);
+    if (solid && upright && low.x <= 0.0f && low.y <= 0.0f && high.x >= screen_.x && high.y >= screen_.y) {
+        vertices_.clear();
+        batches_.clear();
+        coversScreen_ = true;
     }
     AddQuad(texture.Id(), corners, Vec2(0.0f), Vec2(1.0f), uvFrom, uvTo, color);
 }

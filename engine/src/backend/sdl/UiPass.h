@@ -28,7 +28,13 @@ public:
     UiPass& operator=(const UiPass&) = delete;
 
     bool Init(const std::filesystem::path& font, std::string& error);
-    void Draw(UiSystem& ui, int screenWidth, int screenHeight);
+    // Gathers this frame's quads; then CoversScreen tells whether the 3D pass would be
+    // hidden, and Draw draws them over whatever the frame holds.
+    void Build(UiSystem& ui, int screenWidth, int screenHeight);
+    // An opaque solid quad fills the screen (a fade at its full colour): nothing drawn
+    // before it shows, so the frame starts at it.
+    bool CoversScreen() const { return coversScreen_; }
+    void Draw();
     TextCache& Text() { return text_; }
 
 private:
@@ -60,6 +66,8 @@ private:
     TextCache text_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    Vec2 screen_{0.0f};
+    bool coversScreen_ = false;
 };
 
 }  // namespace engine

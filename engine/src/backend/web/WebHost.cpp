@@ -1,7 +1,8 @@
 // WebHost: the canvas, its events and one frame per animation frame.
 //
 // [SECTION] Impl: what the host owns, torn down in reverse order of creation
-// [SECTION] Open: SDL on the canvas, WebGL 2 context, renderer, audio, links, storage
+// [SECTION] Open: SDL on the canvas, WebGL 2 context, renderer, audio, links, storage,
+//                web panels and the device services
 // [SECTION] Events: page visibility, keys, mouse, touch
 // [SECTION] Frame: canvas size, timing, steps, draw
 #include "engine/backend/WebHost.h"
@@ -16,8 +17,12 @@
 #include <string>
 #include <utility>
 
+#include "BrowserPlatform.h"
+#include "BrowserVibrator.h"
+#include "FrameWebViews.h"
 #include "PageBridge.h"
 #include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/PauseState.h"
 #include "backend/sdl/SdlAudioOutput.h"
 #include "backend/sdl/SdlExtensions.h"
 #include "backend/sdl/SdlInput.h"
@@ -28,6 +33,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/platform/Vibrator.h"
+#include "engine/platform/WebViewSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/storage/Prefs.h"
 
@@ -49,8 +56,8 @@ public:
 
 private:
     bool Fail(std::string_view message) const;
+    void InstallDeviceServices();
     void HandleEvent(const SDL_Event& event);
-    void UpdatePaused();
     void UpdateCanvasSize();
     void KeepStoredValues(double now);
     static EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self);
@@ -66,22 +73,27 @@ private:
     bool openerInstalled_ = false;
     UrlOpener previousOpener_;
     WebStorage storage_;
+    bool webViewsInstalled_ = false;
+    web::BrowserVibrator vibrator_;
+    bool vibratorInstalled_ = false;
+    Vibrator* previousVibrator_ = nullptr;
 
     int pixelWidth_ = 0, pixelHeight_ = 0;
     double lastTime_ = 0.0;
     double retryStoreAt_ = 0.0;
-    bool hidden_ = false;
-    bool paused_ = false;
+    // A page has no focus to lose that matters: only a hidden one pauses.
+    PauseState pause_{engine_, false};
     bool drawNext_ = true;
     SdlInput input_;
 };
 
 WebHost::Impl::~Impl() {
     emscripten_set_visibilitychange_callback(this, false, nullptr);
+    if (vibratorInstalled_) Vibrator::Install(previousVibrator_);
+    if (webViewsInstalled_) engine_.Service<WebViewSystem>().SetBackend(nullptr);
     if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
     if (renderer_) engine_.Service<RenderWorld>().SetRenderer(nullptr);
     if (audioInstalled_) engine_.Service<AudioSystem>().SetOutput(nullptr);
-    if (paused_) engine_.Clock().paused = false;
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -134,30 +146,37 @@ bool WebHost::Impl::Open() {
     }
     previousOpener_ = SetUrlOpener([](std::string_view url) { web::OpenInNewTab(url); });
     openerInstalled_ = true;
+    web::InstallFrameWebViews(engine_);
+    webViewsInstalled_ = true;
+    InstallDeviceServices();
     emscripten_set_visibilitychange_callback(this, false, &Impl::OnVisibilityChange);
     EmscriptenVisibilityChangeEvent visibility{};
-    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;
-    UpdatePaused();
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) pause_.SetHidden(visibility.hidden);
     UpdateCanvasSize();
     lastTime_ = emscripten_get_now();
     return true;
 }
 
+// A phone's browser says which phone it is, so the screen rules of its platform apply.
+void WebHost::Impl::InstallDeviceServices() {
+    DeviceInfo& device = DeviceInfo::Current();
+    device.platform = web::BrowserPlatform();
+    const char* name = device.platform == DevicePlatform::Android ? "Android"
+                       : device.platform == DevicePlatform::Ios   ? "iOS"
+                                                                  : "Desktop";
+    const bool vibrates = web::BrowserVibrator::Available();
+    if (vibrates) {
+        previousVibrator_ = Vibrator::Install(&vibrator_);
+        vibratorInstalled_ = true;
+    }
+    Log::Info(fmt::format("[web] platform {}, {}", name, vibrates ? "vibration" : "no vibration"));
+}
+
 // [SECTION] Events ---------------------------------------------------------------------
 
 EM_BOOL WebHost::Impl::OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    auto& impl = *static_cast<Impl*>(self);
-    impl.hidden_ = event->hidden;
-    impl.UpdatePaused();
+    static_cast<Impl*>(self)->pause_.SetHidden(event->hidden);
     return false;
-}
-
-void WebHost::Impl::UpdatePaused() {
-    if (hidden_ == paused_) return;
-    paused_ = hidden_;
-    engine_.Clock().paused = paused_;
-    engine_.Service<AudioSystem>().Output().SetPaused(paused_);
-    Log::Info(paused_ ? "[web] page hidden: paused" : "[web] page shown: resumed");
 }
 
 void WebHost::Impl::HandleEvent(const SDL_Event& event) {
@@ -196,7 +215,7 @@ bool WebHost::Impl::PumpFrame(bool quitRequested) {
     const double elapsed = (now - lastTime_) / 1000.0;
     lastTime_ = now;
     // A hidden page gets no animation frames; the browser may still run a late one.
-    if (paused_) return true;
+    if (pause_.Paused()) return true;
     const float deltaTime = options_.fixedFrameTime > 0.0f
                                 ? options_.fixedFrameTime
                                 : std::min(static_cast<float>(elapsed), options_.maxFrameTime);

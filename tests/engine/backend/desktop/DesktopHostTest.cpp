@@ -4,9 +4,13 @@
 
 #include <SDL.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "XvfbDisplay.h"
@@ -50,21 +54,38 @@ class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PR_REQUIRE_DISPLAY();
+        Reopen(TestOptions());
+    }
+    void TearDown() override { host.reset(); }
+
+    // Frames as fast as they come, so that a window that should sleep and does not shows.
+    static DesktopHostOptions TestOptions() {
         DesktopHostOptions options;
         options.width = Width;
         options.height = Height;
         options.vsync = false;
+        options.paced = false;
         options.audio = false;
         options.fixedFrameTime = 1.0f / 60.0f;
+        return options;
+    }
+    void Reopen(const DesktopHostOptions& options) {
+        host.reset();
         host = DesktopHost::Open(engine, options);
         ASSERT_TRUE(host) << "a display is there, so the window must open";
     }
-    void TearDown() override { host.reset(); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) ASSERT_TRUE(host->PumpFrame());
     }
     void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+    void PushWindowEvent(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = WindowId();
+        event.window.event = what;
+        Push(event);
+    }
     Uint32 WindowId() const { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }
 
     // A camera 5 m behind the origin looking along +z, and a light from above and behind.
@@ -196,6 +217,48 @@ TEST_F(DesktopHostTest, ImagesShowTheirSpriteRegionAndFadeWithTheirGroup) {
     EXPECT_NEAR(half.b, clear.b * 255 / 2, 4);
 }
 
+// A solid screen-filling image hides the 3D scene (which is then not drawn at all); one that
+// is see-through or leaves an edge open does not, and what lies above it still shows.
+TEST_F(DesktopHostTest, ACoverOverTheWholeScreenHidesTheSceneAndOnlyThen) {
+    struct Case {
+        const char* name;
+        float alpha;
+        Vec2 anchorMin, anchorMax;  // the cover stretches between them
+        bool sceneShows;
+    };
+    const Case cases[] = {
+        {"opaque over all", 1.0f, Vec2(0, 0), Vec2(1, 1), false},
+        {"half see-through", 0.5f, Vec2(0, 0), Vec2(1, 1), true},
+        {"the lower half left open", 1.0f, Vec2(0, 0.5f), Vec2(1, 1), true},
+    };
+    AddCameraAndLight();
+    AddMesh(MeshShape::Box, Vec3(0, 0, 0), Vec3(3.0f), Color{0.9f, 0.1f, 0.1f, 1}).emission = 1;
+    SceneObject& canvasObject = engine.GetScene().CreateObject("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    SceneObject& coverObject = engine.GetScene().CreateObject("Cover", &canvasObject.GetTransform());
+    auto& cover = coverObject.AddComponent<UiRect>();
+    auto& fill = coverObject.AddComponent<Image>();
+    SceneObject& markObject = engine.GetScene().CreateObject("Mark", &canvasObject.GetTransform());
+    auto& mark = markObject.AddComponent<UiRect>();
+    mark.SetAnchors(Vec2(0.1f, 0.1f), Vec2(0.1f, 0.1f));
+    mark.SetSizeDelta(Vec2(60, 60));
+    markObject.AddComponent<Image>().color = Color{0, 0, 1, 1};
+
+    for (const Case& c : cases) {
+        cover.SetAnchors(c.anchorMin, c.anchorMax);
+        cover.SetSizeDelta(Vec2(0));
+        fill.color = Color{1, 1, 1, c.alpha};
+        Frames(2);
+        const Texture frame = host->ReadFrame();
+        // Just below the centre: the box, unless the cover is over it.
+        const Pixel box = At(frame, frame.Width() / 2, frame.Height() / 2 - 20);
+        EXPECT_EQ(box.g < 200, c.sceneShows) << c.name << ": " << box.r << " " << box.g << " " << box.b;
+        const Pixel marked = At(frame, frame.Width() / 10, frame.Height() / 10);
+        EXPECT_GT(marked.b, 200) << c.name << ": what lies above the cover shows";
+        EXPECT_LT(marked.r, 60) << c.name;
+    }
+}
+
 // A downloaded image is a texture the sprite holds: what is drawn is those pixels, never
 // a file of the sprite's name, and a new sprite of the same name shows its own.
 TEST_F(DesktopHostTest, SpritesHoldingTheirPixelsAreDrawnFromThem) {
@@ -313,30 +376,98 @@ TEST_F(DesktopHostTest, KeysReachTheInputByTheirNames) {
     }
 }
 
-TEST_F(DesktopHostTest, LosingFocusOrMinimisingPausesTheClockUntilComingBack) {
+double ProcessCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A paused window steps and draws nothing, sleeps between event polls, and the event
+// that resumes it is the one that brings the next frame.
+TEST_F(DesktopHostTest, LosingFocusOrMinimisingPausesAndSleepsUntilComingBack) {
     Frames(1);
     struct Case {
         Uint8 leave, back;
     };
     for (const Case c : {Case{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
                          Case{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = WindowId();
-        event.window.event = c.leave;
-        Push(event);
-        Frames(1);
+        SCOPED_TRACE(static_cast<int>(c.leave));
+        PushWindowEvent(c.leave);
         const double stopped = engine.Clock().time;
-        Frames(3);
+        const int frame = engine.Clock().frameCount;
+        const double cpuBefore = ProcessCpuSeconds();
+        const auto wallBefore = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - wallBefore < std::chrono::seconds(1)) ASSERT_TRUE(host->PumpFrame());
+        const double cpu = ProcessCpuSeconds() - cpuBefore;
         EXPECT_TRUE(engine.Clock().paused);
         EXPECT_EQ(engine.Clock().time, stopped);
+        EXPECT_EQ(engine.Clock().frameCount, frame) << "a paused window stepped";
+        EXPECT_LT(cpu, 0.25) << "seconds of CPU time in one second paused";
 
-        event.window.event = c.back;
-        Push(event);
-        Frames(2);
+        PushWindowEvent(c.back);
+        ASSERT_TRUE(host->PumpFrame());
         EXPECT_FALSE(engine.Clock().paused);
+        EXPECT_EQ(engine.Clock().frameCount, frame + 1);
         EXPECT_GT(engine.Clock().time, stopped);
     }
+}
+
+TEST_F(DesktopHostTest, ARunDrivenByAutomationGoesOnWithoutFocusAndSaysSoOnce) {
+    DesktopHostOptions options = TestOptions();
+    options.pauseOnFocusLoss = false;
+    Reopen(options);
+    testing_support::LogCapture log;
+    Frames(1);
+    for (int round = 0; round < 2; ++round) {
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        const double before = engine.Clock().time;
+        Frames(3);
+        EXPECT_FALSE(engine.Clock().paused);
+        EXPECT_GT(engine.Clock().time, before);
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        Frames(1);
+    }
+    ASSERT_EQ(log.infos.size(), 1u);
+    EXPECT_NE(log.infos[0].find("automation"), std::string::npos) << log.infos[0];
+    // Minimised, it still pauses: that is a person's doing, and undone by one.
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    Frames(1);
+    EXPECT_TRUE(engine.Clock().paused);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Frames(1);
+    EXPECT_FALSE(engine.Clock().paused);
+}
+
+// A lower bound only: a limiter never lets frames come sooner, whatever the machine's load.
+TEST_F(DesktopHostTest, APacedWindowShowsAtMostItsFramesASecond) {
+    DesktopHostOptions options = TestOptions();
+    options.paced = true;
+    options.fps = 50;
+    Reopen(options);
+    Frames(1);
+    const auto start = std::chrono::steady_clock::now();
+    Frames(10);
+    // The first of the ten waits only for what is left of the frame before.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(9 * 20));
+}
+
+TEST_F(DesktopHostTest, RunAsksBeforeEachSteppedFrameOnly) {
+    Frames(1);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    // Paused pumps step nothing, so automation is not asked again until the resume.
+    SDL_Event back{};
+    back.type = SDL_WINDOWEVENT;
+    back.window.windowID = WindowId();
+    back.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    std::thread resume([&back] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        SDL_PushEvent(&back);
+    });
+    int asked = 0;
+    const long stepped = host->Run([&] { return ++asked < 2; });
+    resume.join();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(stepped, 1);
 }
 
 TEST_F(DesktopHostTest, ClosingTheWindowEndsTheLoop) {

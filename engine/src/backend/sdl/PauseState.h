@@ -1,0 +1,37 @@
+// PauseState: whether a host's game stands still, and why.
+//
+// A window or page pauses while it is hidden (minimised, a background tab) and, for a
+// player, while it has lost focus: the frame clock stops and the audio output pauses.
+// A run driven by automation is not paused by focus changes: nobody is there to give
+// focus back, and a run that waits for it never ends. While Paused() the host draws
+// nothing, steps nothing and sleeps until an event comes.
+#pragma once
+
+namespace engine {
+
+class Engine;
+
+class PauseState {
+public:
+    // `pauseOnFocusLoss`: false for runs driven by automation.
+    PauseState(Engine& engine, bool pauseOnFocusLoss);
+    ~PauseState();  // the clock and audio run again
+    PauseState(const PauseState&) = delete;
+    PauseState& operator=(const PauseState&) = delete;
+
+    void SetFocusLost(bool lost);
+    void SetHidden(bool hidden);
+    bool Paused() const { return paused_; }
+
+private:
+    void Apply();
+
+    Engine& engine_;
+    bool pauseOnFocusLoss_;
+    bool focusLost_ = false;
+    bool hidden_ = false;
+    bool paused_ = false;
+    bool toldFocusIgnored_ = false;
+};
+
+}  // namespace engine

@@ -9,6 +9,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs # emscripten's optimiser finds acorn there
+# Debian's emcc runs the python3 on PATH; a version manager's shim there costs most of a
+# second per compile.
+export EMSDK_PYTHON=/usr/bin/python3
 
 install_missing() {
   local missing=() p sudo=""

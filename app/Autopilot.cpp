@@ -177,7 +177,8 @@ void Autopilot::Confirm() {
 void Autopilot::ReadCourse() {
     zones_.clear();
     zoneNames_.clear();
-    auto* ground = engine_.GetScene().FindObjectOfType<GroundManager>();
+    const GameManager* game = GameManager::Instance();
+    const GroundManager* ground = game ? game->groundManager.Get() : nullptr;
     if (!ground) return;
     struct Found {
         PlannedZone zone;
@@ -219,7 +220,7 @@ void Autopilot::Steer() {
         EndRun(fmt::format("level {}: clear, score {}", level_, game->Score), true);
         return;
     }
-    auto* result = engine_.GetScene().FindObjectOfType<Ostrel::HcgResultModal>();
+    const Ostrel::HcgResultModal* result = game->ResultDialog();
     if (result && result->IsActive) {
         EndRun(fmt::format("level {}: failed at {}", level_, FailedAt()), false);
         return;

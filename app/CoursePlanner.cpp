@@ -10,40 +10,11 @@ namespace {
 constexpr float IceBelow = 0.1f;
 constexpr float CloudAbove = 99.9f;
 constexpr int HorizonObstacles = 2;
-constexpr size_t MaxRows = 9;  // 3^9 paths at most
+constexpr size_t MaxRows = 9;
 
 bool IsObstacle(ZoneKind kind) {
     return kind == ZoneKind::FenceWall || kind == ZoneKind::FenceFloor || kind == ZoneKind::FanWall;
 }
-
-struct Row {
-    std::vector<const PlannedZone*> zones;
-    float zMax = 0.0f;
-};
-
-// Zones that overlap along the course form one row: the actor meets them together.
-std::vector<Row> RowsAhead(const std::vector<PlannedZone>& zones, float actorZ, float actorHalfDepth) {
-    std::vector<Row> rows;
-    int obstacles = 0;
-    for (const PlannedZone& zone : zones) {
-        if (zone.zMax < actorZ - actorHalfDepth) continue;  // passed
-        if (rows.empty() || zone.zMin > rows.back().zMax) {
-            if (obstacles >= HorizonObstacles || rows.size() >= MaxRows) break;
-            rows.push_back({});
-        }
-        rows.back().zones.push_back(&zone);
-        rows.back().zMax = std::max(rows.back().zMax, zone.zMax);
-        if (IsObstacle(zone.kind)) ++obstacles;
-    }
-    return rows;
-}
-
-struct Outcome {
-    bool safe = true;
-    bool sabotaged = false;
-    int pickups = 0;
-    int laneChanges = 0;
-};
 
 }  // namespace
 
@@ -64,80 +35,114 @@ bool CoursePlanner::Passes(ZoneKind obstacle, TemperatureRange r) {
     }
 }
 
-LaneChoice CoursePlanner::Choose(const std::vector<PlannedZone>& zones, float actorZ, float temperature,
-                                 int currentLane, bool goaled) const {
-    const std::vector<Row> rows = RowsAhead(zones, actorZ, 0.5f);
-    LaneChoice best{currentLane, true, 0};
-    if (rows.empty()) return best;
+bool CoursePlanner::SameFuture(const PathState& a, const PathState& b) {
+    // Sabotage needs no place here: its one zone lies in a row every path has passed, so
+    // where it differs it is final, and it ranks first anyway.
+    return a.lane == b.lane && a.range.low == b.range.low && a.range.high == b.range.high &&
+           a.goaled == b.goaled && a.safe == b.safe;
+}
 
-    const int laneCount = static_cast<int>(laneX.size());
-    size_t paths = 1;
-    for (size_t i = 0; i < rows.size(); ++i) paths *= static_cast<size_t>(laneCount);
+bool CoursePlanner::Better(const PathState& a, const PathState& b) {
+    if (a.sabotaged != b.sabotaged) return a.sabotaged;
+    if (a.safe != b.safe) return a.safe;
+    if (a.pickups != b.pickups) return a.pickups > b.pickups;
+    if (a.laneChanges != b.laneChanges) return a.laneChanges < b.laneChanges;
+    return a.path < b.path;
+}
 
-    Outcome bestOutcome;
-    bool haveBest = false;
-    // Inside a row already: changing lanes now could brush a neighbour's gate.
-    float firstZMin = rows[0].zones.front()->zMin;
-    for (const PlannedZone* zone : rows[0].zones) firstZMin = std::min(firstZMin, zone->zMin);
-    const bool insideFirstRow = actorZ + actorHalfWidth > firstZMin;
-    std::vector<int> lanes(rows.size());
-    for (size_t path = 0; path < paths; ++path) {
-        size_t code = path;
-        for (size_t r = 0; r < rows.size(); ++r) {
-            lanes[r] = static_cast<int>(code % static_cast<size_t>(laneCount));
-            code /= static_cast<size_t>(laneCount);
+// Zones that overlap along the course form one row: the actor meets them together.
+void CoursePlanner::SplitRows(const std::vector<PlannedZone>& zones, float actorZ) {
+    constexpr float ActorHalfDepth = 0.5f;
+    rowZones_.clear();
+    rowStarts_.clear();
+    int obstacles = 0;
+    float rowZMax = 0.0f;
+    for (const PlannedZone& zone : zones) {
+        if (zone.zMax < actorZ - ActorHalfDepth) continue;  // passed
+        if (rowStarts_.empty() || zone.zMin > rowZMax) {
+            if (obstacles >= HorizonObstacles || rowStarts_.size() >= MaxRows) break;
+            rowStarts_.push_back(rowZones_.size());
+            rowZMax = zone.zMax;
         }
-        if (insideFirstRow && lanes[0] != currentLane) continue;
-        Outcome o;
-        TemperatureRange range{temperature, temperature};
-        bool wasGoaled = goaled;
-        int previous = currentLane;
-        for (size_t r = 0; r < rows.size(); ++r) {
-            if (lanes[r] != previous) ++o.laneChanges;
-            previous = lanes[r];
-            for (const PlannedZone* zone : rows[r].zones) {
-                if (!Touches(*zone, lanes[r])) continue;
-                switch (zone->kind) {
-                    case ZoneKind::Set:
-                        range = {zone->value, zone->value};
-                        break;
-                    case ZoneKind::Hot:
-                        range = {range.low + 3.0f, range.high + 3.9f};
-                        break;
-                    case ZoneKind::Cold:
-                        range = {range.low - 3.9f, range.high - 3.0f};
-                        break;
-                    case ZoneKind::Score:
-                        ++o.pickups;
-                        break;
-                    case ZoneKind::Goal:
-                        wasGoaled = true;
-                        break;
-                    case ZoneKind::Finish:
-                        break;
-                    default:
-                        if (sabotageFenceWall > 0 && zone->obstacleNumber == sabotageFenceWall) {
-                            o.sabotaged = range.high < IceBelow;
-                        } else if (!wasGoaled && !Passes(zone->kind, range)) {
-                            o.safe = false;
-                        }
+        rowZones_.push_back(&zone);
+        rowZMax = std::max(rowZMax, zone.zMax);
+        if (IsObstacle(zone.kind)) ++obstacles;
+    }
+    rowStarts_.push_back(rowZones_.size());
+}
+
+CoursePlanner::PathState CoursePlanner::Through(const PathState& from, size_t row, int lane) const {
+    PathState to = from;
+    if (lane != from.lane) ++to.laneChanges;
+    to.lane = lane;
+    for (size_t i = rowStarts_[row]; i < rowStarts_[row + 1]; ++i) {
+        const PlannedZone& zone = *rowZones_[i];
+        if (!Touches(zone, lane)) continue;
+        TemperatureRange& range = to.range;
+        switch (zone.kind) {
+            case ZoneKind::Set:
+                range = {zone.value, zone.value};
+                break;
+            case ZoneKind::Hot:
+                range = {range.low + 3.0f, range.high + 3.9f};
+                break;
+            case ZoneKind::Cold:
+                range = {range.low - 3.9f, range.high - 3.0f};
+                break;
+            case ZoneKind::Score:
+                ++to.pickups;
+                break;
+            case ZoneKind::Goal:
+                to.goaled = true;
+                break;
+            case ZoneKind::Finish:
+                break;
+            default:
+                if (sabotageFenceWall > 0 && zone.obstacleNumber == sabotageFenceWall) {
+                    to.sabotaged = range.high < IceBelow;
+                } else if (!to.goaled && !Passes(zone.kind, range)) {
+                    to.safe = false;
                 }
-            }
-        }
-        // Sabotage outranks safety; then safety, pickups, fewest changes, the lowest path.
-        auto better = [](const Outcome& a, const Outcome& b) {
-            if (a.sabotaged != b.sabotaged) return a.sabotaged;
-            if (a.safe != b.safe) return a.safe;
-            if (a.pickups != b.pickups) return a.pickups > b.pickups;
-            return a.laneChanges < b.laneChanges;
-        };
-        if (!haveBest || better(o, bestOutcome)) {
-            haveBest = true;
-            bestOutcome = o;
-            best = {lanes[0], o.safe, o.pickups};
         }
     }
-    return best;
+    return to;
+}
+
+LaneChoice CoursePlanner::Choose(const std::vector<PlannedZone>& zones, float actorZ, float temperature,
+                                 int currentLane, bool goaled) {
+    SplitRows(zones, actorZ);
+    const size_t rows = rowStarts_.size() - 1;
+    if (rows == 0) return {currentLane, true, 0};
+
+    const int laneCount = static_cast<int>(laneX.size());
+    // Inside a row already: changing lanes now could brush a neighbour's gate.
+    const bool insideFirstRow = actorZ + actorHalfWidth > rowZones_.front()->zMin;
+    paths_.clear();
+    PathState start;
+    start.lane = currentLane;
+    start.range = {temperature, temperature};
+    start.goaled = goaled;
+    paths_.push_back(start);
+    int place = 1;  // the weight of this row's lane in a path's number
+    for (size_t row = 0; row < rows; ++row, place *= laneCount) {
+        nextPaths_.clear();
+        for (const PathState& from : paths_) {
+            for (int lane = 0; lane < laneCount; ++lane) {
+                if (row == 0 && insideFirstRow && lane != currentLane) continue;
+                PathState to = Through(from, row, lane);
+                to.path += lane * place;
+                auto same = std::find_if(nextPaths_.begin(), nextPaths_.end(),
+                                         [&](const PathState& kept) { return SameFuture(kept, to); });
+                if (same == nextPaths_.end())
+                    nextPaths_.push_back(to);
+                else if (Better(to, *same))
+                    *same = to;
+            }
+        }
+        paths_.swap(nextPaths_);
+    }
+    const PathState& best = *std::min_element(paths_.begin(), paths_.end(), Better);
+    return {best.path % laneCount, best.safe, best.pickups};
 }
 
 }  // namespace app

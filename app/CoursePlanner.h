@@ -1,11 +1,13 @@
 // CoursePlanner: which lane to take through the zones ahead.
 //
 // The planner sees the course as a player does: the kind, place and value of every zone
-// ahead. It tries every choice of lane for the rows of zones up to the second obstacle
-// ahead, follows the temperature through them as a range (the hot and cold pickups add a
-// random 3 to 3.9 degrees), and keeps the choices that meet each obstacle in a phase that
-// passes for every outcome of that range. Of those it takes the one that collects the
-// most score pickups, then the one that changes lanes least.
+// ahead. Over the rows of zones up to the second obstacle ahead it follows the
+// temperature as a range (the hot and cold pickups add a random 3 to 3.9 degrees) and
+// looks for the lane path that meets each obstacle in a phase that passes for every
+// outcome of that range; of those, the one that collects the most score pickups, then
+// the one that changes lanes least, then the lowest path (the last row's lane weighing
+// most). It finds it row by row: paths that end a row in the same lane, range and flags
+// have the same future, so only the best of them is carried on.
 #pragma once
 
 #include <string>
@@ -46,12 +48,38 @@ public:
     // The lane for the next row of zones ahead of `actorZ` (zones sorted by zMin).
     // `goaled`: past the goal line, where obstacles clear the run instead of failing it.
     LaneChoice Choose(const std::vector<PlannedZone>& zones, float actorZ, float temperature, int currentLane,
-                      bool goaled) const;
+                      bool goaled);
 
     // Whether a zone in a lane is touched by the actor standing in it.
     bool Touches(const PlannedZone& zone, int lane) const;
     // Whether an obstacle lets the whole range pass.
     static bool Passes(ZoneKind obstacle, TemperatureRange range);
+
+private:
+    // Paths through the rows so far, one per lane, range and flags.
+    struct PathState {
+        int lane = 1;
+        TemperatureRange range;
+        bool goaled = false;
+        bool sabotaged = false;
+        bool safe = true;
+        int pickups = 0;
+        int laneChanges = 0;
+        int path = 0;  // the lanes so far as digits, the first row's the lowest
+    };
+
+    // Whether two paths have the same future: the rest of the course treats them alike.
+    static bool SameFuture(const PathState& a, const PathState& b);
+    // Sabotage outranks safety; then safety, pickups, fewest changes, the lowest path.
+    static bool Better(const PathState& a, const PathState& b);
+    void SplitRows(const std::vector<PlannedZone>& zones, float actorZ);
+    // Follows a path through one row in a lane.
+    PathState Through(const PathState& from, size_t row, int lane) const;
+
+    // Kept between calls so that planning allocates nothing once warm.
+    std::vector<const PlannedZone*> rowZones_;
+    std::vector<size_t> rowStarts_;  // where each row's zones begin in rowZones_
+    std::vector<PathState> paths_, nextPaths_;
 };
 
 }  // namespace app

@@ -21,6 +21,7 @@
 #include "shell/AudioManager.h"
 #include "shell/CollisionEventListener.h"
 #include "ui/dialogs/BaseModal.h"
+#include "ui/dialogs/ModalManager.h"
 #include "ui/views/BaseView.h"
 #include "ui/views/ViewManager.h"
 
@@ -61,6 +62,7 @@ TraceProbe::TraceProbe(engine::Engine& engine) : EngineService(engine) {}
 TraceProbe::~TraceProbe() {
     if (!writer_) return;
     engine::TextLabel::SetObserver({});
+    Ostrel::CollisionEventListener::SetTriggerObserver({});
     engine::Log::SetSink({});
 }
 
@@ -76,6 +78,12 @@ void TraceProbe::Attach(TraceWriter& writer) {
         Write("log",
               {{"level", level == engine::LogLevel::Error ? "error" : "info"}, {"text", std::string(text)}});
     });
+    Ostrel::CollisionEventListener::SetTriggerObserver(
+        [this](Ostrel::CollisionEventListener& listener, engine::Collider& other) {
+            if (!listener.GetSceneObject().IsAlive() || !other.GetSceneObject().GetComponent<GameActor>()) return;
+            if (const engine::Component* zone = ZoneOf(listener.GetSceneObject()))
+                Write("contact", {{"zone", ShortTypeName(*zone)}, {"object", listener.GetSceneObject().Name()}});
+        });
     auto previous = std::make_shared<engine::UrlOpener>();
     *previous = engine::SetUrlOpener([this, previous](std::string_view url) {
         Write("url", {{"url", std::string(url)}});
@@ -91,12 +99,15 @@ void TraceProbe::Write(const char* event, const nlohmann::ordered_json& fields) 
 void TraceProbe::EndOfFrame() {
     if (!writer_) return;
     if (Ostrel::BaseView* view = Ostrel::ViewManager::CurrentView(); view && view->IsActiveView) {
-        const std::string name = ShortTypeName(*view);
-        if (name != view_) Write("view", {{"name", view_ = name}});
+        // Names are made only when another view comes up.
+        if (view != shownView_.Get()) {
+            shownView_ = engine::Ref<engine::Component>(view);
+            const std::string name = ShortTypeName(*view);
+            if (name != view_) Write("view", {{"name", view_ = name}});
+        }
     }
     WatchDialogs();
     WatchRun();
-    WatchContacts();
 }
 
 void TraceProbe::WatchDialogs() {
@@ -108,19 +119,19 @@ void TraceProbe::WatchDialogs() {
         Write("dialog-closed", {{"name", it->second.second}});
         it = dialogs_.erase(it);
     }
-    for (Ostrel::BaseModal* modal : GetEngine().GetScene().FindObjectsOfType<Ostrel::BaseModal>()) {
-        if (dialogs_.count(modal)) continue;
-        const std::string name = ShortTypeName(*modal);
-        dialogs_.emplace(modal, std::make_pair(engine::Ref<engine::Component>(modal), name));
+    Ostrel::ModalManager::ForEachOpened([this](Ostrel::BaseModal& modal) {
+        if (dialogs_.count(&modal)) return;
+        const std::string name = ShortTypeName(modal);
+        dialogs_.emplace(&modal, std::make_pair(engine::Ref<engine::Component>(modal), name));
         Write("dialog-open", {{"name", name}});
-        if (auto* result = dynamic_cast<Ostrel::HcgResultModal*>(modal)) {
+        if (auto* result = dynamic_cast<Ostrel::HcgResultModal*>(&modal)) {
             const GameManager* game = GameManager::Instance();
             Write("result", {{"text", result->resultLabel ? result->resultLabel->Text() : ""},
                              {"score", game ? game->Score : 0},
                              {"newRecord", result->newRecordLabel &&
                                                result->newRecordLabel->GetSceneObject().ActiveSelf()}});
         }
-    }
+    });
 }
 
 void TraceProbe::WatchRun() {
@@ -145,7 +156,11 @@ void TraceProbe::WatchRun() {
         if (game->Score != score_) Write("score", {{"value", score_ = game->Score}});
     }
     if (engine::Camera* main = engine::Camera::Main()) {
-        if (auto* brain = main->GetSceneObject().GetComponent<engine::CameraBrain>()) {
+        if (main != brainOf_.Get() || !brain_) {
+            brainOf_ = engine::Ref<engine::Component>(main);
+            brain_ = main->GetSceneObject().GetComponent<engine::CameraBrain>();
+        }
+        if (engine::CameraBrain* brain = brain_.Get()) {
             if (engine::VirtualCamera* live = brain->ActiveVirtualCamera()) {
                 const std::string& name = live->GetSceneObject().Name();
                 if (name != camera_) Write("camera", {{"name", camera_ = name}});
@@ -162,26 +177,6 @@ void TraceProbe::WatchRun() {
     if (Ostrel::AudioManager::InstanceIfAny()) {
         if (const int volume = Ostrel::AudioManager::Volume(); volume != volume_)
             Write("volume", {{"level", volume_ = volume}});
-    }
-}
-
-void TraceProbe::WatchContacts() {
-    std::erase_if(watchedListeners_, [](const engine::Ref<engine::Component>& r) { return !r; });
-    for (auto* listener : GetEngine().GetScene().FindObjectsOfType<Ostrel::CollisionEventListener>()) {
-        if (std::any_of(watchedListeners_.begin(), watchedListeners_.end(),
-                        [listener](const auto& r) { return r.Get() == listener; }))
-            continue;
-        watchedListeners_.emplace_back(listener);
-        // Zones put their handler in at their creation, before the first end of frame.
-        auto inner = listener->onTriggerEnter;
-        engine::Ref<engine::SceneObject> zoneObject = listener->GetSceneObject();
-        listener->onTriggerEnter = [this, inner, zoneObject](engine::Collider& other) {
-            if (zoneObject && other.GetSceneObject().GetComponent<GameActor>()) {
-                if (const engine::Component* zone = ZoneOf(*zoneObject.Get()))
-                    Write("contact", {{"zone", ShortTypeName(*zone)}, {"object", zoneObject->Name()}});
-            }
-            if (inner) inner(other);
-        };
     }
 }
 

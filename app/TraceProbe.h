@@ -9,13 +9,13 @@
 
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "app/TraceWriter.h"
 #include "engine/core/EngineService.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
+class CameraBrain;
 class Component;
 class SceneObject;
 }  // namespace engine
@@ -36,21 +36,22 @@ private:
     void Write(const char* event, const nlohmann::ordered_json& fields);
     void WatchDialogs();
     void WatchRun();
-    void WatchContacts();
 
     TraceWriter* writer_ = nullptr;
     std::string view_;
+    engine::Ref<engine::Component> shownView_;  // the view whose name view_ holds
     std::unordered_map<const engine::Component*, std::pair<engine::Ref<engine::Component>, std::string>>
         dialogs_;
     int actorState_ = -1;
     float temperature_ = -1e9f;
     float steeredTo_ = -1e9f;  // the character's x, in half units
     std::string camera_;
+    engine::Ref<engine::Component> brainOf_;  // the main camera brain_ belongs to
+    engine::Ref<engine::CameraBrain> brain_;
     int score_ = -1;
     int level_ = -1;
     int volume_ = -1;
     bool bannerShown_ = false;
-    std::vector<engine::Ref<engine::Component>> watchedListeners_;
 };
 
 // The class name without its namespaces: "TitleView".

@@ -1,10 +1,14 @@
-// routines: what pending deferred calls cost a frame that none of them is due in.
+// routines: what pending waits cost a frame that none of them is due in.
 //
-// One frame of an otherwise empty game, first with no deferred call pending, then with
-// 100,000 pending CallWaitForSeconds calls that are far from due; the table shows
-// batches of 1,000 frames. Figure:
-//   routines.frame_cost_ratio_100k_pending  best mean frame with 100,000 pending / with
-//                                           none (target <= 2: waits not due cost nothing)
+// One frame of an otherwise idle game, timed in batches of 1,000 frames, in four cases:
+// nothing pending; 100,000 pending CallWaitForSeconds calls (all on one host); 100,000
+// scene objects with no routine; the same objects each running one routine in a wait far
+// from due. Figures:
+//   routines.frame_cost_ratio_100k_pending  100,000 waits on one host / none pending
+//                                           (target <= 2)
+//   routines.frame_cost_ratio_100k_owners   100,000 waits on 100,000 objects / the same
+//                                           objects with none pending (target <= 2: no
+//                                           per-owner visit)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,17 +23,30 @@
 namespace {
 
 constexpr float Frame = 1 / 60.0f;
-double bestMeanSeconds[2] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+constexpr int Count = 100'000;
+constexpr float FarFromDue = 1e9f;
 
-void FrameWithPendingCalls(benchmark::State& state) {
+enum Case { Empty, PendingOnOneHost, IdleObjects, PendingOnObjects, CaseCount };
+double bestMeanSeconds[CaseCount];
+
+engine::Routine WaitLong() { co_await engine::WaitSeconds{FarFromDue}; }
+
+void FrameWithPendingWaits(benchmark::State& state) {
+    const auto which = static_cast<Case>(state.range(0));
     engine::Engine engine;
-    // A game always has the runner and the scheduler; only the pending calls differ.
+    // A game always has the runner and the scheduler; only the waits and objects differ.
     Ostrel::CoroutineCommon::Instance();
     engine.Service<engine::RoutineScheduler>();
-    const auto pending = static_cast<int>(state.range(0));
-    for (int i = 0; i < pending; ++i) Ostrel::CoroutineCommon::CallWaitForSeconds(1e9f, [] {});
+    if (which == PendingOnOneHost)
+        for (int i = 0; i < Count; ++i) Ostrel::CoroutineCommon::CallWaitForSeconds(FarFromDue, [] {});
+    if (which == IdleObjects || which == PendingOnObjects) {
+        for (int i = 0; i < Count; ++i) {
+            engine::SceneObject& object = engine.GetScene().CreateObject("Owner");
+            if (which == PendingOnObjects) engine::StartRoutine(object, WaitLong());
+        }
+    }
     for (int i = 0; i < 10; ++i) engine.Step(Frame);
-    // A frame of an empty game is as short as a clock read: time a batch of them.
+    // A frame of an idle game is as short as a clock read: time a batch of them.
     constexpr int Batch = 1000;
     double total = 0.0;
     for (auto _ : state) {
@@ -39,17 +56,27 @@ void FrameWithPendingCalls(benchmark::State& state) {
         state.SetIterationTime(seconds);  // the table shows a batch
         total += seconds / Batch;
     }
-    double& best = bestMeanSeconds[pending > 0 ? 1 : 0];
+    double& best = bestMeanSeconds[which];
     best = std::min(best, total / static_cast<double>(state.iterations()));
 }
-BENCHMARK(FrameWithPendingCalls)->Arg(0)->Arg(100'000)->UseManualTime()->Repetitions(3)->Unit(benchmark::kNanosecond);
+BENCHMARK(FrameWithPendingWaits)
+    ->Arg(Empty)
+    ->Arg(PendingOnOneHost)
+    ->Arg(IdleObjects)
+    ->Arg(PendingOnObjects)
+    ->UseManualTime()
+    ->Repetitions(3)
+    ->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::fill(std::begin(bestMeanSeconds), std::end(bestMeanSeconds), std::numeric_limits<double>::max());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("routines.frame_cost_ratio_100k_pending: %.2f\n", bestMeanSeconds[1] / bestMeanSeconds[0]);
+    std::printf("routines.frame_cost_ratio_100k_pending: %.2f\n", bestMeanSeconds[PendingOnOneHost] / bestMeanSeconds[Empty]);
+    std::printf("routines.frame_cost_ratio_100k_owners: %.2f\n",
+                bestMeanSeconds[PendingOnObjects] / bestMeanSeconds[IdleObjects]);
 }

@@ -2,12 +2,20 @@
 // a plain loop over arrays, and what a steady frame allocates.
 //
 // All three ease the same 10,000 values with quadratic-out and write them to the same
-// kind of destination, a float each. Figures:
+// kind of destination, a float each. Then what the game's dialogs and displays run:
+// 10,000 scale tweens on transforms against a plain loop that writes the same eased
+// scales to the same transforms. Figures:
 //   tween.update_ratio_vs_tweeny_10k       ours / tweeny, best means (target <= 1.0)
 //   tween.update_ratio_vs_plain_loop_10k   ours / the plain loop (the floor; target <= 3)
+//   tween.update_ratio_vs_plain_loop_10k_transforms
+//                                          10,000 scale tweens / the plain loop over the
+//                                          same transforms (target <= 3)
 //   tween.allocations_per_frame_steady     heap allocations per whole engine frame with
 //                                          10,000 running tweens and 100 sequences, once
 //                                          warm (target 0)
+//   tween.allocations_per_frame_churn      heap allocations per whole engine frame in
+//                                          frames that each start a bound sequence and
+//                                          see older ones finish, once warm (target 0)
 #include <benchmark/benchmark.h>
 
 #include <cstdint>  // tweeny's header uses the fixed-width types without including it
@@ -36,9 +44,10 @@ constexpr float Frame = 1 / 60.0f;
 constexpr float DurationSeconds = 1e6f;
 constexpr std::uint32_t DurationMs = 1'000'000'000u;
 
-enum Contender { Ours, Tweeny, PlainLoop };
-double bestMeanSeconds[3] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-                             std::numeric_limits<double>::max()};
+enum Contender { Ours, Tweeny, PlainLoop, OursOnTransforms, PlainLoopOnTransforms, ContenderCount };
+double bestMeanSeconds[ContenderCount] = {
+    std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+    std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
 
 template <class Advance>
 void Measure(benchmark::State& state, Contender contender, Advance&& advance) {
@@ -105,9 +114,55 @@ void PlainLoopAdvance(benchmark::State& state) {
     });
 }
 
+// The 10,000 transforms both transform contenders scale.
+struct Transforms {
+    engine::Engine engine;
+    std::vector<engine::Transform*> transforms;
+    Transforms() {
+        for (int i = 0; i < Count; ++i) {
+            engine::Transform& t = engine.GetScene().CreateObject("scaled").GetTransform();
+            t.SetLocalScale(engine::Vec3(Start(i)));
+            transforms.push_back(&t);
+        }
+    }
+};
+
+void OursScaleTransforms(benchmark::State& state) {
+    Transforms scene;
+    engine::TweenRunner& runner = scene.engine.Service<engine::TweenRunner>();
+    runner.Reserve(Count);
+    for (int i = 0; i < Count; ++i)
+        engine::tween::Scale(*scene.transforms[i], engine::Vec3(1.0f + Start(i)), DurationSeconds);
+    runner.TweenStage(Frame);
+    Measure(state, OursOnTransforms, [&] {
+        runner.TweenStage(Frame);
+        benchmark::ClobberMemory();
+    });
+}
+
+void PlainLoopScaleTransforms(benchmark::State& state) {
+    Transforms scene;
+    std::vector<float> elapsed(Count, 0.0f), duration(Count, DurationSeconds);
+    std::vector<engine::Vec3> from(Count), to(Count);
+    for (int i = 0; i < Count; ++i) {
+        from[i] = engine::Vec3(Start(i));
+        to[i] = engine::Vec3(1.0f + Start(i));
+    }
+    Measure(state, PlainLoopOnTransforms, [&] {
+        for (int i = 0; i < Count; ++i) {
+            elapsed[i] += Frame;
+            const float t = std::min(elapsed[i] / duration[i], 1.0f);
+            scene.transforms[i]->SetLocalScale(from[i] + (to[i] - from[i]) * (t * (2.0f - t)));
+        }
+        benchmark::ClobberMemory();
+    });
+}
+
 BENCHMARK(OursAdvance)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TweenyAdvance)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainLoopAdvance)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OursScaleTransforms)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainLoopScaleTransforms)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 // The float tweens of the timing benchmarks plus bound sequences of transform tweens,
 // punches and callbacks, as the views and labels of the game run them.
@@ -131,6 +186,30 @@ double SteadyFrameAllocations() {
     return static_cast<double>(bench::Allocations() - before) / Counted;
 }
 
+// A counter's pulse on every frame: a bound sequence of a scale, a punch and a callback,
+// 0.1 s long, so about six run at once and one finishes each frame.
+double ChurnFrameAllocations() {
+    engine::Engine engine;
+    std::vector<engine::Transform*> labels;
+    for (int i = 0; i < 8; ++i) labels.push_back(&engine.GetScene().CreateObject("label").GetTransform());
+    int frame = 0;
+    auto pulseAndStep = [&] {
+        engine::Transform& label = *labels[static_cast<size_t>(frame++) % labels.size()];
+        engine::Sequence sequence = engine::tween::NewSequence();
+        sequence.Append(engine::tween::Scale(label, engine::Vec3(1.1f), 0.05f))
+            .Append(engine::tween::PunchScale(label, engine::Vec3(0.2f), 0.05f))
+            .AppendCallback([] {})
+            .SetEase(engine::Ease::OutQuad);
+        sequence.BindTo(label.GetSceneObject());
+        engine.Step(Frame);
+    };
+    for (int i = 0; i < 60; ++i) pulseAndStep();
+    constexpr int Counted = 600;
+    const long before = bench::Allocations();
+    for (int i = 0; i < Counted; ++i) pulseAndStep();
+    return static_cast<double>(bench::Allocations() - before) / Counted;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,5 +219,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::printf("tween.update_ratio_vs_tweeny_10k: %.3f\n", bestMeanSeconds[Ours] / bestMeanSeconds[Tweeny]);
     std::printf("tween.update_ratio_vs_plain_loop_10k: %.3f\n", bestMeanSeconds[Ours] / bestMeanSeconds[PlainLoop]);
+    std::printf("tween.update_ratio_vs_plain_loop_10k_transforms: %.3f\n",
+                bestMeanSeconds[OursOnTransforms] / bestMeanSeconds[PlainLoopOnTransforms]);
     std::printf("tween.allocations_per_frame_steady: %g\n", SteadyFrameAllocations());
+    std::printf("tween.allocations_per_frame_churn: %g\n", ChurnFrameAllocations());
 }

@@ -7,6 +7,10 @@
 //   ui.event_dispatch_us_1000_elements   mean microseconds of that hit test and dispatch
 //   ui.event_frame_allocations_steady    heap allocations in one engine frame of a drag
 //                                        over the same canvas (target 0)
+//   ui.input_stage_us_1000_elements      mean microseconds of the whole UI input stage
+//                                        (the refresh of rectangles, hit shapes and
+//                                        draw order, then dispatch) in a frame at rest
+//                                        over the same canvas (target <= 10)
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -87,6 +91,25 @@ void PointerDownOnBusyCanvas(benchmark::State& state) {
 }
 BENCHMARK(PointerDownOnBusyCanvas)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+double inputStageSeconds = 0.0;
+long inputStageCount = 0;
+
+void InputStageAtRest(benchmark::State& state) {
+    BusyCanvas canvas;
+    canvas.input.InputStage();
+    canvas.ui.InputStage();
+    for (auto _ : state) {
+        canvas.input.InputStage();
+        const auto start = std::chrono::steady_clock::now();
+        canvas.ui.InputStage();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        inputStageSeconds += seconds;
+        ++inputStageCount;
+    }
+}
+BENCHMARK(InputStageAtRest)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // A drag across the grid: warm up, then count what the later frames allocate.
 long SteadyFrameAllocations() {
     BusyCanvas canvas;
@@ -111,6 +134,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (dispatchCount > 0)
         std::printf("ui.event_dispatch_us_1000_elements: %.3f\n", dispatchSeconds / static_cast<double>(dispatchCount) * 1e6);
+    if (inputStageCount > 0)
+        std::printf("ui.input_stage_us_1000_elements: %.3f\n",
+                    inputStageSeconds / static_cast<double>(inputStageCount) * 1e6);
     std::printf("ui.event_frame_allocations_steady: %ld\n", SteadyFrameAllocations());
     return 0;
 }

@@ -90,8 +90,8 @@ void GameManager::Failed() {
 void GameManager::PresentFailure(bool isNewRecord) {
     if (ModalManager::IsModalOpened<HcgResultModal>()) return;
     try {
-        if (HcgResultModal* dialog = ModalManager::Open<HcgResultModal>())
-        {
+        if (HcgResultModal* dialog = ModalManager::Open<HcgResultModal>()) {
+            resultDialog = dialog;
             // The reward is the run's coins, credited by the dialog; the counter shows them.
             dialog->Setup("Failed", FailedColor, isNewRecord, Score, Score, BackToTitleAction(), {});
             if (CoinViewLayout* coins = CoinViewLayout::Instance()) coins->RefreshLabel();

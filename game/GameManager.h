@@ -18,6 +18,10 @@
 #include "shell/KivCoroutine.h"
 #include "shell/SingletonBehaviour.h"
 
+namespace Ostrel {
+class HcgResultModal;
+}
+
 namespace Ostrel::HyperCasualGame {
 
 class GameManager : public SingletonBehaviour<GameManager> {
@@ -32,6 +36,8 @@ public:
     bool Goaled = false;  // the goal line was crossed in the current run
 
     GameActor* Player() const { return player.Get(); }
+    // The result dialog this manager opened after a failure, until it is destroyed.
+    HcgResultModal* ResultDialog() const { return resultDialog.Get(); }
 
     void GameReset();
     void GameStart();
@@ -58,7 +64,8 @@ private:
 
     engine::Ref<TempManager> tempManager;     // the player's, taken at creation
     std::shared_ptr<KivCoroutine> coroutine;  // the pending failure presentation of this run
-    bool coinsCredited = false;                // a clear of this run has credited its coins
+    engine::Ref<HcgResultModal> resultDialog;
+    bool coinsCredited = false;  // a clear of this run has credited its coins
 };
 
 }  // namespace Ostrel::HyperCasualGame

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "app/CoursePlanner.h"
 
 namespace app {
@@ -62,6 +65,152 @@ TEST(CoursePlannerTest, SabotageSeeksIceForTheChosenFenceWall) {
     CoursePlanner planner;
     planner.sabotageFenceWall = 1;
     EXPECT_EQ(planner.Choose(zones, 0.0f, 25.0f, 1, false).lane, 2);
+}
+
+TEST(CoursePlannerTest, PathsThatMeetInALaneStayApartWhileTheirRangesOrSafetyDiffer) {
+    // From 0.5: a gate of 4.4 (lane 0) or a hot pickup to 3.5..4.4 (lane 1), then lane 1
+    // past two ice gates, a cold patch and a fence wall. Only the gate's range, whose top
+    // is the pickup's, stays clear of ice.
+    const float top = 0.5f + 3.9f;
+    const std::vector<PlannedZone> ranges{Gate(0, 10, top),
+                                          InLane(ZoneKind::Hot, 1, 10),
+                                          Gate(0, 20, -15),
+                                          Gate(2, 20, -15),
+                                          Across(ZoneKind::Cold, 30),
+                                          Across(ZoneKind::FenceWall, 40, 1)};
+    const LaneChoice throughTheGate = CoursePlanner{}.Choose(ranges, 0.0f, 0.5f, 1, false);
+    EXPECT_EQ(throughTheGate.lane, 0);
+    EXPECT_TRUE(throughTheGate.safe);
+    // The same near cloud: from 99.5 a gate of 95.6 or a cold pickup to 95.6..96.5, then a
+    // hot patch and a fan wall. Only the gate's range, whose bottom is the pickup's, passes.
+    const float bottom = 99.5f - 3.9f;
+    const std::vector<PlannedZone> tops{Gate(0, 10, bottom),
+                                        InLane(ZoneKind::Cold, 1, 10),
+                                        Gate(0, 20, 130),
+                                        Gate(2, 20, 130),
+                                        Across(ZoneKind::Hot, 30),
+                                        Across(ZoneKind::FanWall, 40)};
+    const LaneChoice belowCloud = CoursePlanner{}.Choose(tops, 0.0f, 99.5f, 1, false);
+    EXPECT_EQ(belowCloud.lane, 0);
+    EXPECT_TRUE(belowCloud.safe);
+
+    // As ice no path is safe: then the most pickups, though one path stays safe longer.
+    const std::vector<PlannedZone> safety{InLane(ZoneKind::FenceWall, 0, 10), InLane(ZoneKind::Score, 0, 10),
+                                          InLane(ZoneKind::Score, 1, 20), Across(ZoneKind::FenceWall, 30, 2)};
+    const LaneChoice mostPickups = CoursePlanner{}.Choose(safety, 0.0f, -15.0f, 1, false);
+    EXPECT_EQ(mostPickups.lane, 0);
+    EXPECT_EQ(mostPickups.pickups, 2);
+}
+
+// Every lane path through the rows ahead, scored as the planner scores them: the
+// reference the row-by-row search must agree with.
+struct ExhaustiveChoice {
+    LaneChoice choice;
+    bool sabotaged = false;
+};
+ExhaustiveChoice Exhaustive(const CoursePlanner& planner, const std::vector<PlannedZone>& zones, float actorZ,
+                            float temperature, int currentLane, bool goaled) {
+    std::vector<std::vector<const PlannedZone*>> rows;
+    float rowEnd = 0.0f;
+    int obstacles = 0;
+    for (const PlannedZone& zone : zones) {
+        if (zone.zMax < actorZ - 0.5f) continue;
+        if (rows.empty() || zone.zMin > rowEnd) {
+            if (obstacles >= 2 || rows.size() >= 9) break;
+            rows.emplace_back();
+            rowEnd = zone.zMax;
+        }
+        rows.back().push_back(&zone);
+        rowEnd = std::max(rowEnd, zone.zMax);
+        obstacles += zone.kind == ZoneKind::FenceWall || zone.kind == ZoneKind::FenceFloor ||
+                     zone.kind == ZoneKind::FanWall;
+    }
+    ExhaustiveChoice best{{currentLane, true, 0}};
+    if (rows.empty()) return best;
+    const bool inside = actorZ + planner.actorHalfWidth > rows[0].front()->zMin;
+    int bestChanges = 0;
+    bool have = false;
+    const int paths = static_cast<int>(std::pow(3, rows.size()));
+    for (int path = 0; path < paths; ++path) {
+        std::vector<int> lanes;
+        for (int code = path, r = 0; r < static_cast<int>(rows.size()); ++r, code /= 3) lanes.push_back(code % 3);
+        if (inside && lanes[0] != currentLane) continue;
+        TemperatureRange range{temperature, temperature};
+        bool safe = true, sabotaged = false, past = goaled;
+        int pickups = 0, changes = 0, previous = currentLane;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            changes += lanes[r] != previous;
+            previous = lanes[r];
+            for (const PlannedZone* zone : rows[r]) {
+                if (!planner.Touches(*zone, lanes[r])) continue;
+                if (zone->kind == ZoneKind::Set) range = {zone->value, zone->value};
+                if (zone->kind == ZoneKind::Hot) range = {range.low + 3.0f, range.high + 3.9f};
+                if (zone->kind == ZoneKind::Cold) range = {range.low - 3.9f, range.high - 3.0f};
+                if (zone->kind == ZoneKind::Score) ++pickups;
+                if (zone->kind == ZoneKind::Goal) past = true;
+                if (zone->kind != ZoneKind::FenceWall && zone->kind != ZoneKind::FenceFloor &&
+                    zone->kind != ZoneKind::FanWall)
+                    continue;
+                if (planner.sabotageFenceWall > 0 && zone->obstacleNumber == planner.sabotageFenceWall)
+                    sabotaged = range.high < 0.1f;
+                else if (!past && !CoursePlanner::Passes(zone->kind, range))
+                    safe = false;
+            }
+        }
+        const auto key = std::make_tuple(sabotaged, safe, pickups, -changes);
+        if (!have || key > std::make_tuple(best.sabotaged, best.choice.safe, best.choice.pickups, -bestChanges)) {
+            have = true;
+            best = {{lanes[0], safe, pickups}, sabotaged};
+            bestChanges = changes;
+        }
+    }
+    return best;
+}
+
+// A course of rows: pickups and gates in some lanes, or an obstacle or the goal across
+// them all, with temperatures near the phase thresholds so that ranges decide.
+std::vector<PlannedZone> RandomCourse(std::mt19937& random) {
+    const ZoneKind inLane[] = {ZoneKind::Set, ZoneKind::Hot, ZoneKind::Cold, ZoneKind::Score, ZoneKind::Goal};
+    const ZoneKind across[] = {ZoneKind::FenceWall, ZoneKind::FenceFloor, ZoneKind::FanWall, ZoneKind::Goal};
+    const float temperatures[] = {-15.0f, -3.5f, -0.5f, 3.5f, 25.0f, 96.5f, 98.0f, 103.0f, 130.0f};
+    std::vector<PlannedZone> zones;
+    int fenceWalls = 0;
+    for (int row = 0; row < 10; ++row) {
+        const float z = 5.0f + 4.0f * static_cast<float>(row);
+        if (random() % 10 < 3) {
+            PlannedZone zone = Across(across[random() % std::size(across)], z);
+            if (zone.kind == ZoneKind::FenceWall) zone.obstacleNumber = ++fenceWalls;
+            zones.push_back(zone);
+            continue;
+        }
+        for (int lane = 0; lane < 3; ++lane) {
+            if (random() % 4 == 0) continue;
+            PlannedZone zone = InLane(inLane[random() % std::size(inLane)], lane, z + 0.1f * static_cast<float>(lane));
+            zone.value = temperatures[random() % std::size(temperatures)];
+            zones.push_back(zone);
+        }
+    }
+    return zones;
+}
+
+TEST(CoursePlannerTest, ChoosesAsTheBestOfEveryLanePathWould) {
+    const float temperatures[] = {-3.0f, 0.5f, 3.5f, 25.0f, 96.5f, 98.0f, 99.95f, 103.0f};
+    std::mt19937 random(11);
+    CoursePlanner planner;
+    for (int course = 0; course < 600; ++course) {
+        const std::vector<PlannedZone> zones = RandomCourse(random);
+        planner.sabotageFenceWall = course % 5 == 0 ? 1 : 0;
+        const float actorZ = course % 4 == 0 ? 5.2f : 0.0f;  // sometimes inside the first row
+        const float temperature = temperatures[random() % std::size(temperatures)];
+        const int lane = static_cast<int>(random() % 3);
+        const bool goaled = course % 7 == 0;
+        const ExhaustiveChoice expected = Exhaustive(planner, zones, actorZ, temperature, lane, goaled);
+        const LaneChoice got = planner.Choose(zones, actorZ, temperature, lane, goaled);
+        SCOPED_TRACE(course);
+        ASSERT_EQ(got.lane, expected.choice.lane);
+        ASSERT_EQ(got.safe, expected.choice.safe);
+        ASSERT_EQ(got.pickups, expected.choice.pickups);
+    }
 }
 
 }  // namespace

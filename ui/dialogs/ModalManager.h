@@ -37,6 +37,9 @@ public:
 
     // Some dialog is in the open list (it may be fading out after BaseModal::Close).
     static bool IsOpened();
+    // Calls `visit` with each live dialog of the open list, oldest first.
+    template <class Visit>
+    static void ForEachOpened(Visit&& visit);
     // An active dialog with a T sits under the manager.
     template <class T>
     static bool IsModalOpened();
@@ -76,6 +79,14 @@ private:
     std::vector<engine::ObjectTemplate> modalPrefabs;
     std::vector<Opened> openedModals;
 };
+
+template <class Visit>
+void ModalManager::ForEachOpened(Visit&& visit) {
+    ModalManager* self = InstanceIfAny();
+    if (!self) return;
+    for (const Opened& opened : self->openedModals)
+        if (BaseModal* modal = opened.modal.Get()) visit(*modal);
+}
 
 template <class T>
 bool ModalManager::IsModalOpened() {

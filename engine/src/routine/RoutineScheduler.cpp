@@ -58,7 +58,7 @@ int RoutineScheduler::RunningCount() const { return state_->running; }
 
 void RoutineScheduler::RoutineStage() {
     State& s = *state_;
-    s.ReapDeadHosts();
+    s.ReapEndedHosts();
     const double now = s.Now();
 
     // Gather first, resume after: routines that wait again during this stage are
@@ -114,6 +114,8 @@ std::uint32_t State::HostFor(const std::shared_ptr<Life>& life) {
         hosts.emplace_back();
     }
     hosts[index].life = life;
+    assert(!life->watcher && "a life is watched by one scheduler");
+    life->watcher = this;
     it->second = index;
     return index;
 }
@@ -196,13 +198,22 @@ bool State::StillPolling(const Slot& slot) const {
     return false;
 }
 
-void State::ReapDeadHosts() {
-    for (std::uint32_t h = 0; h < hosts.size(); ++h) {
+void State::LifeEnded(Life& life) {
+    const auto found = hostByLife.find(&life);
+    if (found != hostByLife.end()) endedHosts.push_back(found->second);
+}
+
+void State::ReapEndedHosts() {
+    // Ending routines may end more hosts: the list grows while it is read. A record freed
+    // (or reused by a live host) since its life ended is passed over.
+    for (std::size_t i = 0; i < endedHosts.size(); ++i) {
+        const std::uint32_t h = endedHosts[i];
         while (hosts[h].life && !hosts[h].life->alive) {
             assert(hosts[h].firstSlot != None && "a host record outlived its routines");
             Finish(hosts[h].firstSlot);
         }
     }
+    endedHosts.clear();
 }
 
 void State::CompactSecondsHeap() {
@@ -248,6 +259,7 @@ void State::Finish(std::uint32_t index) {
     if (slot.nextOnHost != None) slots[slot.nextOnHost].prevOnHost = slot.prevOnHost;
     if (host.firstSlot == None) {
         hostByLife.erase(host.life.get());
+        host.life->watcher = nullptr;
         host.life.reset();
         freeHosts.push_back(slot.host);
     }

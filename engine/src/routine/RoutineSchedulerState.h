@@ -13,7 +13,7 @@
 
 namespace engine {
 
-struct RoutineScheduler::State {
+struct RoutineScheduler::State final : LifeWatcher {
     static constexpr std::uint32_t None = UINT32_MAX;
     // Float deltas summed into a double clock fall a hair short of a wait written as a
     // float: 3 x 0.1f is less than 0.3f. A wait this close to due is due.
@@ -37,6 +37,8 @@ struct RoutineScheduler::State {
         std::uint32_t firstWaiter = None;  // routines waiting for this one to end
         std::uint32_t nextWaiter = None;   // next in the waiter list of the awaited routine
     };
+    // While a host has routines the scheduler watches its life, so that a frame visits
+    // only the hosts whose destruction was requested.
     struct Host {
         std::shared_ptr<Life> life;  // empty while the record is free
         std::uint32_t firstSlot = None;
@@ -60,6 +62,7 @@ struct RoutineScheduler::State {
     std::vector<Host> hosts;
     std::vector<std::uint32_t> freeHosts;
     std::unordered_map<const Life*, std::uint32_t> hostByLife;
+    std::vector<std::uint32_t> endedHosts;  // hosts whose life ended since the last stage
     int running = 0;
 
     // [SECTION] waits
@@ -91,7 +94,8 @@ struct RoutineScheduler::State {
     void WaitPolled(std::uint32_t slot, Routine::SuspendAwaiter::Kind kind, const void* on);
     void WaitRoutine(std::uint32_t slot, RoutineHandle awaited, bool owns);
     bool StillPolling(const Slot& slot) const;
-    void ReapDeadHosts();
+    void LifeEnded(Life& life) override;
+    void ReapEndedHosts();
     void CompactSecondsHeap();
 
     // [SECTION] ending a routine

@@ -61,14 +61,14 @@ void UiSystem::Collect(SceneObject& object, Canvas& canvas, const Mat4& parentWo
     UiRectArea area{};
     for (const auto& component : components) {
         if (!component->IsAlive()) continue;
-        if (const auto* rect = dynamic_cast<const UiRect*>(component.get())) {
+        if (const UiRect* rect = component->AsUiRect()) {
             area = rect->RectIn(parentArea);
             break;
         }
     }
     for (const auto& component : components) {
         if (!component->IsAlive() || !component->Enabled()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+        if (Graphic* graphic = component->AsGraphic()) {
             const Vec2 corners[4] = {area.min, {area.min.x, area.max.y}, area.max, {area.max.x, area.min.y}};
             for (size_t i = 0; i < 4; ++i)
                 graphic->screenQuad_[i] = canvas.WorldToScreen(Vec3(world * Vec4(corners[i], 0.0f, 1.0f)));

@@ -69,6 +69,18 @@ Routine Forever(Journal& journal, std::string tag) {
     }
 }
 
+Routine Sleeping(Journal& journal, std::string tag) {
+    FrameProbe probe{&journal, tag};
+    co_await WaitSeconds{1e6f};
+    journal.Note(tag + " woke");
+}
+
+Routine DestroyNextFrame(Journal& journal, SceneObject& doomed) {
+    co_await NextFrame{};
+    journal.Note("destroying");
+    doomed.GetScene().Destroy(doomed);
+}
+
 Routine Parent(Journal& journal) {
     journal.Note("parent before");
     co_await Steps(journal, "child");
@@ -273,16 +285,46 @@ TEST_F(RoutineTest, StoppingAParentStopsTheRoutineItAwaitsOnlyWhenItStartedIt) {
 TEST_F(RoutineTest, RoutineEndsWithItsHostAndIsNeverResumedAfterTheDestroyRequest) {
     SceneObject& doomed = engine.GetScene().CreateObject("doomed");
     Component& part = engine.GetScene().CreateObject("part").AddComponent<Component>();
+    SceneObject& sleeper = engine.GetScene().CreateObject("sleeper");
     const RoutineHandle onObject = scheduler.Start(doomed, Forever(journal, "object"));
     const RoutineHandle onComponent = scheduler.Start(part, Forever(journal, "component"));
+    // Far from due: nothing but the host's end frees it.
+    const RoutineHandle asleep = scheduler.Start(sleeper, Sleeping(journal, "sleeper"));
     const RoutineHandle survivor = scheduler.Start(host, Forever(journal, "host"));
+    engine.GetScene().Destroy(sleeper);
     engine.GetScene().Destroy(doomed);
     engine.GetScene().Destroy(part.GetSceneObject());  // its components go with it
     Frame();
-    EXPECT_EQ(journal.Take(), (Lines{"object freed@1", "component freed@1", "host@1"}));
+    EXPECT_EQ(journal.Take(), (Lines{"sleeper freed@1", "object freed@1", "component freed@1", "host@1"}));
     EXPECT_FALSE(onObject.IsRunning());
     EXPECT_FALSE(onComponent.IsRunning());
+    EXPECT_FALSE(asleep.IsRunning());
     EXPECT_TRUE(survivor.IsRunning());
+}
+
+TEST_F(RoutineTest, AHostDestroyedInTheRoutineStageEndsItsRoutinesInTheNextOne) {
+    SceneObject& sleeper = engine.GetScene().CreateObject("sleeper");
+    const RoutineHandle asleep = scheduler.Start(sleeper, Sleeping(journal, "sleeper"));
+    scheduler.Start(host, DestroyNextFrame(journal, sleeper));
+    Frame();
+    EXPECT_EQ(journal.Take(), (Lines{"destroying@1"}));
+    Frame();
+    EXPECT_EQ(journal.Take(), (Lines{"sleeper freed@2"}));
+    EXPECT_FALSE(asleep.IsRunning());
+}
+
+TEST_F(RoutineTest, AHostRecordTakenOverByALiveHostKeepsItsRoutines) {
+    // The ended host's routines are stopped before the stage that would end them, so its
+    // record is free and goes to the next host.
+    SceneObject& doomed = engine.GetScene().CreateObject("doomed");
+    const RoutineHandle gone = scheduler.Start(doomed, Sleeping(journal, "doomed"));
+    engine.GetScene().Destroy(doomed);
+    gone.Stop();
+    SceneObject& next = engine.GetScene().CreateObject("next");
+    const RoutineHandle kept = scheduler.Start(next, Sleeping(journal, "next"));
+    Frame();
+    EXPECT_EQ(journal.Take(), (Lines{"doomed freed@0"}));
+    EXPECT_TRUE(kept.IsRunning());
 }
 
 TEST_F(RoutineTest, RoutineStartedOnADestroyedHostNeverRuns) {

@@ -26,6 +26,8 @@ class Collider;
 struct Collision;
 class Collider2D;
 struct Collision2D;
+class Graphic;
+class UiRect;
 
 class Component : public Tracked {
 public:
@@ -57,6 +59,10 @@ public:
     virtual void OnTriggerExited2D(Collider2D& other) {}
     virtual void OnCollisionEntered2D(const Collision2D& collision) {}
     virtual void OnCollisionExited2D(const Collision2D& collision) {}
+
+    // What the UI walk asks of every component each frame, answered without a dynamic_cast.
+    virtual UiRect* AsUiRect() { return nullptr; }
+    virtual Graphic* AsGraphic() { return nullptr; }
 
     // An animation event asked for the operation `function` on this object.
     virtual void OnAnimationEvent(std::string_view function) {}

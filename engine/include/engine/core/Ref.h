@@ -12,8 +12,21 @@
 
 namespace engine {
 
+struct Life;
+
+// Hears the end of a life it watches, at the moment destruction is requested.
+class LifeWatcher {
+public:
+    virtual void LifeEnded(Life& life) = 0;
+
+protected:
+    ~LifeWatcher() = default;
+};
+
 struct Life {
     bool alive = true;
+    // At most one: the routine scheduler of the engine while routines run on the owner.
+    LifeWatcher* watcher = nullptr;
 };
 
 // Base of everything a Ref can point at.
@@ -29,7 +42,10 @@ public:
     const std::shared_ptr<Life>& LifeToken() const { return life_; }
 
 protected:
-    void MarkDead() { life_->alive = false; }
+    void MarkDead() {
+        life_->alive = false;
+        if (life_->watcher) life_->watcher->LifeEnded(*life_);
+    }
 
 private:
     std::shared_ptr<Life> life_ = std::make_shared<Life>();

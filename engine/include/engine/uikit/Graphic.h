@@ -19,6 +19,8 @@ class UiRect;
 
 class Graphic : public Component {
 public:
+    Graphic* AsGraphic() override { return this; }
+
     Color color{};                  // multiplies the picture; default opaque white
     bool raycastTarget = true;      // the pointer can hit it
 

@@ -32,6 +32,8 @@ struct UiRectArea {
 
 class UiRect : public Component {
 public:
+    UiRect* AsUiRect() override { return this; }
+
     Vec2 AnchorMin() const { return anchorMin_; }  // default (0.5, 0.5)
     Vec2 AnchorMax() const { return anchorMax_; }  // default (0.5, 0.5)
     Vec2 Pivot() const { return pivot_; }          // default (0.5, 0.5)

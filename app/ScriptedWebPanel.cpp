@@ -50,7 +50,7 @@ bool ScriptedWebPanel::Open(const std::string& url, std::string& error) {
     panel.Initialize([weak = std::weak_ptr<State>(state_)](const std::string& loadedUrl) {
         std::printf("webpanel: loaded %s\n", loadedUrl.c_str());
         std::fflush(stdout);
-        if (auto state = weak.lock()) state->loaded = true;
+        if (auto alive = weak.lock()) alive->loaded = true;
     });
     panel.Open(url);
     return false;
@@ -73,7 +73,7 @@ bool ScriptedWebPanel::Evaluate(const std::string& script, std::string& error) {
     view->EvaluateJs(script, [weak = std::weak_ptr<State>(state_)](std::optional<std::string> value) {
         std::printf("webpanel-js: %s\n", value ? value->c_str() : "no value");
         std::fflush(stdout);
-        if (auto state = weak.lock()) state->answered = true;
+        if (auto alive = weak.lock()) alive->answered = true;
     });
     return false;
 }

@@ -20,7 +20,9 @@ TEST(PackedAssetsTest, CatalogueParsesAndEveryFileDecodes) {
     testing_support::LogCapture log;
     for (const AssetEntry& entry : entries) {
         SCOPED_TRACE(entry.address);
-        if (entry.type == "AudioClip") EXPECT_TRUE(AudioClip::Load(entry.file, entry.address));
+        if (entry.type == "AudioClip") {
+            EXPECT_TRUE(AudioClip::Load(entry.file, entry.address));
+        }
     }
     EXPECT_TRUE(log.errors.empty());
 }

@@ -128,7 +128,9 @@ TEST_F(TweenTest, PunchSwingsOutByTheStrengthBothWaysAndEndsAtTheStart) {
         }
         EXPECT_NEAR(highest, 1.95f, 0.01f);  // the first swing, at a twentieth of the way
         EXPECT_GT(lowest, c.lowestAbove);
-        if (c.elasticity == 1.0f) EXPECT_LT(lowest, 0.2f);  // the swing back goes as far
+        if (c.elasticity == 1.0f) {
+            EXPECT_LT(lowest, 0.2f);  // the swing back goes as far
+        }
         EXPECT_EQ(transform.LocalScale(), Vec3(1));
     }
 }

@@ -88,7 +88,9 @@ bool ScriptRunner::Advance(const ScriptCommand& c) {
             input.PointerUp(Mouse, pointer_.x, pointer_.y);
             return true;
         case Kind::Key:
+            // A press: down and up in one frame, so that no key stays held after it.
             input.KeyDown(c.text);
+            input.KeyUp(c.text);
             return true;
         case Kind::Screenshot:
             host_.SaveScreenshot(c.text);

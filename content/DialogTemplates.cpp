@@ -11,6 +11,7 @@
 #include "presentation/dialogs/HcgMessageModal.h"
 #include "presentation/dialogs/HcgResultModal.h"
 #include "presentation/dialogs/HcgTextModal.h"
+#include "ui/ColumnLayout.h"
 #include "ui/buttons/IgnoreDoubleTapButton.h"
 #include "ui/buttons/TextButton.h"
 #include "ui/dialogs/KivAppInfoModal.h"
@@ -55,23 +56,35 @@ engine::TextLabel& Text(const char* name, Transform& body, Vec2 position, Vec2 s
     return label;
 }
 
+// Rows of the result dialog, from the top of its card; the card fits the rows shown.
+Place Row(float width, float height) { return Place{{0.5f, 1.0f}, {0, 0}, {width, height}}; }
+
 SceneObject& BuildResultModal(Transform* parent) {
     DialogFrame f = Frame("HcgResultModal", parent, {860, 1100});
+    f.body.GetSceneObject().AddComponent<ColumnLayout>();
     auto& modal = f.root.AddComponent<HcgResultModal>();
-    modal.resultLabel = Text("ResultLabel", f.body, {0, 390}, {800, 160}, "Failed", 120);
-    modal.newRecordLabel =
-        Text("NewRecordLabel", f.body, {0, 250}, {800, 80}, "New Record!", 64, palette::Play);
-    modal.scoreLabel = Text("ScoreLabel", f.body, {0, 130}, {800, 120}, "0 pt", 96);
-    SceneObject& reward = Element("RewardArea", f.body, Place{{0.5f, 0.5f}, {0, 10}, {600, 100}});
+    auto row = [&](const char* name, Vec2 size, std::string_view text, int fontSize, Color colour) -> engine::TextLabel& {
+        engine::TextLabel& label = Label(name, f.body, Row(size.x, size.y), text, fontSize, colour);
+        label.raycastTarget = false;
+        return label;
+    };
+    modal.resultLabel = row("ResultLabel", {800, 160}, "Failed", 120, palette::Ink);
+    modal.newRecordLabel = row("NewRecordLabel", {800, 80}, "New Record!", 64, palette::Play);
+    modal.scoreLabel = row("ScoreLabel", {800, 120}, "0 pt", 96, palette::Ink);
+    // The coins of the run beside the coin of the counter.
+    SceneObject& reward = Element("RewardArea", f.body, Row(600, 100));
     modal.rewardArea = reward;
-    modal.rewardLabel =
-        Text("RewardLabel", reward.GetTransform(), {0, 0}, {600, 100}, "0", 72, palette::Calm);
-    modal.watchAdButton = MakeButton<IgnoreDoubleTapButton>(
-        "WatchAdButton", f.body, Place{{0.5f, 0.5f}, {0, -120}, {640, 140}}, "Watch Ad", palette::Quiet);
-    modal.playAgainButton = MakeButton<IgnoreDoubleTapButton>(
-        "PlayAgainButton", f.body, Place{{0.5f, 0.5f}, {0, -280}, {640, 140}}, "Play Again", palette::Play);
-    modal.backToTitleButton = MakeButton<IgnoreDoubleTapButton>(
-        "BackToTitleButton", f.body, Place{{0.5f, 0.5f}, {0, -440}, {640, 140}}, "Title", palette::Calm);
+    Panel("RewardCoin", reward.GetTransform(), Place{{0.5f, 0.5f}, {-60, 0}, {80, 80}}, palette::White,
+          SpriteOf("coin", Vec2(80.0f)))
+        .raycastTarget = false;
+    modal.rewardLabel = Text("RewardLabel", reward.GetTransform(), {70, 0}, {160, 100}, "0", 72, palette::Ink);
+    modal.rewardLabel->alignment = engine::TextAlignment::MiddleLeft;
+    modal.watchAdButton =
+        MakeButton<IgnoreDoubleTapButton>("WatchAdButton", f.body, Row(640, 140), "Watch Ad", palette::Quiet);
+    modal.playAgainButton =
+        MakeButton<IgnoreDoubleTapButton>("PlayAgainButton", f.body, Row(640, 140), "Play Again", palette::Play);
+    modal.backToTitleButton =
+        MakeButton<IgnoreDoubleTapButton>("BackToTitleButton", f.body, Row(640, 140), "Title", palette::Calm);
     return f.root;
 }
 

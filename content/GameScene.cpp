@@ -71,7 +71,7 @@ void BuildLightAndMainCamera() {
 }
 
 void BuildVirtualCameras(GameActor& player) {
-    // The title shot looks at the character from the front; play films it from behind.
+    // Both the title and play film the character from behind.
     auto virtualCamera = [&](const char* name, Vec3 offset, float damping) -> engine::VirtualCamera& {
         SceneObject& object = CurrentScene().CreateObject(name);
         object.GetTransform().SetPosition(player.GetTransform().Position() + offset);
@@ -83,7 +83,9 @@ void BuildVirtualCameras(GameActor& player) {
         camera.lookAtOffset = Vec3(0.0f, 1.0f, 4.0f);
         return camera;
     };
-    virtualCamera("TitleCamera", Vec3(3.5f, 3.0f, 7.5f), 0.0f).lookAtOffset = Vec3(0.0f, 2.6f, 0.0f);
+    // The title films the character from behind, low, the course running ahead of it
+    // up into the sky behind the title, with the character under PLAY.
+    virtualCamera("TitleCamera", Vec3(0.0f, 4.5f, -8.0f), 0.0f).lookAtOffset = Vec3(0.0f, 1.4f, 6.0f);
     virtualCamera("Player", Vec3(0.0f, 7.0f, -9.0f), 0.1f);
     virtualCamera("Goal", Vec3(-6.0f, 4.0f, 6.0f), 0.3f).lookAtOffset = Vec3(0.0f, 1.0f, 0.0f);
 }
@@ -177,7 +179,7 @@ void BuildCursor() {
     auto& cursor = layoutObject.AddComponent<CursorViewLayout>();
     cursor.cursorContainer = container.GetTransform();
     cursor.cursorImage = image;
-    cursor.cursorSprite = SpriteOf("cursor", Vec2(96.0f));
+    cursor.cursorSprite = SpriteOf("cursor", Vec2(160.0f));
     cursor.tapSprite = SpriteOf("tap", Vec2(128.0f));
 }
 
@@ -186,8 +188,9 @@ void BuildScreensAndApp() {
     SceneObject& viewManagerObject = FullScreen("ViewManager", views.GetTransform());
     SceneObject& wrapper = FullScreen("MainWrapper", viewManagerObject.GetTransform());
     viewManagerObject.AddComponent<ViewManager>().mainWrapper = wrapper.GetComponent<engine::UiRect>();
-    // Over the views: the curtain of the fades, which also shields them during a change.
-    SceneObject& fade = FullScreen("Fade", viewManagerObject.GetTransform());
+    // Over the views and the HUD, under the dialogs: the curtain of the fades, which also
+    // shields what it covers during a change.
+    SceneObject& fade = FullScreen("Fade", OverlayCanvas("FadeCanvas", 15).GetTransform());
     fade.AddComponent<engine::Image>().color = Color{0.96f, 0.97f, 1.0f, 1.0f};
     viewManagerObject.AddComponent<ViewTransition>().fadeImage = fade.AddComponent<engine::UiGroup>();
 

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/uikit/Image.h"
 #include "game/input/SwipeController.h"
+#include "presentation/overlay/SteerHint.h"
 #include "presentation/screens/MainView.h"
 #include "presentation/screens/TitleView.h"
 #include "presentation/screens/TitleViewCommonLayout.h"
@@ -30,27 +31,40 @@ SceneObject& BuildTitleView(engine::Transform* parent) {
 
     SceneObject& layoutObject = FullScreen("TitleLayout", root.GetTransform());
     engine::Transform& layout = layoutObject.GetTransform();
-    Label("Logo", layout, Place{{0.5f, 1.0f}, {0, -520}, {1000, 300}}, "PHASE\nRUNNER", 130, palette::Ink)
+    // From the top: logo, tagline, level, best, PLAY; the character and its gauge stand
+    // on the course between PLAY and the round buttons at the bottom.
+    Label("Logo", layout, Place{{0.5f, 1.0f}, {0, -400}, {1000, 300}}, "PHASE\nRUNNER", 130, palette::Ink)
         .raycastTarget = false;
-    Label("Tagline", layout, Place{{0.5f, 1.0f}, {0, -720}, {1000, 80}}, "ice  ·  water  ·  cloud", 52,
+    Label("Tagline", layout, Place{{0.5f, 1.0f}, {0, -600}, {1000, 80}}, "ice  ·  water  ·  cloud", 52,
           palette::Calm)
         .raycastTarget = false;
     engine::TextLabel& level =
-        Label("LevelLabel", layout, Place{{0.5f, 0.5f}, {0, 120}, {800, 120}}, "Level 1", 96, palette::Ink);
+        Label("LevelLabel", layout, Place{{0.5f, 1.0f}, {0, -730}, {800, 120}}, "Level 1", 96, palette::Ink);
     level.raycastTarget = false;
+    engine::TextLabel& best =
+        Label("BestLabel", layout, Place{{0.5f, 1.0f}, {0, -835}, {800, 90}}, "", 64, palette::Play);
+    best.raycastTarget = false;
 
-    auto& play = MakeButton<IgnoreDoubleTapButton>(
-        "PlayButton", layout, Place{{0.5f, 0.5f}, {0, -80}, {620, 200}}, "PLAY", palette::Play, 100);
-    auto& volume = MakeButton<IgnoreDoubleTapButton>(
-        "VolumeButton", layout, Place{{0.5f, 0.0f}, {-170, 260}, {180, 180}}, "", palette::Calm);
-    auto& info = MakeButton<IgnoreDoubleTapButton>(
-        "AppInfoButton", layout, Place{{0.5f, 0.0f}, {170, 260}, {180, 180}}, "i", palette::Quiet, 110);
+    // One family: a pill and two round buttons, all drawn pictures.
+    auto pictured = [&](const char* name, const Place& place, engine::SpriteRef picture, std::string_view caption,
+                        int fontSize) -> IgnoreDoubleTapButton& {
+        auto& button = MakeButton<IgnoreDoubleTapButton>(name, layout, place, caption, palette::White, fontSize);
+        button.GetSceneObject().GetComponent<engine::Image>()->SetSprite(std::move(picture));
+        return button;
+    };
+    auto& play = pictured("PlayButton", Place{{0.5f, 0.5f}, {0, -80}, {640, 200}},
+                          SpriteOf("play_button", Vec2(640.0f, 200.0f)), "PLAY", 100);
+    auto& volume = pictured("VolumeButton", Place{{0.5f, 0.0f}, {-170, 260}, {180, 180}},
+                            SpriteOf("volume_3", Vec2(180.0f)), "", 56);
+    auto& info = pictured("AppInfoButton", Place{{0.5f, 0.0f}, {170, 260}, {180, 180}},
+                          SpriteOf("info", Vec2(180.0f)), "", 56);
 
     auto& common = layoutObject.AddComponent<TitleViewCommonLayout>();
     common.playButton = play;
     common.volumeButton = volume;
     common.appInfoButton = info;
     common.levelTextLabel = level;
+    common.bestTextLabel = best;
     for (int i = 0; i < 4; ++i)
         common.volumeSprites.push_back(SpriteOf("volume_" + std::to_string(i), Vec2(180.0f)));
     view.titleViewCommonLayout = common;
@@ -69,6 +83,20 @@ SceneObject& BuildMainView(engine::Transform* parent) {
     auto& swipe = surface.AddComponent<SwipeController>();
     swipe.speed = course::SwipeSpeed;
     view.swipeController = swipe;
+
+    SceneObject& hintObject = Element("SteerHint", root.GetTransform(), Place{{0.5f, 0.0f}, {0, 250}, {900, 420}});
+    engine::Transform& hint = hintObject.GetTransform();
+    Panel("HintArrows", hint, Place{{0.5f, 1.0f}, {0, -130}, {520, 520}}, palette::White,
+          SpriteOf("hint_arrows", Vec2(256.0f)))
+        .raycastTarget = false;
+    engine::Image& hand = Panel("HintHand", hint, Place{{0.5f, 1.0f}, {0, -170}, {220, 220}}, palette::White,
+                                SpriteOf("hint_hand", Vec2(160.0f)));
+    hand.raycastTarget = false;
+    Label("HintLabel", hint, Place{{0.5f, 0.0f}, {0, 40}, {900, 90}}, "drag to steer", 64, palette::Ink)
+        .raycastTarget = false;
+    auto& steerHint = hintObject.AddComponent<SteerHint>();
+    steerHint.hand = hand.GetTransform();
+    view.steerHint = steerHint;
     return root;
 }
 

@@ -7,6 +7,7 @@
 #include "game/HcgPlayerData.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/dialogs/HcgResultModal.h"
+#include "presentation/display/CoinViewLayout.h"
 #include "presentation/display/ScoreViewLayout.h"
 #include "presentation/overlay/ResultViewLayout.h"
 #include "presentation/screens/TitleView.h"
@@ -40,6 +41,7 @@ void GameManager::GameReset() {
     // A failure presentation still pending is not cancelled: only the handle goes.
     coroutine.reset();
     Goaled = false;
+    coinsCredited = false;
 }
 
 void GameManager::GameStart() {
@@ -66,6 +68,12 @@ void GameManager::ObstacleHit() {
 void GameManager::Clear() {
     if (player) player->Stop();
     HcgPlayerData::LevelClear();
+    HcgPlayerData::RegisterScore(Score);
+    if (!coinsCredited) {
+        coinsCredited = true;
+        if (CoinViewLayout* coins = CoinViewLayout::Instance()) coins->EarnCoin(Score);
+        else HcgPlayerData::EarnCoin(Score);
+    }
     if (ResultViewLayout* banner = ResultViewLayout::Instance())
         banner->Show(fmt::format("Clear!\n{0} pt!!", Score), BackToTitleAction());
 }
@@ -84,7 +92,9 @@ void GameManager::PresentFailure(bool isNewRecord) {
     try {
         if (HcgResultModal* dialog = ModalManager::Open<HcgResultModal>()) {
             resultDialog = dialog;
-            dialog->Setup("Failed", FailedColor, isNewRecord, Score, -1, BackToTitleAction(), {});
+            // The reward is the run's coins, credited by the dialog; the counter shows them.
+            dialog->Setup("Failed", FailedColor, isNewRecord, Score, Score, BackToTitleAction(), {});
+            if (CoinViewLayout* coins = CoinViewLayout::Instance()) coins->RefreshLabel();
         }
     } catch (const ModalPickError& error) {
         // Without its dialog the run would leave the player on a stopped screen.

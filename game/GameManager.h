@@ -1,8 +1,10 @@
 // GameManager: the run controller. Resets the run when the title screen opens, starts it
 // when the play screen opens, and turns the zones' reports into an outcome.
 //
-// A clear raises the stored level and shows the clear banner; a failure registers the
-// score and opens the result dialog one second later. The failure handle is the only
+// Every pickup is a coin worth one point, so a run's score is also its coins. A clear
+// raises the stored level, registers the score, credits the coins and shows the clear
+// banner; a failure registers the score and one second later opens the result dialog,
+// which credits the coins as its reward. The failure handle is the only
 // guard: one failure presentation per run, until the next reset drops the handle.
 #pragma once
 
@@ -41,7 +43,8 @@ public:
     void GameStart();
     void EarnCoin(int reward);
     void Goal();
-    // No guard of its own: every call stops the actor, raises the level and shows the banner.
+    // Every call stops the actor, raises the level, registers the score and shows the
+    // banner; the coins are credited once per run.
     void Clear();
     // The obstacle reports: stop the actor, then clear past the goal line, else fail.
     void FenceWall() { ObstacleHit(); }
@@ -62,6 +65,7 @@ private:
     engine::Ref<TempManager> tempManager;     // the player's, taken at creation
     std::shared_ptr<KivCoroutine> coroutine;  // the pending failure presentation of this run
     engine::Ref<HcgResultModal> resultDialog;
+    bool coinsCredited = false;  // a clear of this run has credited its coins
 };
 
 }  // namespace Ostrel::HyperCasualGame

@@ -1,4 +1,4 @@
-// HcgPlayerData: load, save and the three changes of the progress record.
+// HcgPlayerData: load, save and the changes of the progress record.
 #include "game/HcgPlayerData.h"
 
 #include <cstdint>
@@ -75,6 +75,12 @@ bool HcgPlayerData::RegisterScore(int score) {
 
 void HcgPlayerData::EarnCoin(int amount) {
     Instance().coin = WrappingAdd(Instance().coin, amount);
+    Save();
+}
+
+void HcgPlayerData::MarkSteered() {
+    if (Instance().hasSteered) return;
+    Instance().hasSteered = true;
     Save();
 }
 

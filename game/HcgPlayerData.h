@@ -1,7 +1,7 @@
 // HcgPlayerData: the player's progress (level, best score, coins), kept across runs.
 //
-// One program-wide record, stored as compact JSON {"level":1,"highScore":0,"coin":0}
-// under "{Environment}_HcgPlayerData" in the engine's key-value store. Every change is
+// One program-wide record, stored as compact JSON
+// {"level":1,"highScore":0,"coin":0,"hasSteered":false} under "{Environment}_HcgPlayerData" in the engine's key-value store. Every change is
 // written through and flushed at once. Main thread only.
 #pragma once
 
@@ -17,6 +17,9 @@ public:
     int level = 1;      // the level to play next
     int highScore = 0;  // the best score registered so far
     int coin = 0;       // the coins owned
+    // The player has steered once, so the steering hint is not shown again. Absent from
+    // records written before it existed; they load with their three fields.
+    bool hasSteered = false;
 
     // The record; loaded from the store on the first access.
     static HcgPlayerData& Instance();
@@ -32,11 +35,14 @@ public:
     static bool RegisterScore(int score);
     // Adds `amount` (any sign; wraps like the stored 32-bit integer would) and saves.
     static void EarnCoin(int amount);
+    // Sets hasSteered and saves; once set, later calls write nothing.
+    static void MarkSteered();
 
     static constexpr auto JsonFields() {
         return std::tuple{engine::JsonField{"level", &HcgPlayerData::level},
                           engine::JsonField{"highScore", &HcgPlayerData::highScore},
-                          engine::JsonField{"coin", &HcgPlayerData::coin}};
+                          engine::JsonField{"coin", &HcgPlayerData::coin},
+                          engine::JsonField{"hasSteered", &HcgPlayerData::hasSteered, true}};
     }
 
 private:

@@ -42,9 +42,10 @@ def write_png(path, width, height, pixels):
 class Canvas:
     """Straight-alpha RGBA canvas; shapes are signed distance functions in pixels."""
 
-    def __init__(self, size):
-        self.size = size
-        self.px = bytearray(size * size * 4)
+    def __init__(self, size, height=None):
+        self.size = size  # the width
+        self.height = height or size
+        self.px = bytearray(size * self.height * 4)
 
     def blend(self, x, y, colour, coverage):
         if coverage <= 0.0:
@@ -64,15 +65,15 @@ class Canvas:
 
     def fill(self, sdf, colour, bounds=None):
         """Paints where sdf(x, y) < 0, anti-aliased over one pixel."""
-        x0, y0, x1, y1 = bounds or (0, 0, self.size, self.size)
-        for y in range(max(0, y0), min(self.size, y1)):
+        x0, y0, x1, y1 = bounds or (0, 0, self.size, self.height)
+        for y in range(max(0, y0), min(self.height, y1)):
             for x in range(max(0, x0), min(self.size, x1)):
                 d = sdf(x + 0.5, y + 0.5)
                 if d < 0.5:
                     self.blend(x, y, colour, 0.5 - d)
 
     def save(self, path):
-        write_png(path, self.size, self.size, self.px)
+        write_png(path, self.size, self.height, self.px)
 
 
 def circle(cx, cy, r):
@@ -181,6 +182,17 @@ def sprite_play():
     return c
 
 
+def sprite_play_button():
+    """The title's PLAY: a pill of the round buttons' family, its caption drawn by the game."""
+    w, h = 640, 200
+    c = Canvas(w, h)
+    c.fill(rounded_box(w / 2, h / 2 + 5, w / 2 - 8, h / 2 - 14, h / 2 - 14), SHADOW)
+    c.fill(rounded_box(w / 2, h / 2, w / 2 - 8, h / 2 - 14, h / 2 - 14), hex_colour("F28C28"))
+    c.fill(lambda x, y: abs(rounded_box(w / 2, h / 2, w / 2 - 14, h / 2 - 20, h / 2 - 20)(x, y)) - 2,
+           (1, 1, 1, 0.35))
+    return c
+
+
 def sprite_info():
     c = round_button(180, "4A7BE0")
     s = 180
@@ -237,21 +249,55 @@ def sprite_concentrated_lines():
 
 
 def sprite_cursor():
-    s = 96
+    # The tip sits at the centre, which is where the overlay puts the pointer.
+    s = 160
     c = Canvas(s)
-    arrow = polygon([(s * 0.22, s * 0.12), (s * 0.78, s * 0.56), (s * 0.52, s * 0.60), (s * 0.66, s * 0.86),
-                     (s * 0.56, s * 0.90), (s * 0.42, s * 0.64), (s * 0.24, s * 0.80)])
+    o, k = s / 2, s * 0.5 / 0.78
+    shape = [(0.0, 0.0), (0.56, 0.44), (0.30, 0.48), (0.44, 0.74), (0.34, 0.78), (0.20, 0.52), (0.02, 0.68)]
+    arrow = polygon([(o + x * k * 0.8, o + y * k * 0.8) for x, y in shape])
     c.fill(lambda x, y: arrow(x, y) - 4, (0.1, 0.12, 0.18, 0.85))
     c.fill(arrow, WHITE)
     return c
 
 
 def sprite_tap():
+    # Dark rims keep the mark visible on the white course as well as on the sky.
     s = 128
     c = Canvas(s)
-    c.fill(circle(s / 2, s / 2, s * 0.18), (1, 1, 1, 0.85))
-    c.fill(ring(s / 2, s / 2, s * 0.34, s * 0.05), (1, 1, 1, 0.7))
-    c.fill(ring(s / 2, s / 2, s * 0.45, s * 0.025), (1, 1, 1, 0.4))
+    c.fill(ring(s / 2, s / 2, s * 0.34, s * 0.10), (0.1, 0.12, 0.18, 0.35))
+    c.fill(ring(s / 2, s / 2, s * 0.34, s * 0.05), hex_colour("2FA8B8", 0.9))
+    c.fill(circle(s / 2, s / 2, s * 0.20), (0.1, 0.12, 0.18, 0.45))
+    c.fill(circle(s / 2, s / 2, s * 0.16), hex_colour("F28C28", 0.95))
+    c.fill(ring(s / 2, s / 2, s * 0.45, s * 0.025), hex_colour("2FA8B8", 0.5))
+    return c
+
+
+def sprite_hint_hand():
+    """A pointing hand, finger up, for the steering hint."""
+    s = 160
+    c = Canvas(s)
+    hand = union(rounded_box(s * 0.40, s * 0.30, s * 0.07, s * 0.22, s * 0.07),
+                 rounded_box(s * 0.53, s * 0.54, s * 0.06, s * 0.07, s * 0.06),
+                 rounded_box(s * 0.65, s * 0.56, s * 0.06, s * 0.07, s * 0.06),
+                 rounded_box(s * 0.76, s * 0.59, s * 0.055, s * 0.065, s * 0.055),
+                 rounded_box(s * 0.57, s * 0.72, s * 0.23, s * 0.15, s * 0.09),
+                 segment(s * 0.38, s * 0.68, s * 0.24, s * 0.54, s * 0.11))
+    c.fill(lambda x, y: hand(x, y) - 5, (0.1, 0.12, 0.18, 0.8))
+    c.fill(hand, WHITE)
+    return c
+
+
+def sprite_hint_arrows():
+    """Two arrows pointing apart, the sideways drag."""
+    s = 256
+    c = Canvas(s)
+    cy = s / 2
+    left = polygon([(s * 0.04, cy), (s * 0.22, cy - s * 0.14), (s * 0.22, cy - s * 0.05), (s * 0.36, cy - s * 0.05),
+                    (s * 0.36, cy + s * 0.05), (s * 0.22, cy + s * 0.05), (s * 0.22, cy + s * 0.14)])
+    right = lambda x, y: left(s - x, y)
+    both = union(left, right)
+    c.fill(lambda x, y: both(x, y) - 5, (0.1, 0.12, 0.18, 0.6))
+    c.fill(both, hex_colour("F28C28"))
     return c
 
 
@@ -299,16 +345,21 @@ def app_icon(size):
     return c
 
 
-ICONS = {f"icon-{size}": (lambda size=size: app_icon(size)) for size in (192, 512)}
+# The web page's and the desktop's (hicolor) sizes.
+ICON_SIZES = (48, 64, 128, 192, 256, 512)
+ICONS = {f"icon-{size}": (lambda size=size: app_icon(size)) for size in ICON_SIZES}
 
 SPRITES = {
     **{f"volume_{level}": (lambda level=level: sprite_volume(level)) for level in range(4)},
     "play": sprite_play,
+    "play_button": sprite_play_button,
     "info": sprite_info,
     "coin": sprite_coin,
     "concentrated_lines": sprite_concentrated_lines,
     "cursor": sprite_cursor,
     "tap": sprite_tap,
+    "hint_hand": sprite_hint_hand,
+    "hint_arrows": sprite_hint_arrows,
     "particle": sprite_particle,
     "panel": sprite_panel,
     "circle": sprite_circle,

@@ -18,11 +18,12 @@ public:
     // Adds to the record (which saves it), refreshes the label and punches the display.
     void EarnCoin(int amount);
 
+    // Shows the record's coins, for coins credited elsewhere (the result dialog's reward).
+    void RefreshLabel();
+
     void OnCreated() override;
 
 private:
-    void RefreshLabel();
-
     engine::Tween tween;
 };
 

@@ -1,6 +1,7 @@
 #include "presentation/display/ScoreViewLayout.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/core/SceneObject.h"
 #include "presentation/display/BonusText.h"
 #include "presentation/display/ScoreText.h"
 
@@ -21,5 +22,9 @@ void ScoreViewLayout::ShowBonusText(std::string_view text, const engine::Transfo
 }
 
 void ScoreViewLayout::ShowBonusText(std::string_view text, engine::Vec2 position) { bonusText->Show(text, position); }
+
+void ScoreViewLayout::SetScoreShown(bool shown) {
+    if (ScoreText* text = scoreText.Get()) text->GetSceneObject().SetActive(shown);
+}
 
 }  // namespace Ostrel::HyperCasualGame

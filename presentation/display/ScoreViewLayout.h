@@ -28,6 +28,8 @@ public:
     void ShowBonusText(std::string_view text, const engine::Transform& transform,
                        engine::Vec2 offset = engine::Vec2(0.0f));
     void ShowBonusText(std::string_view text, engine::Vec2 position);
+    // The score belongs to the play screen: shown while it is, hidden on the title.
+    void SetScoreShown(bool shown);
 
     void OnCreated() override;
 

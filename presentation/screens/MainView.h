@@ -1,4 +1,5 @@
-// MainView: the play screen. Opening it binds the drags to the player and starts the run.
+// MainView: the play screen. Opening it binds the drags to the player and starts the run;
+// the first steer puts the steering hint away for good.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -6,13 +7,21 @@
 
 namespace Ostrel::HyperCasualGame {
 
+class SteerHint;
 class SwipeController;
 
 class MainView : public BaseView {
 public:
     engine::Ref<SwipeController> swipeController;  // set on the template
+    engine::Ref<SteerHint> steerHint;              // set on the template
 
     void OnStartOpen() override;
+    // Views swap under the fade's full cover: the score appears and goes unseen.
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    static void ShowScore(bool shown);
 };
 
 }  // namespace Ostrel::HyperCasualGame

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "game/GameManager.h"
+#include "presentation/display/ScoreViewLayout.h"
 #include "game/HcgPlayerData.h"
 #include "presentation/screens/MainView.h"
 #include "presentation/screens/TitleViewCommonLayout.h"
@@ -13,9 +14,10 @@
 namespace Ostrel::HyperCasualGame {
 
 void TitleView::OnCreated() {
-    // Made afresh at every change to the title, so the line shows the level stored now.
-    titleViewCommonLayout->Setup([] { ViewManager::Change<MainView>(); },
-                                 fmt::format("Level {}", HcgPlayerData::Instance().level));
+    // Made afresh at every change to the title, so the lines show what is stored now.
+    const HcgPlayerData& progress = HcgPlayerData::Instance();
+    titleViewCommonLayout->Setup([] { ViewManager::Change<MainView>(); }, fmt::format("Level {}", progress.level));
+    titleViewCommonLayout->SetBestText(progress.highScore > 0 ? fmt::format("Best {}", progress.highScore) : "");
 }
 
 void TitleView::OnStartOpen() { GameManager::Instance()->GameReset(); }
@@ -24,6 +26,10 @@ void TitleView::OnUpdate() {
     if (!engine::Engine::Current().Service<engine::InputSystem>().KeyPressedThisFrame("A")) return;
     engine::SceneObject& layout = titleViewCommonLayout->GetSceneObject();
     layout.SetActive(!layout.ActiveInHierarchy());
+}
+
+void TitleView::OnEnabled() {
+    if (ScoreViewLayout* score = ScoreViewLayout::InstanceIfAny()) score->SetScoreShown(false);
 }
 
 }  // namespace Ostrel::HyperCasualGame

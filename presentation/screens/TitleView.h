@@ -16,6 +16,8 @@ public:
 
     void OnCreated() override;
     void OnStartOpen() override;
+    // Views swap under the fade's full cover: the score appears and goes unseen.
+    void OnEnabled() override;
     void OnUpdate() override;
 };
 

@@ -38,6 +38,11 @@ void TitleViewCommonLayout::Setup(std::function<void()> play, std::string_view l
     levelTextLabel->SetText(levelText);
 }
 
+void TitleViewCommonLayout::SetBestText(std::string_view bestText) {
+    bestTextLabel->SetText(bestText);
+    bestTextLabel->GetSceneObject().SetActive(!bestText.empty());
+}
+
 void TitleViewCommonLayout::UpdateVolumeSprite() {
     const int level = std::clamp(AudioManager::Volume(), 0, 3);
     if (static_cast<size_t>(level) >= volumeSprites.size()) return;

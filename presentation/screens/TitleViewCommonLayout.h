@@ -1,5 +1,5 @@
-// TitleViewCommonLayout: the title screen's level line and its play, volume and
-// information buttons.
+// TitleViewCommonLayout: the title screen's level and best-score lines and its play,
+// volume and information buttons.
 #pragma once
 
 #include <functional>
@@ -26,8 +26,11 @@ public:
     engine::Ref<IgnoreDoubleTapButton> volumeButton;
     std::vector<engine::SpriteRef> volumeSprites;  // the pictures of levels 0 to 3
     engine::Ref<engine::TextLabel> levelTextLabel;
+    engine::Ref<engine::TextLabel> bestTextLabel;
 
     void Setup(std::function<void()> onPlay, std::string_view levelText);
+    // An empty text hides the line (no best yet).
+    void SetBestText(std::string_view bestText);
 
     void OnCreated() override;
 

@@ -143,7 +143,18 @@ TEST_F(GameRunTest, AnUnsteeredRunFailsAtAnObstacleAndTheTitleComesBack) {
     std::string record;
     for (const auto& [key, value] : stored.items())
         if (key.ends_with("_HcgPlayerData")) record = value.get<std::string>();
-    EXPECT_EQ(record, "{\"level\":1,\"highScore\":" + std::to_string(result->at("score").get<int>()) + ",\"coin\":0}");
+    // The run's coins are the dialog's reward, credited; nobody steered, so the hint stays.
+    const std::string score = std::to_string(result->at("score").get<int>());
+    EXPECT_EQ(record, "{\"level\":1,\"highScore\":" + score + ",\"coin\":" + score + ",\"hasSteered\":false}");
+}
+
+TEST_F(GameRunTest, WithoutADisplayTheWindowedGameSaysOneLineWithTheWayToPlayWithoutAWindow) {
+    const ProgramRun run = RunGame("--data-dir " + (dir.Path() / "data").string(), 5,
+                                   "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=");
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(Count(run.output, "\n"), 1u) << run.output;
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless --autopilot"), std::string::npos) << run.output;
 }
 
 TEST_F(GameRunTest, TheSameScriptAndSeedGiveTheSameTrace) {

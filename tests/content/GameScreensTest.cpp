@@ -16,11 +16,13 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/TextLabel.h"
 #include "engine/uikit/UiRect.h"
+#include "engine/uikit/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/HcgPlayerData.h"
 #include "presentation/HcgSetting.h"
 #include "presentation/dialogs/HcgAppInfoModal.h"
 #include "presentation/dialogs/HcgMessageModal.h"
+#include "presentation/dialogs/HcgResultModal.h"
 #include "presentation/screens/MainView.h"
 #include "presentation/screens/TitleView.h"
 #include "shell/AudioManager.h"
@@ -79,10 +81,35 @@ protected:
         input.PointerUp(engine::InputSystem::MouseId, at.x, at.y);
         engine->Step(1.0f / 60.0f);
     }
+    // Once the play screen is fully open (the stack ignores changes while it opens).
+    void Play() {
+        Tap("PlayButton");
+        ASSERT_TRUE(RunUntil([] {
+            auto* view = ViewManager::CurrentView();
+            return view && view->IsActiveView && dynamic_cast<HyperCasualGame::MainView*>(view);
+        }));
+    }
+    // The score of the cleared run.
+    int ClearAndConfirm() {
+        HyperCasualGame::GameManager& game = *HyperCasualGame::GameManager::Instance();
+        game.Clear();
+        const int score = game.Score;
+        Run(0.1f);
+        Tap("ConfirmButton");
+        EXPECT_TRUE(RunUntil([] { return TitleOpen(); }));
+        return score;
+    }
     std::string LabelText(const std::string& name) const {
         for (auto* label : engine->GetScene().FindObjectsOfType<engine::TextLabel>())
             if (label->GetSceneObject().Name() == name) return label->Text();
         return "(none)";
+    }
+    // Place of the named graphic in the last frame's drawing order, bottom first; -1 if not drawn.
+    int DrawIndex(const std::string& name) const {
+        const auto& drawn = engine->Service<engine::UiSystem>().DrawOrder();
+        for (size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i]->GetSceneObject().Name() == name) return static_cast<int>(i);
+        return -1;
     }
     std::string VolumePicture() const {
         for (auto* b : engine->GetScene().FindObjectsOfType<engine::Button>())
@@ -95,20 +122,60 @@ protected:
     std::unique_ptr<engine::Engine> engine;
 };
 
-TEST_F(GameScreensTest, TheTitleShowsTheStoredLevelAndAClearedLevelRaisesIt) {
+TEST_F(GameScreensTest, TheTitleShowsTheStoredLevelAndBestAndAClearRaisesThem) {
     Start(4);
     EXPECT_EQ(LabelText("LevelLabel"), "Level 4");
-    Tap("PlayButton");
-    // Once the play screen is fully open (the stack ignores changes while it opens).
-    ASSERT_TRUE(RunUntil([] {
-        auto* view = ViewManager::CurrentView();
-        return view && view->IsActiveView && dynamic_cast<HyperCasualGame::MainView*>(view);
-    }));
-    HyperCasualGame::GameManager::Instance()->Clear();
-    Run(0.1f);
-    Tap("ConfirmButton");
-    ASSERT_TRUE(RunUntil([] { return TitleOpen(); }));
+    EXPECT_EQ(LabelText("BestLabel"), "(none)");  // no best yet: no line
+    Play();
+    HyperCasualGame::GameManager::Instance()->EarnCoin(17);  // whatever the run picks up besides
+    const int score = ClearAndConfirm();
+    ASSERT_GE(score, 17);
     EXPECT_EQ(LabelText("LevelLabel"), "Level 5");
+    EXPECT_EQ(LabelText("BestLabel"), "Best " + std::to_string(score));
+}
+
+TEST_F(GameScreensTest, TheSteeringHintShowsUntilTheFirstSteerAndNeverAfter) {
+    Start();
+    Play();
+    EXPECT_EQ(LabelText("HintLabel"), "drag to steer");
+    Run(1.0f);  // it stays while nobody steers
+    EXPECT_EQ(LabelText("HintLabel"), "drag to steer");
+    EXPECT_FALSE(HcgPlayerData::Instance().hasSteered);
+    auto& input = engine->Service<engine::InputSystem>();
+    input.PointerDown(engine::InputSystem::MouseId, 270, 300);
+    engine->Step(1.0f / 60.0f);
+    input.PointerMove(engine::InputSystem::MouseId, 290, 300);
+    engine->Step(1.0f / 60.0f);
+    input.PointerUp(engine::InputSystem::MouseId, 290, 300);
+    engine->Step(1.0f / 60.0f);
+    EXPECT_EQ(LabelText("HintLabel"), "(none)");
+    EXPECT_TRUE(HcgPlayerData::Instance().hasSteered);
+
+    ClearAndConfirm();
+    Play();
+    EXPECT_EQ(LabelText("HintLabel"), "(none)");
+}
+
+TEST_F(GameScreensTest, TheHudDrawsUnderTheFadeAndTheDialogsAndTheScoreOnlyOnThePlayScreen) {
+    Start();
+    EXPECT_EQ(LabelText("ScoreLabel"), "(none)");
+    EXPECT_EQ(LabelText("CoinLabel"), "0");
+    Tap("AppInfoButton");
+    ASSERT_TRUE(RunUntil([] { return ModalManager::IsModalOpened<HcgAppInfoModal>(); }));
+    Run(0.4f);
+    ASSERT_GE(DrawIndex("CoinLabel"), 0);
+    EXPECT_LT(DrawIndex("CoinLabel"), DrawIndex("Fade"));
+    EXPECT_LT(DrawIndex("Fade"), DrawIndex("VersionLabel"));
+    Tap("CloseButton");
+    Run(0.5f);
+
+    Tap("PlayButton");
+    Run(ViewManager::TransitionDuration * 0.9f);  // the curtain nearly drawn: the title still under it
+    EXPECT_EQ(LabelText("ScoreLabel"), "(none)");
+    ASSERT_TRUE(RunUntil([] { return !TitleOpen() && ViewManager::CurrentView()->IsActiveView; }));
+    EXPECT_NE(LabelText("ScoreLabel"), "(none)");
+    ASSERT_GE(DrawIndex("ScoreLabel"), 0);
+    EXPECT_LT(DrawIndex("ScoreLabel"), DrawIndex("Fade"));
 }
 
 TEST_F(GameScreensTest, TheVolumeButtonCyclesFromThreeToSilence) {
@@ -164,6 +231,47 @@ TEST_F(GameScreensTest, TheInformationDialogOpensLinksAndClosesOnItsButtonOrBack
     Tap("CloseButton");
     Run(0.5f);
     EXPECT_FALSE(ModalManager::IsModalOpened<HcgAppInfoModal>());
+}
+
+// Screen rectangle of a scene object's element: lower left and upper right corners.
+std::pair<engine::Vec2, engine::Vec2> ScreenRect(const engine::SceneObject& object) {
+    const auto corners = object.GetComponent<engine::UiRect>()->ScreenCorners();
+    return {corners[0], corners[2]};
+}
+
+TEST_F(GameScreensTest, TheResultDialogsCardFitsTheRowsItShowsWithNoHoles) {
+    Start();
+    const struct {
+        bool newRecord;
+        int coin;
+        bool playAgain;
+        int rows;
+    } cases[] = {{false, -1, false, 3}, {true, 5, false, 5}, {true, 5, true, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        HcgResultModal* dialog = ModalManager::Open<HcgResultModal>();
+        ASSERT_TRUE(dialog);
+        dialog->Setup("Failed", {0, 0, 1, 1}, c.newRecord, 3, c.coin, [] {}, c.playAgain ? [] {} : std::function<void()>{});
+        Run(0.6f);  // opened: the card at its full size
+        const engine::SceneObject& card = dialog->resultLabel->GetSceneObject().GetTransform().Parent()->GetSceneObject();
+        const auto [cardMin, cardMax] = ScreenRect(card);
+        std::vector<std::pair<engine::Vec2, engine::Vec2>> shown;
+        for (engine::Transform* row : card.GetTransform().Children())
+            if (row->GetSceneObject().ActiveSelf()) shown.push_back(ScreenRect(row->GetSceneObject()));
+        ASSERT_EQ(static_cast<int>(shown.size()), c.rows);
+        // Equal gaps between the rows, and the same margin above the first and below the last.
+        const float top = cardMax.y - shown.front().second.y;
+        const float bottom = shown.back().first.y - cardMin.y;
+        EXPECT_NEAR(top, bottom, 1.0f);
+        for (size_t i = 1; i < shown.size(); ++i) {
+            const float gap = shown[i - 1].first.y - shown[i].second.y;
+            EXPECT_GT(gap, 0.0f);
+            EXPECT_LT(gap, top);
+            EXPECT_NEAR(gap, shown[0].first.y - shown[1].second.y, 1.0f);
+        }
+        ModalManager::CloseAll();
+        Run(0.6f);
+    }
 }
 
 TEST_F(GameScreensTest, TheGamesMessageDialogHasNoTitleAndABlankDenyCaptionHidesItsButton) {

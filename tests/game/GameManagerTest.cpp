@@ -4,6 +4,7 @@
 
 #include "PieceTemplates.h"
 #include "RunFixture.h"
+#include "presentation/display/CoinViewLayout.h"
 #include "presentation/display/ScoreText.h"
 #include "presentation/display/ScoreViewLayout.h"
 
@@ -72,7 +73,10 @@ TEST_F(GameManagerTest, AFailureRegistersAtOnceAndShowsTheDialogOneSecondLater) 
     EXPECT_EQ(dialog->resultLabel->color, (engine::Color{0, 0, 1, 1}));
     EXPECT_EQ(dialog->scoreLabel->Text(), "7 pt");
     EXPECT_TRUE(dialog->newRecordLabel->GetSceneObject().ActiveSelf());
-    EXPECT_FALSE(dialog->rewardArea->ActiveSelf());
+    // The run's coins are its reward, credited as the dialog opens.
+    EXPECT_TRUE(dialog->rewardArea->ActiveSelf());
+    EXPECT_EQ(dialog->rewardLabel->Text(), "7");
+    EXPECT_EQ(progress.Record().coin, 7);
     EXPECT_FALSE(dialog->playAgainButton->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(BannerShown());
 }
@@ -139,6 +143,48 @@ TEST_F(GameManagerTest, EveryClearRaisesTheLevelAndShowsTheBannerAgain) {
     EXPECT_EQ(progress.Record().level, 3);
     EXPECT_TRUE(BannerShown());
     EXPECT_EQ(BannerText(), "Clear!\n3 pt!!");
+}
+
+TEST_F(GameManagerTest, AClearedRunsScoreBecomesTheBestAndALowerOneDoesNot) {
+    const struct {
+        int best, score, bestAfter;
+    } cases[] = {{10, 17, 17}, {17, 17, 17}, {20, 17, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.best);
+        progress.Record().highScore = c.best;
+        game->GameReset();
+        game->GameStart();
+        game->EarnCoin(c.score);
+        game->Clear();
+        EXPECT_EQ(progress.Record().highScore, c.bestAfter);
+        HcgPlayerData::Load();  // what a restart reads
+        EXPECT_EQ(progress.Record().highScore, c.bestAfter);
+    }
+}
+
+TEST_F(GameManagerTest, AClearCreditsTheRunsCoinsOncePerRun) {
+    engine::TextLabel* coinsShown = nullptr;
+    scene.Build([&] {
+        engine::SceneObject& coins = scene.CreateObject("Coins");
+        coinsShown = &coins.AddComponent<engine::TextLabel>();
+        coins.AddComponent<CoinViewLayout>().coinLabel = *coinsShown;
+    });
+    progress.Record().coin = 2;
+    game->GameStart();
+    game->EarnCoin(3);
+    game->Clear();
+    EXPECT_EQ(progress.Record().coin, 5);
+    EXPECT_EQ(coinsShown->Text(), "5");
+    game->Clear();  // the finish zone's clear after an obstacle's
+    EXPECT_EQ(progress.Record().coin, 5);
+
+    game->GameReset();
+    game->GameStart();
+    game->EarnCoin(4);
+    game->Clear();
+    EXPECT_EQ(progress.Record().coin, 9);
+    HcgPlayerData::Load();
+    EXPECT_EQ(progress.Record().coin, 9);
 }
 
 TEST_F(GameManagerTest, BackToTitleClosesTheDialogs) {

@@ -51,16 +51,16 @@ TEST_F(HcgPlayerDataTest, FirstStartIsANewRecordAndWritesNothing) {
 
 TEST_F(HcgPlayerDataTest, SaveStoresTheCompactRecordAndFlushesAtOnce) {
     HcgPlayerData::Save();
-    EXPECT_EQ(StoredOnDisk("Production_HcgPlayerData"), R"({"level":1,"highScore":0,"coin":0})");
+    EXPECT_EQ(StoredOnDisk("Production_HcgPlayerData"), R"({"level":1,"highScore":0,"coin":0,"hasSteered":false})");
     std::string file;
     engine::ReadWholeFile(dir / "prefs.json", file);
-    EXPECT_EQ(file, R"({"Production_HcgPlayerData":"{\"level\":1,\"highScore\":0,\"coin\":0}"})");
+    EXPECT_EQ(file, R"({"Production_HcgPlayerData":"{\"level\":1,\"highScore\":0,\"coin\":0,\"hasSteered\":false}"})");
 }
 
 TEST_F(HcgPlayerDataTest, LevelClearIsStoredAndSeenAfterARestart) {
     HcgPlayerData::LevelClear();
     HcgPlayerData::LevelClear();
-    EXPECT_EQ(StoredOnDisk("Production_HcgPlayerData"), R"({"level":3,"highScore":0,"coin":0})");
+    EXPECT_EQ(StoredOnDisk("Production_HcgPlayerData"), R"({"level":3,"highScore":0,"coin":0,"hasSteered":false})");
     HcgPlayerData::Instance().level = 99;  // unsaved in-memory change, dropped by Load
     HcgPlayerData::Load();
     EXPECT_EQ(HcgPlayerData::Instance().level, 3);
@@ -70,7 +70,7 @@ TEST_F(HcgPlayerDataTest, RegisterScoreSavesTiesAndHigherScoresOnly) {
     EXPECT_TRUE(HcgPlayerData::RegisterScore(0));  // a first 0 against a best of 0 is a record
     EXPECT_TRUE(HcgPlayerData::RegisterScore(50));
     const std::string before = StoredOnDisk("Production_HcgPlayerData");
-    EXPECT_EQ(before, R"({"level":1,"highScore":50,"coin":0})");
+    EXPECT_EQ(before, R"({"level":1,"highScore":50,"coin":0,"hasSteered":false})");
 
     const auto fileTime = std::filesystem::last_write_time(dir / "prefs.json");
     EXPECT_FALSE(HcgPlayerData::RegisterScore(49));
@@ -85,10 +85,33 @@ TEST_F(HcgPlayerDataTest, RegisterScoreSavesTiesAndHigherScoresOnly) {
 TEST_F(HcgPlayerDataTest, EarnCoinAddsAnyAmountAndWrapsLikeA32BitInteger) {
     HcgPlayerData::EarnCoin(30);
     HcgPlayerData::EarnCoin(-40);
-    EXPECT_EQ(StoredOnDisk("Production_HcgPlayerData"), R"({"level":1,"highScore":0,"coin":-10})");
+    EXPECT_EQ(StoredOnDisk("Production_HcgPlayerData"), R"({"level":1,"highScore":0,"coin":-10,"hasSteered":false})");
     HcgPlayerData::Instance().coin = INT_MAX;
     HcgPlayerData::EarnCoin(1);
     EXPECT_EQ(HcgPlayerData::Instance().coin, INT_MIN);
+}
+
+TEST_F(HcgPlayerDataTest, ARecordWrittenBeforeTheSteeringFlagLoadsWithItsThreeFieldsAndNoComplaint) {
+    engine::Prefs::SetString("Production_HcgPlayerData", R"({"level":4,"highScore":17,"coin":9})");
+    testing_support::LogCapture log;
+    HcgPlayerData::Load();
+    EXPECT_EQ(HcgPlayerData::Instance().level, 4);
+    EXPECT_EQ(HcgPlayerData::Instance().highScore, 17);
+    EXPECT_EQ(HcgPlayerData::Instance().coin, 9);
+    EXPECT_FALSE(HcgPlayerData::Instance().hasSteered);
+    EXPECT_TRUE(log.errors.empty());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename(), "prefs.json") << "nothing is kept aside";
+}
+
+TEST_F(HcgPlayerDataTest, MarkSteeredIsStoredOnceAndSeenAfterARestart) {
+    HcgPlayerData::MarkSteered();
+    EXPECT_EQ(StoredOnDisk("Production_HcgPlayerData"), R"({"level":1,"highScore":0,"coin":0,"hasSteered":true})");
+    const auto fileTime = std::filesystem::last_write_time(dir / "prefs.json");
+    HcgPlayerData::MarkSteered();
+    EXPECT_EQ(std::filesystem::last_write_time(dir / "prefs.json"), fileTime);
+    HcgPlayerData::Load();
+    EXPECT_TRUE(HcgPlayerData::Instance().hasSteered);
 }
 
 TEST_F(HcgPlayerDataTest, EachEnvironmentHasItsOwnRecord) {
@@ -100,8 +123,8 @@ TEST_F(HcgPlayerDataTest, EachEnvironmentHasItsOwnRecord) {
     EXPECT_EQ(HcgPlayerData::Instance().coin, 0);
     HcgPlayerData::LevelClear();
 
-    EXPECT_EQ(StoredOnDisk("Develop_HcgPlayerData"), R"({"level":1,"highScore":0,"coin":5})");
-    EXPECT_EQ(StoredOnDisk("Staging_HcgPlayerData"), R"({"level":2,"highScore":0,"coin":0})");
+    EXPECT_EQ(StoredOnDisk("Develop_HcgPlayerData"), R"({"level":1,"highScore":0,"coin":5,"hasSteered":false})");
+    EXPECT_EQ(StoredOnDisk("Staging_HcgPlayerData"), R"({"level":2,"highScore":0,"coin":0,"hasSteered":false})");
     EXPECT_EQ(StoredOnDisk("Production_HcgPlayerData"), "");
 }
 
@@ -117,6 +140,7 @@ TEST_F(HcgPlayerDataTest, DamagedStoredTextGivesOneErrorLineAndDefaultsForTheBad
         {R"({"level":"7","highScore":12,"coin":3.5})", 1, 12, 0,
          "member \"level\" is not an integer in range; member \"coin\" is not an integer in range"},
         {R"({"level":4,"highScore":5,"coin":6,"extra":true})", 4, 5, 6, nullptr},
+        {R"({"level":4,"highScore":5,"coin":6,"hasSteered":1})", 4, 5, 6, "member \"hasSteered\" is not a boolean"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ActorFixture.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/input/SwipeController.h"
 #include "shell/EventTriggerListener.h"
@@ -76,6 +77,53 @@ TEST_F(SwipeControllerTest, EventsBeforeSetupRecordThePointerAndTouchNothing) {
     swipe->Setup(*mover);
     Drag(180);  // from the press at 50: the unbound drag left the recorded position alone
     EXPECT_NEAR(mover->DestinationPosition.x, 1.3f, 1e-5f);
+}
+
+// Held for a number of frames, a key travels as far as a drag of its pixels per second.
+TEST_F(SwipeControllerTest, ArrowKeysSteerTheSameDistanceAsTheEquivalentDrag) {
+    swipe->Setup(*mover);
+    actor->Run();
+    auto& input = engine.Service<engine::InputSystem>();
+    const float frame = engine.Clock().fixedDeltaTime;
+    const int frames = 30;
+    const float step = SwipeController::KeyDragPixelsPerSecond * frame;
+
+    Down(0);
+    for (int i = 1; i <= frames; ++i) {
+        Drag(step * static_cast<float>(i));
+        engine.Step(frame);
+    }
+    Up(step * frames);
+    const float dragged = actor->GetTransform().Position().x;
+    ASSERT_NEAR(dragged, step * frames * swipe->speed * SwipeController::Multiplier, 1e-4f);
+
+    const struct {
+        const char* key;
+        float sign;
+    } cases[] = {{"Left", -1.0f}, {"Right", 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        input.KeyDown(c.key);
+        for (int i = 0; i < frames; ++i) engine.Step(frame);
+        input.KeyUp(c.key);
+        engine.Step(frame);
+        EXPECT_FALSE(mover->IsTouching);
+        // Left brings the actor back to 0; Right takes it as far as the drag did.
+        EXPECT_NEAR(actor->GetTransform().Position().x, c.sign > 0 ? dragged : 0.0f, 1e-4f);
+    }
+}
+
+TEST_F(SwipeControllerTest, ReleasingAKeyKeepsAHeldPointerSteering) {
+    swipe->Setup(*mover);
+    auto& input = engine.Service<engine::InputSystem>();
+    Down(100);
+    input.KeyDown("Right");
+    engine.Step(1.0f / 60.0f);
+    input.KeyUp("Right");
+    engine.Step(1.0f / 60.0f);
+    EXPECT_TRUE(mover->IsTouching);
+    Up(100);
+    EXPECT_FALSE(mover->IsTouching);
 }
 
 TEST_F(SwipeControllerTest, WithoutARelayLogsOneError) {

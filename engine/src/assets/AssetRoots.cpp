@@ -4,8 +4,27 @@
 namespace engine {
 namespace {
 
+#ifdef PR_INSTALLED_ASSETS_FROM_PROGRAM
+// The assets of an installed program: <prefix>/share/phase-runner beside <prefix>/bin.
+std::filesystem::path InstalledRoot() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const std::filesystem::path root =
+        (program.parent_path() / PR_INSTALLED_ASSETS_FROM_PROGRAM).lexically_normal();
+    return std::filesystem::is_directory(root, error) ? root : std::filesystem::path{};
+}
+#endif
+
 std::vector<std::filesystem::path> Defaults() {
     std::vector<std::filesystem::path> roots;
+#ifdef PR_INSTALLED_ASSETS_FROM_PROGRAM
+    // Installed, the program reads only what was installed with it, never a build tree.
+    if (std::filesystem::path installed = InstalledRoot(); !installed.empty()) {
+        roots.push_back(std::move(installed));
+        return roots;
+    }
+#endif
 #ifdef PR_GENERATED_ASSETS_DIR
     roots.emplace_back(PR_GENERATED_ASSETS_DIR);
 #endif

@@ -22,6 +22,8 @@ InputSystem::InputSystem(Engine& engine) : EngineService(engine) {
     frameEvents_.reserve(64);
     queuedKeys_.reserve(16);
     frameKeys_.reserve(16);
+    queuedKeyUps_.reserve(16);
+    heldKeys_.reserve(16);
     down_.reserve(10);
     dropped_.reserve(10);
 }
@@ -46,12 +48,20 @@ void InputSystem::KeyDown(std::string_view name) {
     queuedKeys_.emplace_back(name);
 }
 
+void InputSystem::KeyUp(std::string_view name) {
+    queuedKeyUps_.emplace_back(name);
+}
+
 void InputSystem::TextInput(std::string_view utf8) {
     queuedText_.append(utf8);
 }
 
 bool InputSystem::KeyPressedThisFrame(std::string_view name) const {
     return std::find(frameKeys_.begin(), frameKeys_.end(), name) != frameKeys_.end();
+}
+
+bool InputSystem::KeyHeld(std::string_view name) const {
+    return std::find(heldKeys_.begin(), heldKeys_.end(), name) != heldKeys_.end();
 }
 
 // Applies one report to the held-pointer state; false when the filter drops it.
@@ -97,6 +107,11 @@ void InputSystem::InputStage() {
     queued_.clear();
     std::swap(frameKeys_, queuedKeys_);
     queuedKeys_.clear();
+    // A key that goes down and up within one frame is pressed this frame but not held.
+    for (const std::string& key : frameKeys_)
+        if (!KeyHeld(key)) heldKeys_.push_back(key);
+    for (const std::string& key : queuedKeyUps_) std::erase(heldKeys_, key);
+    queuedKeyUps_.clear();
     std::swap(frameText_, queuedText_);
     queuedText_.clear();
 }

@@ -48,6 +48,27 @@ TEST_F(InputSystemTest, ReportsBecomeInputAtTheNextInputStageAndLastOneFrame) {
     EXPECT_EQ(input.PointerPosition(), Vec2(30, 40));
 }
 
+TEST_F(InputSystemTest, AKeyIsHeldFromTheFrameItGoesDownUntilTheFrameItGoesUp) {
+    input.KeyDown("Right");
+    Step();
+    EXPECT_TRUE(input.KeyPressedThisFrame("Right"));
+    EXPECT_TRUE(input.KeyHeld("Right"));
+    Step();
+    EXPECT_FALSE(input.KeyPressedThisFrame("Right"));
+    EXPECT_TRUE(input.KeyHeld("Right"));
+    EXPECT_FALSE(input.KeyHeld("Left"));
+    input.KeyUp("Right");
+    Step();
+    EXPECT_FALSE(input.KeyHeld("Right"));
+
+    // Down and up before one frame (a script's key): pressed in that frame, never held.
+    input.KeyDown("Left");
+    input.KeyUp("Left");
+    Step();
+    EXPECT_TRUE(input.KeyPressedThisFrame("Left"));
+    EXPECT_FALSE(input.KeyHeld("Left"));
+}
+
 TEST_F(InputSystemTest, ThePrimaryPointerIsTheTouchDownTheLongest) {
     input.PointerDown(0, 100, 100);
     input.PointerDown(1, 900, 900);

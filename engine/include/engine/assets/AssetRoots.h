@@ -1,7 +1,8 @@
 // AssetRoots: the directories the game's files are read from, searched in order.
 //
 // By default the build tree's generated assets (the BuildInfo settings asset) and then
-// the source tree's assets/ folder; an installed game sets its own.
+// the source tree's assets/ folder; an installed program (one with <prefix>/share/
+// phase-runner beside its <prefix>/bin) only what was installed with it.
 #pragma once
 
 #include <filesystem>

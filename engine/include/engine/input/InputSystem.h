@@ -46,6 +46,8 @@ public:
     // A key went down. Names are the backend's key names ("A", "C", "Return", "Escape",
     // "Backspace", "Up", "Down", "Left", "Right"); letters are upper case.
     void KeyDown(std::string_view name);
+    // The key went up (same names).
+    void KeyUp(std::string_view name);
     // Text typed this frame (UTF-8), for the focused input field.
     void TextInput(std::string_view utf8);
 
@@ -58,6 +60,8 @@ public:
     int PointersDown() const { return static_cast<int>(down_.size()); }
     // The key went down during this frame.
     bool KeyPressedThisFrame(std::string_view name) const;
+    // The key went down in this or an earlier frame and has not gone up before this one.
+    bool KeyHeld(std::string_view name) const;
     std::string_view TextThisFrame() const { return frameText_; }
     // This frame's pointer reports, in arrival order (multi-touch filter applied).
     std::span<const PointerInput> FrameEvents() const { return frameEvents_; }
@@ -71,6 +75,8 @@ private:
     std::vector<PointerInput> frameEvents_;
     std::vector<std::string> queuedKeys_;
     std::vector<std::string> frameKeys_;
+    std::vector<std::string> queuedKeyUps_;
+    std::vector<std::string> heldKeys_;
     std::string queuedText_;
     std::string frameText_;
     std::vector<int> down_;     // pointers held, in the order they went down

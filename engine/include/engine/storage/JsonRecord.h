@@ -15,7 +15,8 @@
 // from disk or the network that is not JSON, not an object, lacks members or holds a
 // member of the wrong type leaves the affected fields as they were and says why.
 // Field types: integers, bool, floating point, std::string, nested records and
-// std::vector of any of these.
+// std::vector of any of these. A field added to a record that is already stored is
+// marked optional: text written before it existed lacks it, which is not a problem.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +36,13 @@ template <class Record, class Value>
 struct JsonField {
     const char* name;
     Value Record::*member;
+    bool optional = false;  // absent from the text: keeps its value, no problem reported
 };
 // Spelled out for compilers without deduction for aggregates (clang before 17).
 template <class Record, class Value>
 JsonField(const char*, Value Record::*) -> JsonField<Record, Value>;
+template <class Record, class Value>
+JsonField(const char*, Value Record::*, bool) -> JsonField<Record, Value>;
 
 template <class T>
 concept JsonRecord = requires { std::tuple_size<decltype(T::JsonFields())>::value; };
@@ -80,6 +84,7 @@ void RecordFromJson(const nlohmann::ordered_json& object, T& record, JsonReadRep
         const std::string name = field.name;
         const auto it = object.find(field.name);
         if (it == object.end()) {
+            if (field.optional) return;
             report.problems.push_back("missing member \"" + name + "\"");
             return;
         }

@@ -108,6 +108,10 @@ DesktopHost::Impl::~Impl() {
 
 // [SECTION] Open -----------------------------------------------------------------------
 
+constexpr std::string_view NoDisplayMessage =
+    "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); "
+    "to play without a window: phase-runner --headless --autopilot";
+
 bool DesktopHost::Impl::Fail(std::string_view message) const {
     Log::Error(fmt::format("[sdl] {}", message));
     return false;
@@ -118,6 +122,10 @@ bool DesktopHost::Impl::Open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // Without any display SDL would try each driver, and the Wayland one prints a line of
+    // its own; say the one line, with the way to play without a window.
+    const auto set = [](const char* name) { return SDL_getenv(name) && *SDL_getenv(name); };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return Fail(NoDisplayMessage);
     // A busy X server turns a connection away (EAGAIN) when its queue of new clients is
     // full; a moment later it takes it.
     for (int attempt = 0; attempt < 5 && !sdlStarted_; ++attempt) {
@@ -131,7 +139,7 @@ bool DesktopHost::Impl::Open() {
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
-        return Fail("no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)");
+        return Fail(NoDisplayMessage);
     }
 
     std::filesystem::path font = options_.font.empty() ? FindJapaneseFont() : options_.font;

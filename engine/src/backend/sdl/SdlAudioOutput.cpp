@@ -9,6 +9,10 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 #include "ProcessLifetimeAllocations.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -21,6 +25,23 @@ const sdl::MixerLibrary& Mix() { return *sdl::Mixer(); }
 }  // namespace
 
 namespace {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// libasound's own diagnostics, several lines on a machine without a sound card, would
+// bury the one line the game says about it. SDL loads the library by itself; the same
+// instance is reached here, and kept loaded for the process's life.
+void NoAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+void SilenceAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!alsa) alsa = dlopen("libasound.so.2", RTLD_NOW);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&NoAlsaMessage);
+}
+#else
+void SilenceAlsa() {}
+#endif
+
 constexpr int InitialChannels = 16;
 constexpr int MaxChannels = 64;
 
@@ -32,6 +53,7 @@ int MixVolume(float volume) {
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
     // The audio drivers and decoders SDL loads keep their set-up for the process's life.
     const ProcessLifetimeAllocations systemLibraries;
+    SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error(fmt::format("[sdl] no audio device, sound is off: {}", SDL_GetError()));
         return nullptr;

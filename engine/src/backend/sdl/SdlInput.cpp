@@ -23,6 +23,11 @@ bool SdlInput::Handle(const SDL_Event& event, InputSystem& input) {
         if (name && *name) input.KeyDown(name);
         return true;
     }
+    case SDL_KEYUP: {
+        const char* name = SDL_GetKeyName(event.key.keysym.sym);
+        if (name && *name) input.KeyUp(name);
+        return true;
+    }
     case SDL_TEXTINPUT: input.TextInput(event.text.text); return true;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) {

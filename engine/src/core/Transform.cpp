@@ -9,13 +9,26 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t changeClock = 0;
+}  // namespace
+
 const std::shared_ptr<Life>& Transform::LifeToken() const { return owner_.LifeToken(); }
+
+void Transform::Touch() { changed_ = ++changeClock; }
+
+std::uint64_t Transform::WorldChangeStamp() const {
+    std::uint64_t latest = changed_;
+    for (const Transform* t = parent_; t; t = t->parent_) latest = std::max(latest, t->changed_);
+    return latest;
+}
 
 void Transform::Detach() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -27,11 +40,13 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     Detach();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Touch();
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vec3 parentScale = parent_ ? parent_->LossyScale() : Vec3(1.0f);
         localScale_ = worldScale / glm::max(glm::abs(parentScale), Vec3(1e-9f)) * glm::sign(parentScale);
+        Touch();
     }
     owner_.GetScene().OnActiveChanged(owner_);
 }
@@ -49,6 +64,7 @@ void Transform::SetSiblingIndex(int index) {
     const auto size = static_cast<int>(siblings.size());
     const int at = index < 0 || index > size ? size : index;
     siblings.insert(siblings.begin() + at, this);
+    Touch();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -58,7 +74,10 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 Vec3 Transform::LocalEulerAngles() const { return math::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::FromEuler(degrees); }
+void Transform::SetLocalEulerAngles(const Vec3& degrees) {
+    localRotation_ = math::FromEuler(degrees);
+    Touch();
+}
 
 Mat4 Transform::LocalToWorld() const {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -74,12 +93,14 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(const Vec3& world) {
     localPosition_ = parent_ ? Vec3(parent_->WorldToLocal() * Vec4(world, 1.0f)) : world;
+    Touch();
 }
 
 Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quat& world) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
+    Touch();
 }
 
 Vec3 Transform::EulerAngles() const { return math::ToEuler(Rotation()); }
@@ -102,6 +123,9 @@ void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
     SetRotation(math::LookRotation(direction, worldUp));
 }
 
-void Transform::Rotate(const Vec3& degrees) { localRotation_ = localRotation_ * math::FromEuler(degrees); }
+void Transform::Rotate(const Vec3& degrees) {
+    localRotation_ = localRotation_ * math::FromEuler(degrees);
+    Touch();
+}
 
 }  // namespace engine

@@ -2,8 +2,13 @@
 //
 // Local position, rotation and scale are stored; world values are derived from the
 // parent chain on demand. The children list is the sibling order.
+//
+// Every change stamps the transform from one rising clock, so a cache built from a
+// placement (a screen rectangle, a static collider's place in the physics world) can
+// tell whether anything up its chain moved since it was built.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,13 +42,13 @@ public:
 
     // -- local --------------------------------------------------------------------
     const Vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p; Touch(); }
     const Quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quat& q) { localRotation_ = q; Touch(); }
     Vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vec3& degrees);
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; Touch(); }
 
     // -- world --------------------------------------------------------------------
     Vec3 Position() const;
@@ -66,9 +71,17 @@ public:
     // Rotates about the object's own axes by Euler degrees.
     void Rotate(const Vec3& degrees);
 
+    // -- change stamps ------------------------------------------------------------
+    // When this transform's own values, parent or sibling place last changed.
+    std::uint64_t ChangeStamp() const { return changed_; }
+    // The latest change stamp up the parent chain: the world placement is unchanged
+    // while this stays at or below a stamp read earlier.
+    std::uint64_t WorldChangeStamp() const;
+
 private:
     friend class Scene;
     void Detach();
+    void Touch();
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
@@ -76,6 +89,7 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = math::Identity;
     Vec3 localScale_{1.0f};
+    std::uint64_t changed_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,64 @@
+// Change stamps: a cache built from a placement must see every change up its chain.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+
+struct Change {
+    std::string name;
+    std::function<void(Transform& moved)> apply;
+};
+
+class TransformChangeStampTest : public ::testing::TestWithParam<Change> {
+protected:
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    SceneObject& root = scene.CreateObject("root");
+    SceneObject& middle = scene.CreateObject("middle", &root.GetTransform());
+    SceneObject& leaf = scene.CreateObject("leaf", &middle.GetTransform());
+    SceneObject& other = scene.CreateObject("other");
+};
+
+TEST_P(TransformChangeStampTest, AChangeUpTheChainRaisesTheLeafsWorldStamp) {
+    const std::uint64_t built = leaf.GetTransform().WorldChangeStamp();
+    const std::uint64_t otherBuilt = other.GetTransform().WorldChangeStamp();
+    GetParam().apply(middle.GetTransform());
+    EXPECT_GT(leaf.GetTransform().WorldChangeStamp(), built);
+    EXPECT_GT(middle.GetTransform().ChangeStamp(), built);
+    EXPECT_EQ(root.GetTransform().WorldChangeStamp(), root.GetTransform().ChangeStamp());
+    EXPECT_EQ(other.GetTransform().WorldChangeStamp(), otherBuilt) << "an unrelated transform moved";
+}
+
+const Change everyChange[] = {
+    {"LocalPosition", [](Transform& moved) { moved.SetLocalPosition({1, 0, 0}); }},
+    {"LocalRotation", [](Transform& moved) { moved.SetLocalEulerAngles({0, 90, 0}); }},
+    {"LocalQuat", [](Transform& moved) { moved.SetLocalRotation(math::FromEuler({0, 0, 30})); }},
+    {"LocalScale", [](Transform& moved) { moved.SetLocalScale({2, 2, 2}); }},
+    {"WorldPosition", [](Transform& moved) { moved.SetPosition({0, 3, 0}); }},
+    {"WorldRotation", [](Transform& moved) { moved.SetEulerAngles({10, 0, 0}); }},
+    {"Rotate", [](Transform& moved) { moved.Rotate({0, 5, 0}); }},
+    {"LookAt", [](Transform& moved) { moved.LookAt({5, 0, 5}); }},
+    {"Reparent", [](Transform& moved) { moved.SetParent(nullptr); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryChange, TransformChangeStampTest, ::testing::ValuesIn(everyChange),
+                         [](const ::testing::TestParamInfo<Change>& change) { return change.param.name; });
+
+TEST(TransformChangeStamp, ReorderingSiblingsStampsTheMovedChild) {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    SceneObject& parent = scene.CreateObject("parent");
+    scene.CreateObject("a", &parent.GetTransform());
+    SceneObject& b = scene.CreateObject("b", &parent.GetTransform());
+    const std::uint64_t built = b.GetTransform().ChangeStamp();
+    b.GetTransform().SetSiblingIndex(0);
+    EXPECT_GT(b.GetTransform().ChangeStamp(), built);
+}
+
+}  // namespace
+}  // namespace engine

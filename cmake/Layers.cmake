@@ -1,0 +1,227 @@
+# Layers: the units of the tree (engine modules, subsystems, content, app, test support) and
+# the edges allowed between them.
+#
+# Each unit is declared once, with the units it USES; its link line is made from that list
+# and nothing else. A unit's headers reach other units only through an include root of its
+# own in the build tree (layers/<target>/, links into the source tree), which travels with
+# the link: a unit that does not use another cannot even include its headers. Private headers
+# (engine/src/<module>) sit behind a second root, <target>_inside, for the module itself and
+# for what names it in INSIDE_OF (a module's own tests link it by hand).
+#
+# At the end of the configure, layers.json in the build tree lists every unit, what it may
+# use and what it links; tools/check_layers.py checks the include lines and links against it.
+
+set(PR_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
+
+# Makes `link` (under the layer roots) point at `target` in the source tree.
+function(pr_layer_link target link)
+  string(REGEX REPLACE "/$" "" link ${link})
+  get_filename_component(parent ${link} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(REMOVE ${link})
+  file(CREATE_LINK ${target} ${link} SYMBOLIC)
+endfunction()
+
+# Records a unit for layers.json. HEADERS and INSIDE are pairs "include-prefix=source-prefix":
+# a header included as "engine/core/Log.h" lies at engine/include/engine/core/Log.h.
+function(pr_declare_layer target)
+  cmake_parse_arguments(ARG "" "KIND" "USES;INSIDE_OF;HEADERS;INSIDE;MEMBERS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY PR_LAYERS ${target})
+  foreach(field KIND USES INSIDE_OF HEADERS INSIDE MEMBERS)
+    set_property(GLOBAL PROPERTY PR_LAYER_${target}_${field} "${ARG_${field}}")
+  endforeach()
+endfunction()
+
+# A pair of units allowed to use each other. Only the run controller and the screens that
+# show the run do so today; every other cycle fails the check.
+function(pr_known_cycle first second)
+  set_property(GLOBAL APPEND PROPERTY PR_KNOWN_CYCLES "${first}=${second}")
+endfunction()
+
+# An engine module: engine_<name>, from src/<DIR> (default: the name), its public headers
+# in include/engine/<DIR>, or the files HEADERS names (the backends share one folder).
+#   USES         the engine modules it uses (the allowed graph; the public link line)
+#   INSIDE_OF    modules whose private headers it reads (an SDL host reads the SDL backend's)
+#   THIRD_PARTY  third-party libraries its public headers need
+#   PRIVATE_LINK third-party libraries only its sources need
+#   PLATFORM     desktop or web: the module exists only in that build, but is checked in every one
+function(pr_engine_module name)
+  cmake_parse_arguments(ARG "" "DIR;EXCLUDE;PLATFORM" "USES;INSIDE_OF;HEADERS;THIRD_PARTY;PRIVATE_LINK" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${name})
+  endif()
+  set(target engine_${name})
+  set(uses)
+  foreach(used IN LISTS ARG_USES)
+    list(APPEND uses engine_${used})
+  endforeach()
+  set(inside_of)
+  foreach(module IN LISTS ARG_INSIDE_OF)
+    list(APPEND inside_of engine_${module})
+  endforeach()
+  set(headers)
+  if(ARG_HEADERS)
+    foreach(header IN LISTS ARG_HEADERS)
+      list(APPEND headers "engine/${header}=engine/include/engine/${header}")
+    endforeach()
+  elseif(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/engine/include/engine/${ARG_DIR})
+    set(headers "engine/${ARG_DIR}/=engine/include/engine/${ARG_DIR}/")
+  endif()
+  set(inside)
+  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/engine/src/${ARG_DIR})
+    set(inside "${ARG_DIR}/=engine/src/${ARG_DIR}/")
+  endif()
+  pr_declare_layer(${target} KIND engine USES ${uses} INSIDE_OF ${inside_of} HEADERS ${headers} INSIDE ${inside})
+  if(ARG_PLATFORM STREQUAL "web" AND NOT EMSCRIPTEN)
+    return()
+  elseif(ARG_PLATFORM STREQUAL "desktop" AND EMSCRIPTEN)
+    return()
+  endif()
+
+  set(root ${PR_LAYER_ROOTS}/${target})
+  foreach(pair IN LISTS headers)
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 included)
+    list(GET pair 1 file)
+    pr_layer_link(${CMAKE_SOURCE_DIR}/${file} ${root}/${included})
+  endforeach()
+  add_library(${target}_inside INTERFACE)
+  if(inside)
+    pr_layer_link(${CMAKE_SOURCE_DIR}/engine/src/${ARG_DIR} ${PR_LAYER_ROOTS}/${target}_inside/${ARG_DIR})
+    target_include_directories(${target}_inside INTERFACE ${PR_LAYER_ROOTS}/${target}_inside)
+  endif()
+
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/src/${ARG_DIR}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  set(inside_links ${target}_inside)
+  foreach(module IN LISTS inside_of)
+    list(APPEND inside_links ${module}_inside)
+  endforeach()
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${root})
+    target_link_libraries(${target} PUBLIC ${uses} ${ARG_THIRD_PARTY} PRIVATE ${inside_links} ${ARG_PRIVATE_LINK})
+    pr_warnings(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${root})
+    target_link_libraries(${target} INTERFACE ${uses} ${ARG_THIRD_PARTY})
+  endif()
+endfunction()
+
+# A subsystem of the system: ostrel_<name> from the folder <name>/, seen as "<name>/...".
+# It uses the whole engine but its backends, and the subsystems USES names.
+function(pr_subsystem name)
+  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+  set(target ostrel_${name})
+  set_property(GLOBAL APPEND PROPERTY PR_SUBSYSTEMS ${name})
+  set(uses engine)
+  foreach(used IN LISTS ARG_USES)
+    list(APPEND uses ostrel_${used})
+  endforeach()
+  pr_declare_layer(${target} KIND system USES ${uses} HEADERS "${name}/=${name}/")
+  pr_layer_link(${CMAKE_SOURCE_DIR}/${name} ${PR_LAYER_ROOTS}/${target}/${name})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PR_LAYER_ROOTS}/${target})
+    target_link_libraries(${target} PUBLIC ${uses})
+    pr_warnings(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PR_LAYER_ROOTS}/${target})
+    target_link_libraries(${target} INTERFACE ${uses})
+  endif()
+endfunction()
+
+# A library made of one folder of the tree (content/, app/): `target` from the given
+# sources, its headers seen as "<name>/..." through its own root. ELSEWHERE names units
+# that only the sources built on the other platform use: declared, not linked.
+function(pr_folder_layer target)
+  cmake_parse_arguments(ARG "" "KIND;FOLDER;NAME" "USES;ELSEWHERE;SOURCES" ${ARGN})
+  pr_declare_layer(${target} KIND ${ARG_KIND} USES ${ARG_USES} ${ARG_ELSEWHERE} HEADERS "${ARG_NAME}/=${ARG_FOLDER}/")
+  pr_layer_link(${CMAKE_SOURCE_DIR}/${ARG_FOLDER} ${PR_LAYER_ROOTS}/${target}/${ARG_NAME})
+  if(ARG_SOURCES)
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${PR_LAYER_ROOTS}/${target})
+    target_link_libraries(${target} PUBLIC ${ARG_USES})
+    pr_warnings(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PR_LAYER_ROOTS}/${target})
+    target_link_libraries(${target} INTERFACE ${ARG_USES})
+  endif()
+endfunction()
+
+# A library that only gathers others (engine, ostrel): using it uses every member.
+function(pr_layer_group target)
+  add_library(${target} INTERFACE)
+  target_link_libraries(${target} INTERFACE ${ARGN})
+  pr_declare_layer(${target} KIND group MEMBERS ${ARGN})
+endfunction()
+
+function(pr_json_list out)
+  set(items)
+  foreach(item IN LISTS ARGN)
+    string(REPLACE "\\" "\\\\" item "${item}")
+    string(REPLACE "\"" "\\\"" item "${item}")
+    list(APPEND items "\"${item}\"")
+  endforeach()
+  list(JOIN items ", " joined)
+  set(${out} "[${joined}]" PARENT_SCOPE)
+endfunction()
+
+# The links a target has in this build, as written (LINK_ONLY wrappers removed).
+function(pr_layer_links target out)
+  set(links)
+  if(TARGET ${target})
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${target} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND links ${interface})
+    endif()
+  endif()
+  list(TRANSFORM links REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1")
+  list(REMOVE_DUPLICATES links)
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
+function(pr_write_layers)
+  get_property(layers GLOBAL PROPERTY PR_LAYERS)
+  get_property(cycles GLOBAL PROPERTY PR_KNOWN_CYCLES)
+  set(units)
+  foreach(target IN LISTS layers)
+    set(fields "\"name\": \"${target}\"")
+    foreach(field KIND USES INSIDE_OF HEADERS INSIDE MEMBERS)
+      get_property(value GLOBAL PROPERTY PR_LAYER_${target}_${field})
+      string(TOLOWER ${field} key)
+      if(field STREQUAL "KIND")
+        string(APPEND fields ", \"${key}\": \"${value}\"")
+      else()
+        pr_json_list(json ${value})
+        string(APPEND fields ", \"${key}\": ${json}")
+      endif()
+    endforeach()
+    set(built false)
+    if(TARGET ${target})
+      set(built true)
+    endif()
+    pr_layer_links(${target} links)
+    pr_json_list(json ${links})
+    list(APPEND units "    {${fields}, \"built\": ${built}, \"links\": ${json}}")
+  endforeach()
+  list(JOIN units ",\n" joined)
+  pr_json_list(cycles_json ${cycles})
+  file(WRITE ${CMAKE_BINARY_DIR}/layers.json
+    "{\n  \"source\": \"${CMAKE_SOURCE_DIR}\",\n  \"known_cycles\": ${cycles_json},\n  \"units\": [\n${joined}\n  ]\n}\n")
+endfunction()
+# Written once every directory has added its links.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pr_write_layers)

@@ -11,7 +11,8 @@ it declares it uses, the private headers it may read, and what it really links. 
 - every quoted include of a unit's file names a header of the unit itself or of a unit it
   uses; private headers (engine/src) only of itself or of what it names in INSIDE_OF;
 - the system, the content and the engine's public headers include no backend library;
-- every declared use between engine modules or subsystems is used by some include.
+- every declared use between engine modules or subsystems is used by some include;
+- every file under engine/ belongs to a module.
 
 Each forbidden edge is one line starting with "layering:"; the exit status is 1 if any.
 """
@@ -202,6 +203,15 @@ def check_includes(layers, problems):
     return count
 
 
+def check_ownership(layers, problems):
+    """Every file of the engine belongs to a module, or no include root can reach it."""
+    for folder, _, names in os.walk(os.path.join(layers.source, "engine")):
+        for name in names:
+            path = os.path.relpath(os.path.join(folder, name), layers.source)
+            if path.endswith(SOURCE_SUFFIXES) and layers.owner_of_file(path)[0] is None:
+                fail(problems, f"{path} belongs to no engine module (name it in a module's HEADERS)")
+
+
 def configure(source, build):
     command = ["cmake", "-S", source, "-B", build, "-G", "Ninja", "-DPR_BUILD_BENCH=OFF"]
     result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
@@ -229,6 +239,7 @@ def main():
     problems = []
     check_graph(layers, problems)
     check_links(layers, problems)
+    check_ownership(layers, problems)
     files = check_includes(layers, problems)
     for problem in problems:
         print(problem)

@@ -12,7 +12,8 @@ import unittest
 SOURCE = os.environ.get("PR_SOURCE_DIR") or os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CHECK = os.path.join(SOURCE, "tools", "check_layers.py")
 
-# (what is planted, file, pattern, replacement, the line the check must print)
+# (what is planted, file, pattern, replacement, the line the check must print); without a
+# pattern, the file is new and holds the replacement.
 PLANTS = [
     ("core includes uikit", "engine/src/core/Log.cpp", r"\A", '#include "engine/uikit/UiRect.h"\n',
      'engine_core includes "engine/uikit/UiRect.h" of engine_uikit, which it does not use'),
@@ -29,6 +30,8 @@ PLANTS = [
     ("a private header read by a module not inside", "engine/CMakeLists.txt", r"\Z",
      "\ntarget_link_libraries(engine_headless PRIVATE engine_sdl_inside)\n",
      "engine_headless links engine_sdl_inside, the private headers of a module it is not inside of"),
+    ("a backend header no module owns", "engine/include/engine/backend/Orphan.h", None, "#pragma once\n",
+     "engine/include/engine/backend/Orphan.h belongs to no engine module"),
     ("a new cycle between subsystems", "CMakeLists.txt", r"pr_subsystem\(shell\)", "pr_subsystem(shell USES ui)",
      "cycle between units: ostrel_shell -> ostrel_ui -> ostrel_shell"),
     ("a declared use nothing needs", "engine/CMakeLists.txt", r"pr_engine_module\(anim USES core\)",
@@ -69,17 +72,24 @@ class LayeringCheckTest(unittest.TestCase):
         for what, path, pattern, replacement, expected in PLANTS:
             with self.subTest(what):
                 file = os.path.join(self.tree, path)
-                with open(file, encoding="utf-8") as text:
-                    original = text.read()
-                planted, count = re.subn(pattern, lambda _: replacement, original, count=1)
-                self.assertEqual(count, 1, f"nothing to plant in {path}")
+                original = None
+                if pattern is None:
+                    planted = replacement
+                else:
+                    with open(file, encoding="utf-8") as text:
+                        original = text.read()
+                    planted, count = re.subn(pattern, lambda _: replacement, original, count=1)
+                    self.assertEqual(count, 1, f"nothing to plant in {path}")
                 try:
                     with open(file, "w", encoding="utf-8") as text:
                         text.write(planted)
                     status, output = self.check()
                 finally:
-                    with open(file, "w", encoding="utf-8") as text:
-                        text.write(original)
+                    if original is None:
+                        os.remove(file)
+                    else:
+                        with open(file, "w", encoding="utf-8") as text:
+                            text.write(original)
                 self.assertEqual(status, 1, output)
                 self.assertIn("layering: ", output)
                 self.assertIn(expected, output)

@@ -213,7 +213,7 @@ def check_ownership(layers, problems):
 
 
 def configure(source, build):
-    command = ["cmake", "-S", source, "-B", build, "-G", "Ninja", "-DPR_BUILD_BENCH=OFF"]
+    command = ["cmake", "-S", source, "-B", build, "-G", "Ninja"]
     result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if result.returncode != 0:
         sys.stdout.write(result.stdout[-4000:])

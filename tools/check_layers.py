@@ -120,6 +120,11 @@ def check_graph(layers, problems):
                 fail(problems, f"{name} ({unit['kind']}) uses {used}, a layer above it")
             if frozenset((name, used)) not in layers.known_cycles:
                 edges.setdefault(name, set()).add(used)
+    for pair in layers.known_cycles:
+        first, second = sorted(pair)
+        if not (second in layers.units.get(first, {}).get("uses", ()) and
+                first in layers.units.get(second, {}).get("uses", ())):
+            fail(problems, f"{first} and {second} no longer use each other: drop their pr_known_cycle")
     # Depth-first search; a back edge closes a cycle.
     state, stack = {}, []
 
@@ -199,7 +204,7 @@ def check_includes(layers, problems):
             continue
         for used in unit["uses"]:
             if layers.units.get(used, {}).get("kind") != "group" and (name, used) not in used_edges:
-                fail(problems, f"{name} declares that it uses {used} but includes none of its headers")
+                fail(problems, f"{name} declares that it uses {used} but includes none of its headers (drop it from USES)")
     return count
 
 

@@ -32,8 +32,8 @@ function(pr_declare_layer target)
   endforeach()
 endfunction()
 
-# A pair of units allowed to use each other. Only the run controller and the screens that
-# show the run do so today; every other cycle fails the check.
+# A pair of units allowed to use each other (the run controller and the screens that show
+# the run, in the top-level CMakeLists.txt); any other cycle fails the check.
 function(pr_known_cycle first second)
   set_property(GLOBAL APPEND PROPERTY PR_KNOWN_CYCLES "${first}=${second}")
 endfunction()

@@ -26,10 +26,6 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
-void Collider::SyncTransform() {
-    if (world_) world_->SyncNow(*this);
-}
-
 void Collider::OnEnabled() {
     PhysicsWorld::Current().Enter(*this);
 }

@@ -1,6 +1,7 @@
 // The physics world over Bullet: contacts and their delivery, bodies, ray casts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,52 @@ TEST_F(PhysicsWorldTest, TransformsMovedDirectlyAreTakenUpBeforeTheNextStep) {
     EXPECT_NEAR(body.Velocity().x, 1.0f, 1e-4f);
 }
 
+// A static trigger placed and stepped at z = 10, then moved to the origin by one of these
+// (`tick` steps the world in between, as frames would).
+TEST_F(PhysicsWorldTest, MovedStaticColliderIsFoundAtItsNewPlaceNotItsOld) {
+    struct Case {
+        const char* name;
+        void (*move)(Scene&, SceneObject& zone, SceneObject& piece, const std::function<void()>& tick);
+    };
+    const Case cases[] = {
+        {"zone moved", [](Scene&, SceneObject& zone, SceneObject&, const std::function<void()>&) {
+             zone.GetTransform().SetPosition(Vec3(0.0f));
+         }},
+        {"its parent moved", [](Scene&, SceneObject&, SceneObject& piece, const std::function<void()>&) {
+             piece.GetTransform().SetPosition(Vec3(0.0f));
+         }},
+        {"its new parent moved", [](Scene& s, SceneObject& zone, SceneObject&, const std::function<void()>& tick) {
+             SceneObject& carrier = s.CreateObject("carrier");
+             carrier.GetTransform().SetPosition(Vec3(0, 0, 10));
+             zone.GetTransform().SetParent(&carrier.GetTransform());
+             tick();
+             carrier.GetTransform().SetPosition(Vec3(0.0f));
+         }},
+    };
+    for (const Case& c : cases) {
+        SceneObject& actor = Box("actor", Vec3(0.0f), Vec3(0.5f));
+        Body(actor, true);
+        SceneObject& piece = scene.CreateObject("piece");
+        piece.GetTransform().SetPosition(Vec3(0, 0, 10));
+        SceneObject& zone = Box("zone", Vec3(0.0f), Vec3(2.0f), true);
+        zone.GetTransform().SetParent(&piece.GetTransform(), false);
+        zone.SetLayer(30);
+        Ticks(3);
+        ASSERT_TRUE(Take().empty()) << c.name;
+        ASSERT_TRUE(world.Raycast(Vec3(0, 0, 5), Vec3(0, 0, 1), 10, 1u << 30)) << c.name;
+
+        c.move(scene, zone, piece, [&] { Ticks(1); });
+        EXPECT_FALSE(world.Raycast(Vec3(0, 0, 5), Vec3(0, 0, 1), 10, 1u << 30)) << c.name << ": old place";
+        EXPECT_TRUE(world.Raycast(Vec3(0, 0, -5), Vec3(0, 0, 1), 10, 1u << 30)) << c.name << ": new place";
+        Ticks(1);
+        EXPECT_EQ(Take(), (Lines{"actor enter trigger zone", "zone enter trigger actor"})) << c.name;
+
+        for (SceneObject* root : scene.Roots()) scene.Destroy(*root);
+        Ticks(1);
+        Take();
+    }
+}
+
 TEST_F(PhysicsWorldTest, ColliderLeavingTheWorldEndsItsContactsForTheSideThatStays) {
     struct Case {
         const char* name;
@@ -294,7 +341,7 @@ TEST_F(RaycastTest, HitsTheNearestColliderOnTheMaskedLayersWithinTheDistance) {
     }
 }
 
-TEST_F(RaycastTest, SeesCollidersPlacedAfterTheyWereAddedAndMovedWithSyncTransform) {
+TEST_F(RaycastTest, SeesACollidersLatestPlacementAfterEachMove) {
     SceneObject& wall = scene.CreateObject("late wall");
     wall.AddComponent<BoxCollider>();
     wall.SetLayer(WallLayer);
@@ -305,7 +352,6 @@ TEST_F(RaycastTest, SeesCollidersPlacedAfterTheyWereAddedAndMovedWithSyncTransfo
     EXPECT_NEAR(hit.point.z, -4.0f, 1e-3f);
 
     wall.GetTransform().SetPosition(Vec3(0, 0, -8));
-    wall.GetComponent<Collider>()->SyncTransform();
     ASSERT_TRUE(world.Raycast(Vec3(0.0f), Vec3(0, 0, -1), hit, 10, WallMask));
     EXPECT_NEAR(hit.point.z, -7.0f, 1e-3f);
 }

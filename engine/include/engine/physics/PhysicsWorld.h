@@ -50,7 +50,6 @@ private:
     void Enter(Collider& collider);
     void Leave(Collider& collider);
     void Changed(Collider& collider);
-    void SyncNow(Collider& collider);
     void Enter(Rigidbody& body);
     void Leave(Rigidbody& body);
     void Changed(Rigidbody& body);

@@ -26,11 +26,11 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
-void Collider::OnEnabled() {
+void Collider::JoinSystems() {
     PhysicsWorld::Current().Enter(*this);
 }
 
-void Collider::OnDisabled() {
+void Collider::LeaveSystems() {
     if (world_) world_->Leave(*this);
 }
 

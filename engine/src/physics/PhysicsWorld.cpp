@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "physics/PhysicsProxies.h"
 
@@ -64,13 +65,15 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 }
 
 // Both sides of a contact hear of it: the collider's object, and its body's when that
-// is another object. Every live component is told, enabled or not.
+// is another object. Every live listener is told, enabled or not.
 template <class Call>
 void Notify(const Collider& self, Call&& call) {
     auto tell = [&](SceneObject& object) {
         const auto& components = object.Components();
-        for (std::size_t i = 0; i < components.size(); ++i)
-            if (components[i]->IsAlive()) call(*components[i]);
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            ContactListener* listener = components[i]->AsContactListener();
+            if (listener && components[i]->IsAlive()) call(*listener);
+        }
     };
     SceneObject& own = self.GetSceneObject();
     tell(own);
@@ -490,10 +493,10 @@ struct PhysicsWorld::Impl {
         Collider& other = forA ? *touch.b : *touch.a;
         if (!self.IsAlive() || !Valid(&self, forA ? touch.idA : touch.idB)) return;
         if (touch.trigger) {
-            Notify(self, [&](Component& c) { enter ? c.OnTriggerEntered(other) : c.OnTriggerExited(other); });
+            Notify(self, [&](ContactListener& l) { enter ? l.OnTriggerEntered(other) : l.OnTriggerExited(other); });
         } else {
             const Collision collision = MakeCollision(touch, forA);
-            Notify(self, [&](Component& c) { enter ? c.OnCollisionEntered(collision) : c.OnCollisionExited(collision); });
+            Notify(self, [&](ContactListener& l) { enter ? l.OnCollisionEntered(collision) : l.OnCollisionExited(collision); });
         }
     }
 

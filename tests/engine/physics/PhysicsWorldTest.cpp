@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactListener.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr float Tick = 0.02f;
 
 // Writes "<object> enter|exit trigger|collision <other object>" lines.
-class ContactProbe : public Component {
+class ContactProbe : public Component, public ContactListener {
 public:
     explicit ContactProbe(std::vector<std::string>& journal) : journal_(journal) {}
     void OnTriggerEntered(Collider& other) override { Note("enter trigger", other); }
@@ -257,6 +258,31 @@ TEST_F(PhysicsWorldTest, ColliderLeavingTheWorldEndsItsContactsForTheSideThatSta
     }
 }
 
+TEST_F(PhysicsWorldTest, ColliderWhoseOnEnabledAndOnDisabledSkipTheBaseStillJoinsAndLeavesTheWorld) {
+    struct OwnHooks : BoxCollider {
+        using BoxCollider::BoxCollider;
+        void OnEnabled() override {}
+        void OnDisabled() override {}
+    };
+    SceneObject& actor = Box("actor", Vec3(0.0f));
+    Body(actor, true);
+    SceneObject& zone = scene.CreateObject("zone");
+    OwnHooks& collider = zone.AddComponent<OwnHooks>(Vec3(2.0f));
+    collider.SetTrigger(true);
+    zone.AddComponent<ContactProbe>(journal);
+    Ticks(1);
+    EXPECT_EQ(Take(), (Lines{"actor enter trigger zone", "zone enter trigger actor"}));
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), hit, 10));
+    EXPECT_EQ(hit.collider, &collider);
+
+    collider.SetEnabled(false);
+    Ticks(1);
+    EXPECT_EQ(Take(), (Lines{"actor exit trigger zone"}));
+    actor.SetActive(false);
+    EXPECT_FALSE(world.Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), 10));
+}
+
 TEST_F(PhysicsWorldTest, ReactivatedTriggerReportsANewEnter) {
     SceneObject& actor = Box("actor", Vec3(0.0f));
     Body(actor, true);
@@ -283,7 +309,7 @@ TEST_F(PhysicsWorldTest, ChildColliderReportsToItselfAndToItsBodysObject) {
 }
 
 TEST_F(PhysicsWorldTest, ContactCallbackThatDeactivatesTheOtherSideEndsThePairCleanly) {
-    struct Deactivator : Component {
+    struct Deactivator : Component, ContactListener {
         void OnTriggerEntered(Collider& other) override { other.GetSceneObject().SetActive(false); }
     };
     SceneObject& actor = Box("actor", Vec3(0.0f));

@@ -31,15 +31,14 @@ public:
     // The body this collider moves with, or none (a static collider).
     Rigidbody* AttachedRigidbody() const;
 
-    void OnEnabled() override;
-    void OnDisabled() override;
-
 protected:
     Collider() = default;
     // Derived shapes call this when their geometry changed.
     void ShapeChanged();
 
 private:
+    void JoinSystems() final;
+    void LeaveSystems() final;
     friend class PhysicsWorld;
     bool isTrigger_ = false;
     PhysicsWorld* world_ = nullptr;

@@ -46,10 +46,9 @@ public:
     // the mass. Calls within one fixed tick add up.
     void AddAcceleration(const Vec3& acceleration) { pendingAcceleration_ += acceleration; }
 
-    void OnEnabled() override;
-    void OnDisabled() override;
-
 private:
+    void JoinSystems() final;
+    void LeaveSystems() final;
     friend class PhysicsWorld;
     Vec3 velocity_{0.0f};
     Vec3 pendingAcceleration_{0.0f};

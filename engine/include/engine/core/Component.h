@@ -12,8 +12,8 @@
 // These are called by the engine only. A component that does not override OnFrame or
 // OnFixedTick costs nothing per frame: the scene only ticks the ones that do.
 //
-// An engine component that belongs to a system (the physics world, the camera or render
-// lists) joins it through the private JoinSystems/LeaveSystems, which it overrides as
+// An engine component that belongs to a system (the physics world, the camera, render
+// or UI lists) joins it through the private JoinSystems/LeaveSystems, which it overrides as
 // final: the scene runs them just before OnEnabled and just after OnDisabled, so an
 // override of those that does not call its base still leaves the membership intact.
 //

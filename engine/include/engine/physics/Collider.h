@@ -37,9 +37,9 @@ protected:
     void ShapeChanged();
 
 private:
+    friend class PhysicsWorld;
     void JoinSystems() final;
     void LeaveSystems() final;
-    friend class PhysicsWorld;
     bool isTrigger_ = false;
     PhysicsWorld* world_ = nullptr;
     detail::ColliderProxy* proxy_ = nullptr;

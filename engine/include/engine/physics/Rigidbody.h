@@ -47,9 +47,9 @@ public:
     void AddAcceleration(const Vec3& acceleration) { pendingAcceleration_ += acceleration; }
 
 private:
+    friend class PhysicsWorld;
     void JoinSystems() final;
     void LeaveSystems() final;
-    friend class PhysicsWorld;
     Vec3 velocity_{0.0f};
     Vec3 pendingAcceleration_{0.0f};
     float mass_ = 1.0f;

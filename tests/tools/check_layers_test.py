@@ -32,6 +32,8 @@ PLANTS = [
      "engine_headless links engine_sdl_inside, the private headers of a module it is not inside of"),
     ("a backend header no module owns", "engine/include/engine/backend/Orphan.h", None, "#pragma once\n",
      "engine/include/engine/backend/Orphan.h belongs to no engine module"),
+    ("the content uses the app", "content/CMakeLists.txt", r"USES ostrel engine\)", "USES ostrel engine pr_app)",
+     "pr_content (content) uses pr_app, a layer above it"),
     ("a new cycle between subsystems", "CMakeLists.txt", r"pr_subsystem\(shell\)", "pr_subsystem(shell USES ui)",
      "cycle between units: ostrel_shell -> ostrel_ui -> ostrel_shell"),
     ("a known cycle that is gone", "CMakeLists.txt", r"pr_subsystem\(presentation USES shell ui game\)",

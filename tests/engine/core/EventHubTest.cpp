@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,20 @@ TEST_F(EventHubTest, AHandlerMayPublishAgainAndTheInnerDeliveryCompletesFirst) {
     });
     hub.Publish(Scored{1});
     EXPECT_EQ(heard, (std::vector<std::string>{"in 1", "in 2", "in 3", "out 3", "out 2", "out 1"}));
+}
+
+TEST_F(EventHubTest, AHandlerThatThrowsLeavesTheChannelWorking) {
+    Subscription thrower = hub.Subscribe<Scored>([&](const Scored& e) {
+        if (e.points == 1) {
+            heard.push_back("thrower");
+            throw std::runtime_error("bad handler");
+        }
+    });
+    EXPECT_THROW(hub.Publish(Scored{1}), std::runtime_error);
+    thrower.Cancel();
+    Subscription later = hub.Subscribe<Scored>([&](const Scored&) { heard.push_back("later"); });
+    hub.Publish(Scored{1});
+    EXPECT_EQ(heard, (std::vector<std::string>{"thrower", "later"}));
 }
 
 TEST(EventHubLifetimeTest, ASubscriptionThatOutlivesItsEngineEndsQuietly) {

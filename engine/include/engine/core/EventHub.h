@@ -97,13 +97,19 @@ private:
             if (delivering_ == 0) Compact();
         }
         void Publish(const Event& event) {
-            ++delivering_;
+            // A handler that throws still leaves the channel open to the next publish.
+            struct Delivering {
+                Channel& channel;
+                explicit Delivering(Channel& c) : channel(c) { ++channel.delivering_; }
+                ~Delivering() {
+                    if (--channel.delivering_ == 0) channel.Compact();
+                }
+            } delivering(*this);
             const std::size_t count = slots_.size();
             for (std::size_t i = 0; i < count; ++i) {
                 const Slot& slot = slots_[i];
                 if (!slot.ended && (!slot.owner || slot.owner->alive)) Deliver(slot.handler, event);
             }
-            if (--delivering_ == 0) Compact();
         }
 
     private:

@@ -14,9 +14,9 @@
 #include "engine/platform/DeviceInfo.h"
 #include "game/GameManager.h"
 #include "game/HcgPlayerData.h"
+#include "game/RunEvents.h"
 #include "game/actor/GameActor.h"
 #include "game/course/GroundManager.h"
-#include "game/RunEvents.h"
 #include "game/temperature/TempManager.h"
 #include "game/zones/CourseZone.h"
 #include "presentation/RunPresenter.h"
@@ -183,9 +183,10 @@ void Autopilot::ReadCourse() {
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Found& a, const Found& b) { return a.zone.zMin < b.zone.zMin; });
+    constexpr int Ice = static_cast<int>(Ostrel::HyperCasualGame::Phase::Ice);
     int iceStoppers = 0;
     for (Found& f : found) {
-        if (f.zone.kind.stops[static_cast<int>(Ostrel::HyperCasualGame::Phase::Ice)]) f.zone.obstacleNumber = ++iceStoppers;
+        if (f.zone.kind.stops[Ice]) f.zone.obstacleNumber = ++iceStoppers;
         zones_.push_back(f.zone);
         zoneNames_.push_back(std::move(f.name));
     }

@@ -35,7 +35,8 @@ double bestMeanSeconds[CaseCount];
 class Listener : public engine::Component {};
 
 template <int... N>
-void SubscribeOthers(engine::EventHub& hub, std::vector<engine::Subscription>& kept, std::integer_sequence<int, N...>) {
+void SubscribeOthers(engine::EventHub& hub, std::vector<engine::Subscription>& kept,
+                     std::integer_sequence<int, N...>) {
     (kept.push_back(hub.Subscribe<Other<N>>([](const Other<N>&) {})), ...);
 }
 
@@ -72,7 +73,8 @@ void Publish(benchmark::State& state) {
             }
         }
         benchmark::DoNotOptimize(world.sum);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds / Batch;
     }
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("event_hub.publish_ns_4_subscribers: %.1f\n", bestMeanSeconds[Hub] * 1e9);
-    std::printf("event_hub.publish_ratio_vs_direct_calls: %.2f\n", bestMeanSeconds[Hub] / bestMeanSeconds[Direct]);
+    std::printf("event_hub.publish_ratio_vs_direct_calls: %.2f\n",
+                bestMeanSeconds[Hub] / bestMeanSeconds[Direct]);
     std::printf("event_hub.allocations_per_publish: %ld\n", MostAllocationsPerPublish());
 }

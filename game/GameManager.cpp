@@ -73,7 +73,8 @@ void GameManager::Failed() {
     const bool isNewRecord = HcgPlayerData::RegisterScore(Score);
     coroutine = CoroutineCommon::CallWaitForSeconds(
         FailureDialogDelaySeconds, [self = engine::Ref<GameManager>(this), isNewRecord] {
-            if (GameManager* game = self.Get()) game->events->Publish(FailureDialogDue{game->Score, isNewRecord});
+            if (GameManager* game = self.Get())
+                game->events->Publish(FailureDialogDue{game->Score, isNewRecord});
         });
     events->Publish(RunFailed{Score, isNewRecord});
 }

@@ -63,7 +63,7 @@ private:
     engine::EventHub* events = nullptr;
     engine::Ref<TempManager> tempManager;     // the player's, taken at creation
     std::shared_ptr<KivCoroutine> coroutine;  // the pending failure presentation of this run
-    bool coinsCredited = false;  // a clear of this run has credited its coins
+    bool coinsCredited = false;               // a clear of this run has credited its coins
 };
 
 }  // namespace Ostrel::HyperCasualGame

@@ -1,9 +1,9 @@
 // RunEvents: what a run tells the rest of the game, published on the engine's event hub.
 //
-// Each is published at the step of the run where the Part's call into presentation
-// falls, so a subscriber that makes that call makes it in the run's own order: a reset
-// puts the cameras back before the actor and the course, a clear stores the level and
-// credits the coins before the banner shows. Nothing in the run waits for a subscriber.
+// Each is published at the step of the run where what it shows belongs, so a
+// subscriber that shows it does so in the run's own order: a reset puts the cameras back
+// before the actor and the course, a clear stores the level and credits the coins before
+// the banner shows. Nothing in the run waits for a subscriber.
 #pragma once
 
 namespace engine {

@@ -41,8 +41,10 @@ void RunPresenter::OnCreated() {
         ScoreViewLayout* display = ScoreViewLayout::Instance();
         if (!display) return;
         const std::string text = fmt::format("{0}", change.score);
-        if (change.restarted) display->InitializeScoreText(text);
-        else display->UpdateScoreText(text);
+        if (change.restarted)
+            display->InitializeScoreText(text);
+        else
+            display->UpdateScoreText(text);
     });
     On<CoinsCredited>([](const CoinsCredited&) {
         if (CoinViewLayout* coins = CoinViewLayout::Instance()) coins->ShowCredited();
@@ -60,7 +62,8 @@ void RunPresenter::PresentFailure(const FailureDialogDue& due) {
         if (HcgResultModal* dialog = ModalManager::Open<HcgResultModal>()) {
             resultDialog = dialog;
             // The reward is the run's coins, credited by the dialog; the counter shows them.
-            dialog->Setup("Failed", FailedColor, due.isNewRecord, due.score, due.score, BackToTitleAction(), {});
+            dialog->Setup("Failed", FailedColor, due.isNewRecord, due.score, due.score, BackToTitleAction(),
+                          {});
             if (CoinViewLayout* coins = CoinViewLayout::Instance()) coins->RefreshLabel();
         }
     } catch (const ModalPickError& error) {

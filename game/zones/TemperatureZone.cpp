@@ -11,7 +11,8 @@ void TemperatureZone::OnActorEntered(GameActor& actor) {
     const ZoneKind kind = Kind();
     temperature->SetTemperature(kind.change == ZoneKind::Change::Set
                                     ? kind.low
-                                    : temperature->Temperature() + engine::Random::Range(kind.low, kind.high));
+                                    : temperature->Temperature() +
+                                          engine::Random::Range(kind.low, kind.high));
     UseUp();
 }
 

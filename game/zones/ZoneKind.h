@@ -14,8 +14,8 @@ struct ZoneKind {
     float low = 0.0f;   // Set: the temperature; Shift: the least degrees added (may be negative)
     float high = 0.0f;  // Set: the temperature; Shift: the most degrees added
     bool stops[3] = {false, false, false};  // by Phase: the phases in which it ends the run
-    int points = 0;         // what a pickup earns
-    bool goalLine = false;  // past it an obstacle clears the run instead of failing it
+    int points = 0;                         // what a pickup earns
+    bool goalLine = false;                  // past it an obstacle clears the run instead of failing it
 
     static ZoneKind Sets(float temperature) { return {Change::Set, temperature, temperature}; }
     static ZoneKind Shifts(float least, float most) { return {Change::Shift, least, most}; }

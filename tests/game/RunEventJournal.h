@@ -28,7 +28,8 @@ public:
         Hear<FinishReached>(hub, [](const FinishReached& e) {
             return fmt::format("FinishReached {}", e.camera ? e.camera->GetSceneObject().Name() : "none");
         });
-        Hear<CoinsCredited>(hub, [](const CoinsCredited& e) { return fmt::format("CoinsCredited {}", e.amount); });
+        Hear<CoinsCredited>(hub,
+                            [](const CoinsCredited& e) { return fmt::format("CoinsCredited {}", e.amount); });
         Hear<RunCleared>(hub, [](const RunCleared& e) { return fmt::format("RunCleared {}", e.score); });
         Hear<RunFailed>(hub, [](const RunFailed& e) {
             return fmt::format("RunFailed {}{}", e.score, e.isNewRecord ? " new" : "");

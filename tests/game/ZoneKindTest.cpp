@@ -23,9 +23,10 @@ ZoneKind KindOf() {
 }
 
 std::string Describe(const ZoneKind& k) {
-    std::string text = k.change == ZoneKind::Change::Set     ? "set " + std::to_string(k.low)
-                       : k.change == ZoneKind::Change::Shift ? "shift " + std::to_string(k.low) + ".." + std::to_string(k.high)
-                                                             : "keeps";
+    std::string text = k.change == ZoneKind::Change::Set ? "set " + std::to_string(k.low)
+                       : k.change == ZoneKind::Change::Shift
+                           ? "shift " + std::to_string(k.low) + ".." + std::to_string(k.high)
+                           : "keeps";
     const char* phases[] = {"ice", "water", "cloud"};
     for (int phase = 0; phase < 3; ++phase)
         if (k.stops[phase]) text += std::string(" stops ") + phases[phase];
@@ -61,11 +62,16 @@ TEST(ZoneKindTest, AnObstacleLetsPassOnlyRangesWhollyInAHarmlessPhase) {
         float low, high;
         bool passes, stopsAll;
     } cases[] = {
-        {KindOf<FenceWall>(), 0.1f, 0.1f, true, false},       {KindOf<FenceWall>(), 0.05f, 3.0f, false, false},
-        {KindOf<FenceWall>(), -5.0f, 0.09f, false, true},     {KindOf<FenceFloor>(), -5.0f, 0.09f, true, false},
-        {KindOf<FenceFloor>(), 99.9f, 99.9f, false, true},    {KindOf<FenceFloor>(), 100.0f, 103.9f, true, false},
-        {KindOf<FenceFloor>(), -1.0f, 101.0f, false, false},  {KindOf<FanWall>(), 99.9f, 99.9f, true, false},
-        {KindOf<FanWall>(), 97.0f, 100.9f, false, false},     {KindOf<FanWall>(), 100.0f, 130.0f, false, true},
+        {KindOf<FenceWall>(), 0.1f, 0.1f, true, false},
+        {KindOf<FenceWall>(), 0.05f, 3.0f, false, false},
+        {KindOf<FenceWall>(), -5.0f, 0.09f, false, true},
+        {KindOf<FenceFloor>(), -5.0f, 0.09f, true, false},
+        {KindOf<FenceFloor>(), 99.9f, 99.9f, false, true},
+        {KindOf<FenceFloor>(), 100.0f, 103.9f, true, false},
+        {KindOf<FenceFloor>(), -1.0f, 101.0f, false, false},
+        {KindOf<FanWall>(), 99.9f, 99.9f, true, false},
+        {KindOf<FanWall>(), 97.0f, 100.9f, false, false},
+        {KindOf<FanWall>(), 100.0f, 130.0f, false, true},
         {KindOf<ScoreArea>(), -50.0f, 150.0f, true, false},
     };
     for (const auto& c : cases) {

@@ -26,9 +26,11 @@ protected:
 };
 
 TEST_F(EventHubTest, DeliversEachEventToItsOwnTypesSubscribersInTheOrderTheySubscribed) {
-    Subscription first = hub.Subscribe<Scored>([&](const Scored& e) { heard.push_back("first " + std::to_string(e.points)); });
+    Subscription first =
+        hub.Subscribe<Scored>([&](const Scored& e) { heard.push_back("first " + std::to_string(e.points)); });
     Subscription other = hub.Subscribe<Cleared>([&](const Cleared&) { heard.push_back("cleared"); });
-    Subscription second = hub.Subscribe<Scored>([&](const Scored& e) { heard.push_back("second " + std::to_string(e.points)); });
+    Subscription second = hub.Subscribe<Scored>(
+        [&](const Scored& e) { heard.push_back("second " + std::to_string(e.points)); });
     hub.Publish(Scored{3});
     EXPECT_EQ(heard, (std::vector<std::string>{"first 3", "second 3"}));
     heard.clear();
@@ -71,7 +73,8 @@ TEST_F(EventHubTest, ASubscriptionEndsWithItsHandleAndMovesWithIt) {
 class Listener : public Component {
 public:
     void OnCreated() override {
-        subscription = EventHub::Current().Subscribe<Scored>(*this, [this](const Scored& e) { total += e.points; });
+        subscription =
+            EventHub::Current().Subscribe<Scored>(*this, [this](const Scored& e) { total += e.points; });
     }
     static inline int total = 0;
     Subscription subscription;

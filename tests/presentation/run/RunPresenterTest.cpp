@@ -31,7 +31,8 @@ protected:
     void WatchLabels(std::vector<engine::TextLabel*> watched, std::function<std::string()> note) {
         engine::TextLabel::SetObserver([this, watched, note](const engine::TextLabel& label) {
             for (engine::TextLabel* w : watched)
-                if (w == &label) labelLines.push_back(label.GetSceneObject().Name() + " " + label.Text() + " | " + note());
+                if (w == &label)
+                    labelLines.push_back(label.GetSceneObject().Name() + " " + label.Text() + " | " + note());
         });
     }
     std::string ActorState() const {
@@ -55,7 +56,8 @@ TEST_F(RunPresenterTest, AResetPutsTheCamerasBackFirstAndShowsTheStartScoreLast)
     RunEventJournal after(engine.Service<engine::EventHub>());
     after.note = [&] {
         engine::VirtualCamera* live = CameraManager::Instance()->CurrentVirtualCamera();
-        return fmt::format("{} z {}", live ? live->GetSceneObject().Name() : "", actor->GetTransform().Position().z);
+        return fmt::format("{} z {}", live ? live->GetSceneObject().Name() : "",
+                           actor->GetTransform().Position().z);
     };
     WatchLabels({scoreLabel}, [&] { return temperature->label->Text(); });
     game->GameReset();
@@ -87,10 +89,12 @@ TEST_F(RunPresenterTest, AClearStoresTheLevelAndCreditsTheCoinsBeforeTheBannerSh
     game->EarnCoin(3);
     WatchLabels({banner->label.Get(), coinLabel}, [&] {
         HcgPlayerData::Load();  // what is stored
-        return fmt::format("{} level {} coins {}", ActorState(), progress.Record().level, progress.Record().coin);
+        return fmt::format("{} level {} coins {}", ActorState(), progress.Record().level,
+                           progress.Record().coin);
     });
     game->Clear();
-    EXPECT_EQ(labelLines, (Lines{"Coins 5 | Idle level 2 coins 5", "BannerLabel Clear!\n3 pt!! | Idle level 2 coins 5"}));
+    EXPECT_EQ(labelLines,
+              (Lines{"Coins 5 | Idle level 2 coins 5", "BannerLabel Clear!\n3 pt!! | Idle level 2 coins 5"}));
     EXPECT_TRUE(BannerShown());
 
     banner->button->onClick.Invoke();  // confirmed: the banner hides
@@ -169,8 +173,10 @@ TEST_F(RunPresenterTest, TheGoalAndTheFinishTakeTheirShots) {
             object.GetTransform().SetPosition({0, 0, z});
             object.AddComponent<engine::BoxCollider>(engine::Vec3(2.0f)).SetTrigger(true);
             auto& relay = object.AddComponent<CollisionEventListener>();
-            if (z < 15) (line = &object.AddComponent<GoalArea>())->listener = relay;
-            else (finish = &object.AddComponent<FinishArea>())->listener = relay;
+            if (z < 15)
+                (line = &object.AddComponent<GoalArea>())->listener = relay;
+            else
+                (finish = &object.AddComponent<FinishArea>())->listener = relay;
         }
     });
     finish->virtualCamera = scene.FindObject("FinishCamera")->GetComponent<engine::VirtualCamera>();

@@ -79,7 +79,8 @@ public:
     template <class Event>
     void Publish(const Event& event) {
         const std::size_t slot = TypeSlot<Event>();
-        if (slot < channels_.size() && channels_[slot]) static_cast<Channel<Event>&>(*channels_[slot]).Publish(event);
+        if (slot < channels_.size() && channels_[slot])
+            static_cast<Channel<Event>&>(*channels_[slot]).Publish(event);
     }
 
 private:
@@ -88,7 +89,8 @@ private:
     public:
         void Add(std::uint64_t id, std::shared_ptr<Life> owner, std::function<void(const Event&)> handler) {
             // Growing the list under a delivery would move the handler being called.
-            (delivering_ > 0 ? joining_ : slots_).push_back({id, std::move(owner), std::move(handler), false});
+            (delivering_ > 0 ? joining_ : slots_)
+                .push_back({id, std::move(owner), std::move(handler), false});
         }
         void Remove(std::uint64_t id) override {
             for (std::vector<Slot>* list : {&slots_, &joining_})
@@ -121,7 +123,9 @@ private:
         };
 
         // Every delivery of every event passes here.
-        static void Deliver(const std::function<void(const Event&)>& handler, const Event& event) { handler(event); }
+        static void Deliver(const std::function<void(const Event&)>& handler, const Event& event) {
+            handler(event);
+        }
 
         void Compact() {
             std::erase_if(slots_, [](const Slot& slot) { return slot.ended; });

@@ -74,7 +74,7 @@ class Listener : public Component {
 public:
     void OnCreated() override {
         subscription =
-            EventHub::Current().Subscribe<Scored>(*this, [this](const Scored& e) { total += e.points; });
+            EventHub::Current().Subscribe<Scored>(*this, [](const Scored& e) { total += e.points; });
     }
     static inline int total = 0;
     Subscription subscription;

@@ -83,6 +83,13 @@ TEST_F(RunPresenterTest, AStartSwitchesToThePlayerShotBeforeTheActorRuns) {
     EXPECT_EQ(actor->State(), GameActor::ActorState::Running);
 }
 
+TEST_F(RunPresenterTest, ASecondPresenterIsRemovedAndShowsNothing) {
+    scene.Build([&] { scene.CreateObject("AnotherPresenter").AddComponent<RunPresenter>(); });
+    const int before = CameraManager::ActivePriority;
+    game->GameStart();
+    EXPECT_EQ(CameraManager::ActivePriority, before + 1);  // one switch, not two
+}
+
 TEST_F(RunPresenterTest, AClearStoresTheLevelAndCreditsTheCoinsBeforeTheBannerShows) {
     progress.Record().coin = 2;
     game->GameStart();

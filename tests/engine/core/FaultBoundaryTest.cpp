@@ -2,6 +2,7 @@
 // against the run, and the frame goes on for everyone else.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,7 +62,13 @@ private:
     Seen& seen_;
 };
 
-class FaultBoundaryTest : public ::testing::TestWithParam<const char*> {
+struct HookCase {
+    const char* hook;
+    bool switchedOff;  // the object is switched off and on again after the first frame
+    friend std::ostream& operator<<(std::ostream& out, const HookCase& c) { return out << c.hook; }
+};
+
+class FaultBoundaryTest : public ::testing::TestWithParam<HookCase> {
 protected:
     testing_support::LogCapture log;
     Engine engine;
@@ -69,12 +76,16 @@ protected:
 
 // Three frames of one fixed tick each; the object is destroyed in the third.
 TEST_P(FaultBoundaryTest, AThrowingHookIsLoggedOnceAndEveryoneElseGoesOn) {
-    const std::string hook = GetParam();
+    const std::string hook = GetParam().hook;
     SceneObject& object = engine.GetScene().CreateObject("lamp");
     object.AddComponent<Thrower>(hook);
     Seen seen;
     object.AddComponent<Witness>(seen);
     engine.Step(0.02f);
+    if (GetParam().switchedOff) {
+        object.SetActive(false);
+        object.SetActive(true);
+    }
     engine.Step(0.02f);
     engine.GetScene().Destroy(object);
     engine.Step(0.02f);
@@ -89,9 +100,13 @@ TEST_P(FaultBoundaryTest, AThrowingHookIsLoggedOnceAndEveryoneElseGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHook, FaultBoundaryTest,
-                         ::testing::Values("OnCreated", "OnEnabled", "OnFirstActivated", "OnFixedTick", "OnFrame",
-                                           "OnDisabled", "OnDestroyed"),
-                         [](const auto& param) { return std::string(param.param); });
+                         ::testing::Values(HookCase{"OnCreated", false}, HookCase{"OnEnabled", false},
+                                           HookCase{"OnFirstActivated", false}, HookCase{"OnFixedTick", false},
+                                           HookCase{"OnFrame", false}, HookCase{"OnDisabled", true},
+                                           HookCase{"OnDisabled", false}, HookCase{"OnDestroyed", false}),
+                         [](const auto& param) {
+                             return std::string(param.param.hook) + (param.param.switchedOff ? "WhenSwitchedOff" : "");
+                         });
 
 TEST(FaultBoundary, AThrowingHookStillGetsItsLaterCallbacks) {
     testing_support::LogCapture log;

@@ -21,6 +21,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ContactListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/routine/AsyncOperation.h"
@@ -72,7 +73,7 @@ public:
     void OnFirstActivated() override { Note("OnFirstActivated"); }
 };
 
-class ContactProbe final : public engine::Component {
+class ContactProbe final : public engine::Component, public engine::ContactListener {
 public:
     void OnTriggerEntered(engine::Collider&) override { Note("OnTriggerEntered"); }
 };

@@ -60,6 +60,7 @@ void Scene::RefreshActivation(Component& component) {
     const bool shouldBeEnabled = component.created_ && component.IsActiveAndEnabled();
     if (shouldBeEnabled && !component.enabledCalled_) {
         component.enabledCalled_ = true;
+        component.JoinSystems();
         InvokeCallback({"OnEnabled", &component}, [&] { component.OnEnabled(); });
         if (!component.started_) {
             component.started_ = true;
@@ -68,6 +69,7 @@ void Scene::RefreshActivation(Component& component) {
     } else if (!shouldBeEnabled && component.enabledCalled_) {
         component.enabledCalled_ = false;
         InvokeCallback({"OnDisabled", &component}, [&] { component.OnDisabled(); });
+        component.LeaveSystems();
     }
 }
 
@@ -192,6 +194,7 @@ void Scene::FlushDestroyed() {
         if (c.enabledCalled_) {
             c.enabledCalled_ = false;
             InvokeCallback({"OnDisabled", &c}, [&] { c.OnDisabled(); });
+            c.LeaveSystems();
         }
         if (c.created_) InvokeCallback({"OnDestroyed", &c}, [&] { c.OnDestroyed(); });
     };

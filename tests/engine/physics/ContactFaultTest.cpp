@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/LogCapture.h"
 
@@ -17,13 +18,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class FailingContact : public Component {
+class FailingContact : public Component, public ContactListener {
 public:
     void OnTriggerEntered(Collider&) override { throw std::runtime_error("trigger"); }
     void OnCollisionEntered(const Collision&) override { throw std::runtime_error("collision"); }
 };
 
-class ContactNotes : public Component {
+class ContactNotes : public Component, public ContactListener {
 public:
     explicit ContactNotes(Lines& notes) : notes_(notes) {}
     void OnTriggerEntered(Collider& other) override { Note("trigger", other); }

@@ -32,12 +32,6 @@ function(pr_declare_layer target)
   endforeach()
 endfunction()
 
-# A pair of units allowed to use each other (the run controller and the screens that show
-# the run, in the top-level CMakeLists.txt); any other cycle fails the check.
-function(pr_known_cycle first second)
-  set_property(GLOBAL APPEND PROPERTY PR_KNOWN_CYCLES "${first}=${second}")
-endfunction()
-
 # An engine module: engine_<name>, from src/<DIR> (default: the name), its public headers
 # in include/engine/<DIR>, or the files HEADERS names (the backends share one folder).
 #   USES         the engine modules it uses (the allowed graph; the public link line)
@@ -196,7 +190,6 @@ endfunction()
 
 function(pr_write_layers)
   get_property(layers GLOBAL PROPERTY PR_LAYERS)
-  get_property(cycles GLOBAL PROPERTY PR_KNOWN_CYCLES)
   set(units)
   foreach(target IN LISTS layers)
     set(fields "\"name\": \"${target}\"")
@@ -219,9 +212,8 @@ function(pr_write_layers)
     list(APPEND units "    {${fields}, \"built\": ${built}, \"links\": ${json}}")
   endforeach()
   list(JOIN units ",\n" joined)
-  pr_json_list(cycles_json ${cycles})
   file(WRITE ${CMAKE_BINARY_DIR}/layers.json
-    "{\n  \"source\": \"${CMAKE_SOURCE_DIR}\",\n  \"known_cycles\": ${cycles_json},\n  \"units\": [\n${joined}\n  ]\n}\n")
+    "{\n  \"source\": \"${CMAKE_SOURCE_DIR}\",\n  \"units\": [\n${joined}\n  ]\n}\n")
 endfunction()
 # Written once every directory has added its links.
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pr_write_layers)

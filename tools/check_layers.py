@@ -5,8 +5,7 @@ Configures the tree (into BUILD_DIR, or a temporary folder) so that CMake writes
 layers.json: every unit (engine module, subsystem, content, app, test support), the units
 it declares it uses, the private headers it may read, and what it really links. Then:
 
-- the declared graph points down only (app > content > system > engine) and has no cycle
-  but the ones declared known;
+- the declared graph points down only (app > content > system > engine) and has no cycle;
 - every link between units is a declared use;
 - every quoted include of a unit's file names a header of the unit itself or of a unit it
   uses; private headers (engine/src) only of itself or of what it names in INSIDE_OF;
@@ -47,7 +46,6 @@ class Layers:
     def __init__(self, description):
         self.source = description["source"]
         self.units = {unit["name"]: unit for unit in description["units"]}
-        self.known_cycles = {frozenset(entry.split("=", 1)) for entry in description["known_cycles"]}
         self.public = []   # (include prefix, unit)
         self.private = []  # (include prefix, unit)
         self.owned = []    # (source prefix, unit, is the engine's public header)
@@ -118,13 +116,7 @@ def check_graph(layers, problems):
                 continue
             if unit["kind"] != "group" and layers.rank(used) > layers.rank(name):
                 fail(problems, f"{name} ({unit['kind']}) uses {used}, a layer above it")
-            if frozenset((name, used)) not in layers.known_cycles:
-                edges.setdefault(name, set()).add(used)
-    for pair in layers.known_cycles:
-        first, second = sorted(pair)
-        if not (second in layers.units.get(first, {}).get("uses", ()) and
-                first in layers.units.get(second, {}).get("uses", ())):
-            fail(problems, f"{first} and {second} no longer use each other: drop their pr_known_cycle")
+            edges.setdefault(name, set()).add(used)
     # Depth-first search; a back edge closes a cycle.
     state, stack = {}, []
 

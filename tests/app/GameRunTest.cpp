@@ -479,15 +479,17 @@ TEST_F(GameRunTest, ABrokenAppSettingIsNamedAndAHeadlessRunEndsWithinSeconds) {
     } cases[] = {
         {"not JSON", "{\"environment\": ", "is not valid JSON"},
         {"empty", "", "is not valid JSON"},
+        {"missing", nullptr, "settings asset \"AppSetting\" not found"},
         {"no views", R"({"environment":"Production","multiTouchEnabled":false,"viewPrefabs":[],"termsOfService":"",
                         "privacy":"","license":"","faq":""})",
          "lists no views"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Replace("settings/AppSetting.json", std::string(c.text));
+        Replace("settings/AppSetting.json", c.text ? std::optional<std::string>(c.text) : std::nullopt);
         for (const char* mode : {"", " --autopilot"}) {
-            const ProgramRun run = RunGame(Common() + assets + mode, 300);
+            // A plain headless run lasts 10 s, as long as a start may take.
+            const ProgramRun run = RunGame(Common() + assets + mode, *mode ? 300 : 10);
             EXPECT_EQ(run.status, 2) << run.output;
             EXPECT_NE(run.output.find("AppSetting"), std::string::npos) << run.output;
             EXPECT_EQ(Count(run.output, c.problem), 1u) << run.output;

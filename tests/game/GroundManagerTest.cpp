@@ -177,9 +177,9 @@ TEST_F(GroundManagerTest, APieceMovedToItsNewPlaceTakesItsWallsAlongInThePhysics
 
 TEST_F(GroundManagerTest, AResetDestroysWhatIsUnderTheManagerButNotAPiece) {
     ResetAtLevel(1);
-    engine::SceneObject& stray = scene.CreateObject("Stray", &manager->GetTransform());
+    const engine::Ref<engine::SceneObject> stray = scene.CreateObject("Stray", &manager->GetTransform());
     ResetAtLevel(1);
-    EXPECT_FALSE(stray.IsAlive());
+    EXPECT_FALSE(stray);
     EXPECT_EQ(Names().size(), 9u);
 }
 

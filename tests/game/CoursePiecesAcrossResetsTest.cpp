@@ -19,11 +19,13 @@ namespace {
 struct ZoneCase {
     const char* name;
     std::function<CourseZone&(engine::SceneObject&)> add;
+    bool separateVolume = false;  // the trigger volume and relay on a sibling of the zone
 };
 
 template <class Zone>
-ZoneCase Case(const char* name) {
-    return {name, [](engine::SceneObject& object) -> CourseZone& { return object.AddComponent<Zone>(); }};
+ZoneCase Case(const char* name, bool separateVolume = false) {
+    return {name, [](engine::SceneObject& object) -> CourseZone& { return object.AddComponent<Zone>(); },
+            separateVolume};
 }
 
 class CoursePiecesAcrossResetsTest : public RunFixture, public ::testing::WithParamInterface<ZoneCase> {
@@ -34,11 +36,13 @@ protected:
         manager->goalGroundUnit = MakePiece("Goal", 4, 10);
         manager->useStaticStage = true;
         // Two pieces with the zone: the run reaches only the first.
-        const PieceTemplate zoned = MakePiece("Zoned", 4, 10, [add = GetParam().add](engine::SceneObject& root) {
-            engine::SceneObject& object = engine::Engine::Current().GetScene().CreateObject("Zone", &root.GetTransform());
-            object.AddComponent<engine::BoxCollider>(engine::Vec3(2.0f)).SetTrigger(true);
-            auto& relay = object.AddComponent<CollisionEventListener>();
-            add(object).listener = relay;
+        const PieceTemplate zoned = MakePiece("Zoned", 4, 10, [zoneCase = GetParam()](engine::SceneObject& root) {
+            engine::Scene& s = engine::Engine::Current().GetScene();
+            engine::SceneObject& object = s.CreateObject("Zone", &root.GetTransform());
+            engine::SceneObject& volume = zoneCase.separateVolume ? s.CreateObject("Volume", &root.GetTransform()) : object;
+            volume.AddComponent<engine::BoxCollider>(engine::Vec3(2.0f)).SetTrigger(true);
+            auto& relay = volume.AddComponent<CollisionEventListener>();
+            zoneCase.add(object).listener = relay;
         });
         manager->staticStageGroundUnits = {zoned, zoned};
         temperature->SetTemperature(25.0f);  // water: the fence wall is spent, not fatal
@@ -87,12 +91,13 @@ TEST_P(CoursePiecesAcrossResetsTest, AZoneTheLastRunTouchedIsNewAgainAtItsPlace)
     game->Goaled = false;
     Touch(*again);
     EXPECT_TRUE(Acted(again)) << "the new run's contact did not reach the zone";
-    if (std::string(GetParam().name) == "ScoreArea") EXPECT_EQ(game->Score, score + 1);
+    if (std::string(GetParam().name).starts_with("ScoreArea")) EXPECT_EQ(game->Score, score + 1);
     if (std::string(GetParam().name) == "GoalArea") EXPECT_TRUE(game->Goaled);
 }
 
 INSTANTIATE_TEST_SUITE_P(SpentOrUsedUp, CoursePiecesAcrossResetsTest,
-                         ::testing::Values(Case<ScoreArea>("ScoreArea"), Case<HotArea>("HotArea"),
+                         ::testing::Values(Case<ScoreArea>("ScoreArea"), Case<ScoreArea>("ScoreAreaOnASeparateVolume", true),
+                                           Case<HotArea>("HotArea"),
                                            Case<GoalArea>("GoalArea"), Case<FenceWall>("FenceWall")),
                          [](const auto& info) { return std::string(info.param.name); });
 

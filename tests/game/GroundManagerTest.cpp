@@ -161,8 +161,9 @@ TEST_F(GroundManagerTest, ACourseLaidAgainLooksLikeOneLaidFresh) {
 TEST_F(GroundManagerTest, APieceMovedToItsNewPlaceTakesItsWallsAlongInThePhysicsWorld) {
     manager->randomGroundUnits = {MakePiece("A", 4, 5), MakePiece("B", 6, 10), MakePiece("C", 4, 15)};
     ResetAtLevel(1);
-    ResetAtLevel(2);
-    engine.Step(1 / 60.0f);
+    FixedTicks(2);  // the first course settles in the physics world
+    ResetAtLevel(5);  // a course that differs early (level 2 differs only at its end)
+    FixedTick();
     for (GroundUnit* piece : Pieces()) {
         const engine::Vec3 centre = piece->GetTransform().Position();
         engine::RaycastHit hit;
@@ -173,6 +174,18 @@ TEST_F(GroundManagerTest, APieceMovedToItsNewPlaceTakesItsWallsAlongInThePhysics
             << piece->GetSceneObject().Name() << " at " << centre.z;
         EXPECT_NEAR(hit.point.x, 0.5f * piece->ground->LossyScale().x, 1e-3f);
     }
+}
+
+TEST_F(GroundManagerTest, APieceThatLostAWallIsMadeAnew) {
+    ResetAtLevel(1);
+    engine::Transform& piece = Pieces()[1]->GetTransform();
+    for (engine::Transform* part : piece.Children())
+        if (part->GetSceneObject().Name() == "LeftWall") scene.Destroy(part->GetSceneObject());
+    engine.Step(1 / 60.0f);
+    ResetAtLevel(1);
+    std::vector<std::string> parts;
+    for (engine::Transform* part : Pieces()[1]->GetTransform().Children()) parts.push_back(part->GetSceneObject().Name());
+    EXPECT_EQ(parts, (std::vector<std::string>{"Floor", "LeftWall", "RightWall"}));
 }
 
 TEST_F(GroundManagerTest, AResetDestroysWhatIsUnderTheManagerButNotAPiece) {

@@ -53,7 +53,7 @@ BaseView* ViewManager::ViewOf(const engine::SceneObject& child, int fromTop) con
     // view until it dies.
     if (kept.child.Get() == &child && kept.view) return kept.view.Get();
     BaseView* view = child.GetComponent<BaseView>();
-    kept = view ? KeptView{child, *view} : KeptView{};
+    if (view) kept = KeptView{child, *view};
     return view;
 }
 

@@ -179,9 +179,12 @@ TEST_F(ViewManagerTest, TheCurrentAndPreviousViewsFollowTheWrappersChildrenWhoev
 
     scene.Destroy(plain);
     EXPECT_EQ(ViewManager::CurrentView(), title);
+    engine::SceneObject& top = title->GetSceneObject();
     scene.Destroy(*title);  // the component only: its object stays on top without a view
     EXPECT_EQ(ViewManager::CurrentView(), nullptr);
     EXPECT_EQ(ViewManager::PreviousView(), main);
+    BaseView& another = top.AddComponent<UnregisteredView>();
+    EXPECT_EQ(ViewManager::CurrentView(), &another);
 }
 
 TEST_F(ViewManagerTest, TheTopViewIsNotUpdatedWhileItOpens) {

@@ -24,6 +24,7 @@
 #include "engine/uikit/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/HcgPlayerData.h"
+#include "game/temperature/TempManager.h"
 #include "presentation/HcgSetting.h"
 #include "presentation/dialogs/HcgAppInfoModal.h"
 #include "presentation/dialogs/HcgMessageModal.h"
@@ -145,7 +146,7 @@ private:
     engine::VoiceId lastVoice_ = engine::NoVoice;
 };
 
-TEST_F(GameScreensTest, TheMusicFollowsTheScreenAndAFailureSoundsOnce) {
+TEST_F(GameScreensTest, TheMusicFollowsTheScreenAndAPhaseChangeAndAFailureSoundOnce) {
     Start();
     std::vector<std::string> started;
     engine->Service<engine::AudioSystem>().SetOutput(std::make_unique<RecordingAudioOutput>(started));
@@ -159,8 +160,12 @@ TEST_F(GameScreensTest, TheMusicFollowsTheScreenAndAFailureSoundsOnce) {
     Play();
     EXPECT_EQ(music(), (std::vector<std::string>{"bgm_main"}));
     EXPECT_EQ(count("se_tap"), 1);
+    HyperCasualGame::GameManager& game = *HyperCasualGame::GameManager::Instance();
+    game.Player()->GetGameActorComponent<HyperCasualGame::TempManager>()->SetTemperature(-5.0f);
+    Run(0.1f);
+    EXPECT_EQ(count("se_ice"), 1);
 
-    HyperCasualGame::GameManager::Instance()->FenceWall();  // the run fails; its dialog comes a second later
+    game.FenceWall();  // the run fails; its dialog comes a second later
     ASSERT_TRUE(RunUntil([] { return ModalManager::IsModalOpened<HcgResultModal>(); }, 120));
     Run(1.0f);
     EXPECT_EQ(count("se_miss"), 1);

@@ -8,12 +8,12 @@
 //   retry        the same level again, after a run that used up the zones of its first
 //                pieces: those are made anew, the rest stay.
 // Figures:
-//   course.reset_ms_per_100_pieces.N         next level: milliseconds per 100 pieces,
-//                                            N = 10, 100, 1000
-//   course.reset_cost_growth_1000_vs_100     next level: cost for 1,000 pieces / (10 x
-//                                            cost for 100) (target <= 1.5: linear)
-//   course.retry_ms_per_100_pieces.N         retry: milliseconds per 100 pieces
-//   course.retry_cost_growth_1000_vs_100     retry: the same growth (target <= 1.5)
+//   course.reset_ms_per_100_pieces.N         retry: milliseconds per 100 pieces, N = 10,
+//                                            100, 1000
+//   course.reset_cost_growth_1000_vs_100     retry: cost for 1,000 pieces / (10 x cost
+//                                            for 100) (target <= 1.5: linear)
+//   course.next_level_reset_ms_per_100_pieces.N, course.next_level_reset_cost_growth_1000_vs_100
+//                                            the same for the next level (target <= 1.5)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Print("reset", msPer100[static_cast<int>(Kind::NextLevel)]);
-    Print("retry", msPer100[static_cast<int>(Kind::Retry)]);
+    Print("reset", msPer100[static_cast<int>(Kind::Retry)]);
+    Print("next_level_reset", msPer100[static_cast<int>(Kind::NextLevel)]);
 
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);

@@ -130,11 +130,10 @@ std::vector<GroundUnit*> GroundManager::KeptPieces(const std::vector<PieceTempla
 }
 
 void GroundManager::OrderChildren() {
-    const std::vector<engine::Transform*>& children = GetTransform().Children();
-    for (std::size_t i = 0; i < laid.size(); ++i) {
-        engine::Transform& piece = laid[i].unit->GetTransform();
-        if (children[i] != &piece) piece.SetSiblingIndex(static_cast<int>(i));
-    }
+    std::vector<engine::Transform*> pieces;
+    pieces.reserve(laid.size());
+    for (const LaidPiece& piece : laid) pieces.push_back(&piece.unit->GetTransform());
+    GetTransform().PlaceChildrenFirst(pieces);
 }
 
 }  // namespace Ostrel::HyperCasualGame

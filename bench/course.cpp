@@ -1,7 +1,8 @@
 // course: the cost of a reset of the run's course, per piece, as the course grows.
 //
 // Each iteration is one reset and one whole frame of one fixed tick, so that the physics
-// step that takes the new placement into the broad phase is timed with every reset. Two
+// step that takes the new placement into the broad phase is timed with every reset; each
+// figure is the best of three repetitions. Two
 // kinds of reset, as the game makes them:
 //   next level   the level has risen: another course, whose pieces are the last course's
 //                moved to new places, or made anew where a template's pieces run short;
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -105,11 +107,13 @@ void ResetCourse(benchmark::State& state) {
         state.SetIterationTime(seconds);
         total += seconds;
     }
-    msPer100[static_cast<int>(kind)][pieces] =
-        total / static_cast<double>(state.iterations()) * 1000.0 * 100.0 / static_cast<double>(pieces);
+    // The best of the repetitions: on a shared machine the others carry its load.
+    const double ms = total / static_cast<double>(state.iterations()) * 1000.0 * 100.0 / static_cast<double>(pieces);
+    auto [best, first] = msPer100[static_cast<int>(kind)].try_emplace(pieces, ms);
+    if (!first) best->second = std::min(best->second, ms);
 }
-BENCHMARK(ResetCourse<Kind::NextLevel>)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ResetCourse<Kind::Retry>)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ResetCourse<Kind::NextLevel>)->Arg(10)->Arg(100)->Arg(1000)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ResetCourse<Kind::Retry>)->Arg(10)->Arg(100)->Arg(1000)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void Print(const char* name, std::map<long, double>& figures) {
     for (const auto& [pieces, ms] : figures) std::printf("course.%s_ms_per_100_pieces.%ld: %.3f\n", name, pieces, ms);

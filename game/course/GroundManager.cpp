@@ -32,16 +32,8 @@ void GroundManager::ResetGame() {
     offset = startGroundUnit ? -0.5f * startGroundUnit->ZScale() : 0.0f;
     std::vector<LaidPiece> course;
     course.reserve(plan.size());
-    std::vector<Move> moves;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        if (GroundUnit* unit = kept[i]) {
-            moves.push_back({unit, NextOffset(plan[i]->ZScale())});
-            course.push_back({plan[i], *unit});
-        } else if (GroundUnit* made = CreateGroundUnit(plan[i])) {
-            course.push_back({plan[i], *made});
-        }
-    }
-    MoveKeptPieces(moves);
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        if (GroundUnit* unit = LayGroundUnit(plan[i], kept[i])) course.push_back({plan[i], *unit});
     laid = std::move(course);
     OrderChildren();
 }
@@ -81,16 +73,11 @@ GroundUnit* GroundManager::CreateGroundUnit(const PieceTemplate& unitTemplate) {
     return &unit;
 }
 
-void GroundManager::MoveKeptPieces(const std::vector<Move>& moves) {
-    // Each moved collider enters the physics world's broad phase anew; in course order
-    // its tree would grow into a list, so the pieces go in bit-reversed order, well spread.
-    int bits = 0;
-    while ((std::size_t{1} << bits) < moves.size()) ++bits;
-    for (std::size_t k = 0; k < (std::size_t{1} << bits); ++k) {
-        std::size_t i = 0;
-        for (int b = 0; b < bits; ++b) i |= ((k >> b) & 1u) << (bits - 1 - b);
-        if (i < moves.size()) moves[i].unit->PlaceAt({0.0f, 0.0f, moves[i].z});
-    }
+GroundUnit* GroundManager::LayGroundUnit(const PieceTemplate& unitTemplate, GroundUnit* kept) {
+    if (!kept) return CreateGroundUnit(unitTemplate);
+    // Its colliders follow in the physics world before the next step.
+    kept->GetTransform().SetLocalPosition({0.0f, 0.0f, NextOffset(unitTemplate->ZScale())});
+    return kept;
 }
 
 std::vector<GroundUnit*> GroundManager::KeptPieces(const std::vector<PieceTemplate>& plan) const {

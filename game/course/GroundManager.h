@@ -44,11 +44,8 @@ private:
     float NextOffset(float length);
     // The new piece; none (with an error line) for a template that is not set.
     GroundUnit* CreateGroundUnit(const PieceTemplate& unitTemplate);
-    struct Move {
-        GroundUnit* unit;
-        float z;  // its new local z
-    };
-    void MoveKeptPieces(const std::vector<Move>& moves);
+    // The piece of `unitTemplate` at the next place: `kept` moved there, or a new one.
+    GroundUnit* LayGroundUnit(const PieceTemplate& unitTemplate, GroundUnit* kept);
     // For each piece of `plan`, a piece of the last course that can stand for it, or none.
     std::vector<GroundUnit*> KeptPieces(const std::vector<PieceTemplate>& plan) const;
     // Children in course order, ahead of those that are going.

@@ -36,13 +36,6 @@ bool GroundUnit::IsAsNew() const {
            std::all_of(colliders_.begin(), colliders_.end(), present);
 }
 
-void GroundUnit::PlaceAt(const engine::Vec3& localPosition) {
-    if (GetTransform().LocalPosition() == localPosition) return;
-    GetTransform().SetLocalPosition(localPosition);
-    for (const engine::Ref<engine::Collider>& collider : colliders_)
-        if (collider) collider->SyncTransform();
-}
-
 void GroundUnit::CreateWall(const char* name, float worldX, float length) {
     engine::SceneObject& wall = GetScene().CreateObject(name);
     wall.SetLayer(WallLayer);  // before the collider comes alive, so it joins the right filter

@@ -5,13 +5,12 @@
 // (30) that steering's ray casts stop at, flush with the floor's edges.
 //
 // A piece that a run left as it was made can stand for a new copy of its template at
-// the next reset: IsAsNew tells, PlaceAt moves it with its colliders.
+// the next reset: IsAsNew tells.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -37,9 +36,6 @@ public:
     // Nothing in the piece was used up, spent or removed since its creation: every
     // zone is untouched and every collider, the walls' too, is still there.
     bool IsAsNew() const;
-    // Sets the local position and puts the colliders at their new place in the physics
-    // world.
-    void PlaceAt(const engine::Vec3& localPosition);
 
 private:
     void CreateWall(const char* name, float worldX, float length);

@@ -206,13 +206,15 @@ TEST_P(TransformTweenTest, StandsStillFromTheDestroyRequestOfTheObjectItIsBoundT
     EXPECT_FALSE(tween.IsActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, TransformTweenTest,
-    ::testing::Values(TransformTweenCase{"Scale", [](Transform& t) { return tween::Scale(t, Vec3(4), 1.0f); }},
-                      TransformTweenCase{"PunchScale", [](Transform& t) { return tween::PunchScale(t, Vec3(1), 1.0f); }},
-                      TransformTweenCase{"Move", [](Transform& t) { return tween::Move(t, Vec3(4), 1.0f); }},
-                      TransformTweenCase{"MoveLocalY", [](Transform& t) { return tween::MoveLocalY(t, 4.0f, 1.0f); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+const TransformTweenCase transformTweens[] = {
+    {"Scale", [](Transform& moved) { return tween::Scale(moved, Vec3(4), 1.0f); }},
+    {"PunchScale", [](Transform& moved) { return tween::PunchScale(moved, Vec3(1), 1.0f); }},
+    {"Move", [](Transform& moved) { return tween::Move(moved, Vec3(4), 1.0f); }},
+    {"MoveLocalY", [](Transform& moved) { return tween::MoveLocalY(moved, 4.0f, 1.0f); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TransformTweenTest, ::testing::ValuesIn(transformTweens),
+                         [](const ::testing::TestParamInfo<TransformTweenCase>& kind) { return std::string(kind.param.name); });
 
 TEST_F(TweenTest, HandleOfAnEndedTweenNeverReachesTheTweenThatReusesItsRecord) {
     float a = 0.0f, b = 0.0f;

@@ -186,6 +186,45 @@ TEST_F(GameRunTest, TheAutopilotClearsLevelOneWithTheGoalAndFinishShots) {
     EXPECT_EQ(level->at("value"), 2);
 }
 
+// The trace hears the run: every coin picked up shows as the score of that frame, every
+// gate's temperature as the phase at the end of its frame.
+TEST_F(GameRunTest, TheTraceShowsTheScoreOfEachCoinAndTheTemperatureOfEachGate) {
+    const auto tracePath = dir.Path() / "trace.jsonl";
+    ASSERT_EQ(RunGame(Common() + " --autopilot --trace " + tracePath.string(), 120).status, 0);
+    const auto trace = ReadTrace(tracePath);
+    int coins = 0, gates = 0;
+    double score = -1, temperature = -1000;
+    int checkedFrame = -1;
+    double expectedScore = -1, expectedTemperature = -1000;
+    auto checkFrameEnd = [&] {
+        if (checkedFrame < 0) return;
+        EXPECT_EQ(score, expectedScore) << "frame " << checkedFrame;
+        EXPECT_EQ(temperature, expectedTemperature) << "frame " << checkedFrame;
+        checkedFrame = -1;
+    };
+    for (const auto& e : trace) {
+        const int frame = e["frame"].get<int>();
+        if (frame != checkedFrame) checkFrameEnd();
+        if (e["event"] == "score") score = e["value"].get<double>();
+        if (e["event"] == "phase") temperature = e["value"].get<double>();
+        if (e["event"] != "contact") continue;
+        if (e["zone"] == "ScoreArea") {
+            ++coins;
+            checkedFrame = frame;
+            expectedScore = coins;
+            expectedTemperature = temperature;
+        } else if (e["zone"] == "SuperTempArea") {
+            ++gates;
+            checkedFrame = frame;
+            expectedScore = score;
+            expectedTemperature = std::stod(e["object"].get<std::string>().substr(4));  // "Gate-15"
+        }
+    }
+    checkFrameEnd();
+    EXPECT_GT(coins, 0);
+    EXPECT_GT(gates, 0);
+}
+
 // Every level a player can reach soon must stay clearable: a piece that cannot be passed
 // in any lane fails here.
 TEST_F(GameRunTest, TheAutopilotClearsTheFirstFiftyLevels) {

@@ -7,6 +7,7 @@
 #include "engine/uikit/UiSystem.h"
 #include "game/GameManager.h"
 #include "presentation/dialogs/HcgResultModal.h"
+#include "presentation/RunPresenter.h"
 #include "presentation/overlay/ResultViewLayout.h"
 #include "presentation/screens/MainView.h"
 #include "shell/AudioManager.h"
@@ -79,9 +80,9 @@ void GameSoundCues::OnFrame(float) {
     const bool shown = banner && banner->body && banner->body->GetSceneObject().ActiveInHierarchy();
     if (shown && !bannerShown) Play(clearSound);
     bannerShown = shown;
-    // The run controller keeps the failure dialog it opened until it is destroyed.
-    const GameManager* game = GameManager::InstanceIfAny();
-    const HcgResultModal* dialog = game ? game->ResultDialog() : nullptr;
+    // The run's presenter keeps the failure dialog it opened until it is destroyed.
+    const RunPresenter* presenter = RunPresenter::InstanceIfAny();
+    const HcgResultModal* dialog = presenter ? presenter->ResultDialog() : nullptr;
     const bool result = dialog && dialog->GetSceneObject().ActiveInHierarchy();
     if (result && !resultShown) Play(failSound);
     resultShown = result;

@@ -91,15 +91,20 @@ TEST_P(CoursePiecesAcrossResetsTest, AZoneTheLastRunTouchedIsNewAgainAtItsPlace)
     game->Goaled = false;
     Touch(*again);
     EXPECT_TRUE(Acted(again)) << "the new run's contact did not reach the zone";
-    if (std::string(GetParam().name).starts_with("ScoreArea")) EXPECT_EQ(game->Score, score + 1);
-    if (std::string(GetParam().name) == "GoalArea") EXPECT_TRUE(game->Goaled);
+    const std::string kind = GetParam().name;
+    if (kind.starts_with("ScoreArea")) {
+        EXPECT_EQ(game->Score, score + 1);
+    }
+    if (kind == "GoalArea") {
+        EXPECT_TRUE(game->Goaled);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(SpentOrUsedUp, CoursePiecesAcrossResetsTest,
-                         ::testing::Values(Case<ScoreArea>("ScoreArea"), Case<ScoreArea>("ScoreAreaOnASeparateVolume", true),
-                                           Case<HotArea>("HotArea"),
-                                           Case<GoalArea>("GoalArea"), Case<FenceWall>("FenceWall")),
-                         [](const auto& info) { return std::string(info.param.name); });
+const ZoneCase zoneCases[] = {Case<ScoreArea>("ScoreArea"), Case<ScoreArea>("ScoreAreaOnASeparateVolume", true),
+                              Case<HotArea>("HotArea"), Case<GoalArea>("GoalArea"), Case<FenceWall>("FenceWall")};
+
+INSTANTIATE_TEST_SUITE_P(SpentOrUsedUp, CoursePiecesAcrossResetsTest, ::testing::ValuesIn(zoneCases),
+                         [](const ::testing::TestParamInfo<ZoneCase>& zone) { return std::string(zone.param.name); });
 
 }  // namespace
 }  // namespace Ostrel::HyperCasualGame

@@ -85,11 +85,21 @@ private:
     void SetMargins();
     // The view on the live child `fromTop` places below the top (0 is the top).
     BaseView* ViewFromTop(int fromTop) const;
+    // The view of `child`, the live child `fromTop` places below the top.
+    BaseView* ViewOf(const engine::SceneObject& child, int fromTop) const;
     // The completion of an operation that took the busy flag.
     static Callback Finish(engine::Ref<ViewManager> manager, Callback onFinish);
 
     engine::Ref<ViewTransition> viewTransition;
     bool isWorking = false;
+    // The views last found on the top two children, so that a frame's look-ups read a
+    // handle instead of asking the child for its components.
+    static constexpr int KeptViews = 2;
+    struct KeptView {
+        engine::Ref<const engine::SceneObject> child;
+        engine::Ref<BaseView> view;
+    };
+    mutable KeptView keptViews[KeptViews];
 };
 
 template <class T>

@@ -15,11 +15,13 @@ Engine::Engine() : scene_(std::make_unique<Scene>()) {
 
 Engine::~Engine() {
     // Components may still reach services while they are destroyed, so the scene goes
-    // first; services then go in reverse order of creation.
+    // first; services then go in reverse order of creation; the run state last, while
+    // this engine is still current (ending the store flushes it).
     scene_->Clear();
     while (!services_.empty()) services_.pop_back();
     servicesByType_.clear();
     scene_.reset();
+    session_.End();
     current = nullptr;
 }
 

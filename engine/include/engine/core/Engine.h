@@ -11,7 +11,7 @@
 //   7. render stage (nothing headless)
 //   8. end of frame: destruction requested during the frame is carried out
 // Exactly one engine is current at a time; the system's static entry points reach it
-// through Engine::Current().
+// through Engine::Current(), and the run state they keep lives in its Session.
 #pragma once
 
 #include <memory>
@@ -22,6 +22,7 @@
 #include "engine/core/EngineService.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Session.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ public:
     Scene& GetScene() { return *scene_; }
     FrameClock& Clock() { return clock_; }
     MainThreadQueue& Tasks() { return tasks_; }
+    Session& GetSession() { return session_; }
 
     // Runs one frame of `deltaTime` game seconds (0 while the clock is paused).
     void Step(float deltaTime);
@@ -52,6 +54,8 @@ public:
     S* FindService() const;
 
 private:
+    // First, so it is still there while the scene and the services are torn down.
+    Session session_;
     std::unique_ptr<Scene> scene_;
     FrameClock clock_;
     MainThreadQueue tasks_;

@@ -76,7 +76,6 @@ protected:
     }
     ~RunFixture() override {
         if (!usesDialogs) return;
-        engine::TemplateRegistry::Unregister("HcgResultModal");
         engine::Assets::SetCatalogue(nullptr);  // it refers to this engine
     }
 

@@ -27,8 +27,6 @@ ViewStackFixture::~ViewStackFixture() {
     ViewManager::HasTopBanner = false;
     ViewManager::HasBottomBanner = false;
     ViewManager::TransitionDuration = 0.3f;
-    engine::TemplateRegistry::Unregister("TitleView");
-    engine::TemplateRegistry::Unregister("MainView");
 }
 
 template <class View>

@@ -76,11 +76,10 @@ bool GameSession::Start(const HostFactory& makeHost) {
     notice_ = std::make_unique<SaveNotice>(dataProblem);
     engine::Random::InitState(options_.seed ? *options_.seed : static_cast<std::uint32_t>(std::time(nullptr)));
 
+    engine_ = std::make_unique<engine::Engine>();
     engine::DeviceInfo& device = engine::DeviceInfo::Current();
     device.appVersion = PR_VERSION;
     device.productName = "Phase Runner";
-
-    engine_ = std::make_unique<engine::Engine>();
     host_ = makeHost(*engine_, options_);
     if (!host_) {
         startStatus_ = 1;  // the host has said why

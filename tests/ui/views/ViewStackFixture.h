@@ -70,7 +70,6 @@ protected:
     // A tap at the screen centre through the input system and the UI event system.
     void Tap();
 
-    engine::ScopedDeviceInfo device{engine::DeviceInfo{}};
     // Before the engine, which may still reach them while it destroys the views.
     Journal journal;
     int taps = 0;  // clicks on the full-screen button of every view

@@ -56,7 +56,6 @@ protected:
     static constexpr float Frame = 1.0f / 60.0f;
 
     ViewStackFixture();
-    ~ViewStackFixture() override;
 
     // Registers the title and main templates under the names the settings asset lists.
     void RegisterViews();

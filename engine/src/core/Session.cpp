@@ -2,18 +2,14 @@
 
 #include <cstdlib>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
-Session& Session::Current() {
-    if (!Engine::HasCurrent()) {
-        // A fresh value here would let state outlive its run unnoticed; no caller can go on.
-        Log::Error("session: run state read with no engine running");
-        std::abort();
-    }
-    return Engine::Current().GetSession();
+void Session::NoEngine() {
+    // A fresh value here would let state outlive its run unnoticed; no caller can go on.
+    Log::Error("session: run state read with no engine running");
+    std::abort();
 }
 
 std::size_t Session::NextIndex() {

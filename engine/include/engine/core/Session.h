@@ -20,13 +20,14 @@ namespace engine {
 
 class Session {
 public:
-    Session() = default;
-    ~Session() { End(); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     // The running engine's session.
-    static Session& Current();
+    static Session& Current() {
+        if (!current_) NoEngine();
+        return *current_;
+    }
 
     // The slot of type T (default-constructed on first use).
     template <class T>
@@ -37,6 +38,18 @@ public:
     void End();
 
 private:
+    friend class Engine;
+    // Made and ended by its engine only, so the current session is the current engine's.
+    Session() { current_ = this; }
+    ~Session() {
+        End();
+        current_ = nullptr;
+    }
+
+    [[noreturn]] static void NoEngine();
+
+    static inline Session* current_ = nullptr;
+
     struct Slot {
         virtual ~Slot() = default;
     };

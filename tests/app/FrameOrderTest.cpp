@@ -160,7 +160,6 @@ protected:
         ASSERT_EQ(engine.Clock().frameCount, before + 1) << "the host stepped no frame";
     }
 
-    engine::ScopedDeviceInfo device{engine::DeviceInfo::Current()};
     engine::Engine engine;
     std::unique_ptr<engine::Host> host;
 };

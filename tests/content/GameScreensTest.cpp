@@ -46,11 +46,9 @@ class GameScreensTest : public ::testing::Test {
 protected:
     void Start(int storedLevel = 1, int storedVolume = -1) {
         engine::StoragePaths::SetDataDirectory(data.Path());
-        if (storedVolume >= 0) engine::Prefs::SetInt(KivConst::SaveKeys::AudioVolume(), storedVolume);
-        HcgPlayerData::Load();
-        HcgPlayerData::Instance().level = storedLevel;
-        AudioManager::volume = -1;
         engine = std::make_unique<engine::Engine>();
+        if (storedVolume >= 0) engine::Prefs::SetInt(KivConst::SaveKeys::AudioVolume(), storedVolume);
+        HcgPlayerData::Instance().level = storedLevel;
         engine::Assets::Catalogue().loadInBackground = false;
         content::BuildGameScene();
         ASSERT_TRUE(RunUntil([] { return TitleOpen(); }));

@@ -76,8 +76,6 @@ protected:
         return value;
     }
 
-    // First: the host writes the window's size into the record, which is put back after.
-    engine::ScopedDeviceInfo device{engine::DeviceInfo::Current()};
     engine::Engine engine;
     std::unique_ptr<engine::DesktopHost> host;
     testing_support::TempDirectory dir;

@@ -105,7 +105,6 @@ protected:
         return object.AddComponent<MeshRenderer>(shape, color);
     }
 
-    ScopedDeviceInfo device{DeviceInfo::Current()};
     Engine engine;
     std::unique_ptr<DesktopHost> host;
 };

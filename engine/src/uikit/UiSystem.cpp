@@ -8,6 +8,7 @@
 #include "engine/uikit/UiSystem.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -242,15 +243,17 @@ void UiSystem::Collect(Transform& transform, int parent, int siblingIndex, RootC
     node.graphicCount = static_cast<int>(drawOrder_.size()) - node.firstGraphic;
     node.childCount = transform.ChildCount();
     nodes_[static_cast<size_t>(index)] = node;
-    Place(node, root.view.camera);
+    if (node.graphicCount > 0) {
+        if (root.view.camera && !root.projection) root.projection = root.view.camera->Projection();
+        Place(node, root.projection ? &*root.projection : nullptr);
+    }
     const Mat4 world = node.world;
     const UiRectArea area = node.area;
     const auto& children = transform.Children();
     for (size_t k = 0; k < children.size(); ++k) Collect(*children[k], index, static_cast<int>(k), root, layoutCanvas, world, area);
 }
 
-void UiSystem::Place(const Node& node, const Camera* camera) {
-    if (node.graphicCount == 0) return;
+void UiSystem::Place(const Node& node, const Camera::ScreenProjection* camera) {
     const UiRectArea& area = node.area;
     const Vec2 corners[4] = {area.min, {area.min.x, area.max.y}, area.max, {area.max.x, area.min.y}};
     HitShape shape;
@@ -287,6 +290,8 @@ bool UiSystem::Update(RootCanvas& root, bool layoutChanged) {
     const bool viewChanged = !(view == root.view);
     root.view = view;
     const std::uint64_t rootStamp = root.canvas->GetTransform().WorldChangeStamp();
+    // Read once for the frame, when something of this canvas is placed anew.
+    std::optional<Camera::ScreenProjection> projection;
     const int end = root.firstNode + root.nodeCount;
     for (int i = root.firstNode; i < end; ++i) {
         Node& node = nodes_[static_cast<size_t>(i)];
@@ -321,7 +326,10 @@ bool UiSystem::Update(RootCanvas& root, bool layoutChanged) {
         node.stamp = transform.ChangeStamp();
         if (transform.ChildCount() != node.childCount) return false;
         dirty_[static_cast<size_t>(i)] = dirty;
-        if (dirty || viewChanged) Place(node, view.camera);
+        if ((dirty || viewChanged) && node.graphicCount > 0) {
+            if (view.camera && !projection) projection = view.camera->Projection();
+            Place(node, projection ? &*projection : nullptr);
+        }
     }
     return true;
 }

@@ -16,8 +16,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
 #include "engine/uikit/EventSystem.h"
@@ -25,7 +27,6 @@
 
 namespace engine {
 
-class Camera;
 class Canvas;
 class Graphic;
 class SceneObject;
@@ -99,6 +100,7 @@ private:
         int firstOuterGroup = 0;             // the groups above the canvas, upwards
         int outerGroupCount = 0;
         View view;
+        std::optional<Camera::ScreenProjection> projection;  // of the view, once read in a build
     };
     // A registered canvas and what decides whether and where it is drawn as a root.
     struct Registration {
@@ -121,7 +123,7 @@ private:
                  const Mat4& parentWorld, const UiRectArea& parentArea);
     // False when the tree no longer matches the nodes: the caller rebuilds.
     bool Update(RootCanvas& root, bool layoutChanged);
-    void Place(const Node& node, const Camera* camera);
+    void Place(const Node& node, const Camera::ScreenProjection* camera);
     void RootPlacement(const RootCanvas& root, Mat4& world, UiRectArea& area) const;
 
     EventSystem events_;

@@ -62,9 +62,8 @@ const UiRect* FirstRect(const SceneObject& object) {
 
 void UiSystem::NoteStructureChanged() { ++structureClock; }
 
-UiSystem::UiSystem(Engine& engine) : EngineService(engine), events_(*this) {
-    // The input system must run its stage first, so it is created first.
-    engine.Service<InputSystem>();
+// The input system must run its stage first, so it is created first.
+UiSystem::UiSystem(Engine& engine) : EngineService(engine), input_(engine.Service<InputSystem>()), events_(*this) {
     canvases_.reserve(16);
     registrations_.reserve(16);
     ancestors_.reserve(64);
@@ -413,7 +412,7 @@ Graphic* UiSystem::Raycast(Vec2 screenPoint) const {
 
 void UiSystem::InputStage() {
     Refresh();
-    events_.Process(GetEngine().Service<InputSystem>());
+    events_.Process(input_);
 }
 
 }  // namespace engine

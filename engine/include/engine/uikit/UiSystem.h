@@ -126,6 +126,7 @@ private:
     void Place(const Node& node, const Camera::ScreenProjection* camera);
     void RootPlacement(const RootCanvas& root, Mat4& world, UiRectArea& area) const;
 
+    InputSystem& input_;
     EventSystem events_;
     std::vector<Canvas*> canvases_;  // registration order
     std::vector<Registration> registrations_;

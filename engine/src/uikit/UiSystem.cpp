@@ -291,6 +291,8 @@ bool UiSystem::Update(RootCanvas& root, bool layoutChanged) {
     const std::uint64_t rootStamp = root.canvas->GetTransform().WorldChangeStamp();
     // Read once for the frame, when something of this canvas is placed anew.
     std::optional<Camera::ScreenProjection> projection;
+    int siblingsOf = -1;
+    Transform* const* siblings = nullptr;
     const int end = root.firstNode + root.nodeCount;
     for (int i = root.firstNode; i < end; ++i) {
         Node& node = nodes_[static_cast<size_t>(i)];
@@ -310,9 +312,14 @@ bool UiSystem::Update(RootCanvas& root, bool layoutChanged) {
             }
         } else {
             const Node& parent = nodes_[static_cast<size_t>(node.parent)];
+            // Siblings follow each other: their parent's list is read once for them.
+            if (node.parent != siblingsOf) {
+                siblingsOf = node.parent;
+                siblings = parent.transform->Children().data();
+            }
             // The parent's child count matched, so the slot exists. Compared before the
             // node is read: a freed child is never in a live parent's list.
-            if (parent.transform->Children()[static_cast<size_t>(node.siblingIndex)] != &transform) return false;
+            if (siblings[node.siblingIndex] != &transform) return false;
             if (node.childCount < 0) continue;
             dirty = dirty_[static_cast<size_t>(node.parent)] || transform.ChangeStamp() != node.stamp;
             if (dirty) node.world = WorldOf(parent.world, transform);

@@ -362,6 +362,8 @@ void UiSystem::Refresh() {
 // -- [SECTION] opacity ------------------------------------------------------------------
 
 void UiSystem::RefreshOpacity() {
+    // The groups listed must still be there.
+    if (!built_ || structureSeen_ != structureClock) Refresh();
     bool changed = !opacityValid_;
     for (GroupState& state : groups_) {
         if (state.group->alpha == state.alpha && state.group->ignoreParentGroups == state.ignoreParentGroups) continue;

@@ -50,8 +50,9 @@ public:
     // The topmost graphic under a screen point that the pointer can hit, or null.
     Graphic* Raycast(Vec2 screenPoint) const;
     Vec2 ScreenSize() const;
-    // Brings each drawn graphic's group opacity (Graphic::GroupAlpha) up to date; the
-    // renderer calls it after Refresh. Only the groups are read unless one changed.
+    // Brings each drawn graphic's group opacity (Graphic::GroupAlpha) up to date, after a
+    // refresh (it refreshes first when what is drawn changed since). Only the groups are
+    // read unless one changed.
     void RefreshOpacity();
 
     void InputStage() override;

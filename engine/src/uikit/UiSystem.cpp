@@ -179,6 +179,7 @@ void UiSystem::Rebuild() {
     for (Graphic* graphic : drawOrder_) graphic->listedBy_ = nullptr;
     roots_.clear();
     nodes_.clear();
+    pending_.clear();
     drawOrder_.clear();
     graphicNodes_.clear();
     hitShapes_.clear();
@@ -241,18 +242,19 @@ void UiSystem::Collect(Transform& transform, int parent, int siblingIndex, RootC
     }
     node.graphicCount = static_cast<int>(drawOrder_.size()) - node.firstGraphic;
     node.childCount = transform.ChildCount();
-    nodes_[static_cast<size_t>(index)] = node;
     if (node.graphicCount > 0) {
         if (root.view.camera && !root.projection) root.projection = root.view.camera->Projection();
         Place(node, root.projection ? &*root.projection : nullptr);
     }
+    nodes_[static_cast<size_t>(index)] = node;
     const Mat4 world = node.world;
     const UiRectArea area = node.area;
     const auto& children = transform.Children();
     for (size_t k = 0; k < children.size(); ++k) Collect(*children[k], index, static_cast<int>(k), root, layoutCanvas, world, area);
 }
 
-void UiSystem::Place(const Node& node, const Camera::ScreenProjection* camera) {
+void UiSystem::Place(Node& node, const Camera::ScreenProjection* camera) {
+    node.stale = false;
     const UiRectArea& area = node.area;
     const Vec2 corners[4] = {area.min, {area.min.x, area.max.y}, area.max, {area.max.x, area.min.y}};
     HitShape shape;
@@ -284,7 +286,7 @@ void UiSystem::Forget(Graphic& graphic) {
 
 // -- [SECTION] update -------------------------------------------------------------------
 
-bool UiSystem::Update(RootCanvas& root, bool layoutChanged) {
+bool UiSystem::Update(RootCanvas& root, bool layoutChanged, bool placeAll) {
     const View view = ViewOf(*root.canvas);
     const bool viewChanged = !(view == root.view);
     root.view = view;
@@ -332,7 +334,13 @@ bool UiSystem::Update(RootCanvas& root, bool layoutChanged) {
         node.stamp = transform.ChangeStamp();
         if (transform.ChildCount() != node.childCount) return false;
         dirty_[static_cast<size_t>(i)] = dirty;
-        if ((dirty || viewChanged) && node.graphicCount > 0) {
+        if ((dirty || viewChanged || node.stale) && node.graphicCount > 0) {
+            if (!placeAll && !Hittable(node)) {
+                node.stale = true;
+                if (!node.pending) pending_.push_back(i);
+                node.pending = true;
+                continue;
+            }
             if (view.camera && !projection) projection = view.camera->Projection();
             Place(node, projection ? &*projection : nullptr);
         }
@@ -340,7 +348,9 @@ bool UiSystem::Update(RootCanvas& root, bool layoutChanged) {
     return true;
 }
 
-void UiSystem::Refresh() {
+void UiSystem::Refresh() { Refresh(true); }
+
+void UiSystem::Refresh(bool placeAll) {
     bool rebuild = !built_ || structureSeen_ != structureClock || CanvasesChanged();
     if (rebuild) SortCanvases();
     const Vec2 screen = ScreenSize();
@@ -351,12 +361,46 @@ void UiSystem::Refresh() {
     layoutSeen_ = UiRect::LayoutClock();
     if (!rebuild) {
         for (RootCanvas& root : roots_) {
-            if (Update(root, layoutChanged)) continue;
+            if (Update(root, layoutChanged, placeAll)) continue;
             rebuild = true;
             break;
         }
     }
     if (rebuild) Rebuild();
+    if (!placeAll) return;
+    // Every stale node was placed on the way.
+    for (int index : pending_) nodes_[static_cast<size_t>(index)].pending = false;
+    pending_.clear();
+}
+
+bool UiSystem::Hittable(const Node& node) const {
+    for (int g = node.firstGraphic; g < node.firstGraphic + node.graphicCount; ++g)
+        if (drawOrder_[static_cast<size_t>(g)]->raycastTarget) return true;
+    return false;
+}
+
+void UiSystem::PlacePending(bool onlyHittable) {
+    // The node lists are stale once a graphic left the order; the next refresh rebuilds.
+    if (!built_) return;
+    for (size_t k = 0; k < pending_.size();) {
+        Node& node = nodes_[static_cast<size_t>(pending_[k])];
+        if (node.stale && onlyHittable && !Hittable(node)) {
+            ++k;
+            continue;
+        }
+        if (node.stale) {
+            const RootCanvas* root = nullptr;
+            for (const RootCanvas& candidate : roots_)
+                if (pending_[k] >= candidate.firstNode && pending_[k] < candidate.firstNode + candidate.nodeCount)
+                    root = &candidate;
+            const std::optional<Camera::ScreenProjection> projection =
+                root && root->view.camera ? std::optional(root->view.camera->Projection()) : std::nullopt;
+            Place(node, projection ? &*projection : nullptr);
+        }
+        node.pending = false;
+        pending_[k] = pending_.back();
+        pending_.pop_back();
+    }
 }
 
 // -- [SECTION] opacity ------------------------------------------------------------------
@@ -402,7 +446,9 @@ void UiSystem::RefreshOpacity() {
 
 // -- [SECTION] hits ---------------------------------------------------------------------
 
-Graphic* UiSystem::Raycast(Vec2 screenPoint) const {
+Graphic* UiSystem::Raycast(Vec2 screenPoint) {
+    // A graphic made a raycast target since its placement was deferred.
+    PlacePending(true);
     // The shapes lie side by side and the bounds reject most of them, so the walk down the
     // order stays cheap; only a graphic under the point is looked at. Handlers run since
     // the refresh may have destroyed or hidden it.
@@ -420,7 +466,7 @@ Graphic* UiSystem::Raycast(Vec2 screenPoint) const {
 }
 
 void UiSystem::InputStage() {
-    Refresh();
+    Refresh(false);
     events_.Process(input_);
 }
 

@@ -163,6 +163,23 @@ const ChangeCase ChangeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Changes, UiRefreshTest, testing::ValuesIn(ChangeCases),
                          [](const testing::TestParamInfo<ChangeCase>& c) { return c.param.name; });
 
+TEST(UiRefreshTest, WhatCannotBeHitIsPlacedForTheRendererOrOnceItCanBeHit) {
+    Screen s;
+    Graphic& image = *s.ButtonImage();
+    image.raycastTarget = false;
+    Transform& panel = s.panel.GetTransform();
+    panel.SetLocalPosition(panel.LocalPosition() + Vec3(400, 0, 0));
+    s.scene.Step();
+    s.scene.Ui().Refresh();
+    ExpectDrawnWhereLaidOut(s.scene.Ui());
+
+    panel.SetLocalPosition(panel.LocalPosition() + Vec3(0, 500, 0));
+    s.scene.Step();
+    image.raycastTarget = true;
+    EXPECT_EQ(s.Hit({700, 800}), &image);
+    EXPECT_EQ(s.Hit({700, 300}), nullptr);
+}
+
 TEST(UiRefreshTest, GroupOpacityFollowsTheGroups) {
     Screen s;
     auto& group = s.panel.AddComponent<UiGroup>();

@@ -39,7 +39,8 @@ public:
     ~UiSystem() override;
 
     EventSystem& Events() { return events_; }
-    // Fits the canvases and brings the drawing order and hit shapes up to date.
+    // Fits the canvases and brings the drawing order, hit shapes and every graphic's
+    // screen corners up to date: what the renderer calls before drawing.
     void Refresh();
     // Every graphic drawn as of the latest refresh, bottom first. A graphic destroyed
     // since then stays listed, reading not alive, until its memory goes at the end of
@@ -48,13 +49,16 @@ public:
     // Root canvases, enabled, in drawing order (sortingOrder, then creation).
     const std::vector<Canvas*>& Canvases() const { return sortedCanvases_; }
     // The topmost graphic under a screen point that the pointer can hit, or null.
-    Graphic* Raycast(Vec2 screenPoint) const;
+    Graphic* Raycast(Vec2 screenPoint);
     Vec2 ScreenSize() const;
     // Brings each drawn graphic's group opacity (Graphic::GroupAlpha) up to date, after a
     // refresh (it refreshes first when what is drawn changed since). Only the groups are
     // read unless one changed.
     void RefreshOpacity();
 
+    // Refreshes without placing what cannot be hit (no raycast target on its object):
+    // nothing reads those corners before the renderer's Refresh, and a headless run
+    // never draws.
     void InputStage() override;
 
     // What the lists are built from changed (see the banner): the next refresh rebuilds.
@@ -81,6 +85,8 @@ private:
         int groupCount = 0;
         int firstGraphic = 0;
         int graphicCount = 0;
+        bool stale = false;          // its graphics' corners wait for a full refresh
+        bool pending = false;        // listed in pending_
         Mat4 world{1.0f};
         UiRectArea area{};
     };
@@ -122,9 +128,14 @@ private:
     void Rebuild();
     void Collect(Transform& transform, int parent, int siblingIndex, RootCanvas& root, const Canvas* layoutCanvas,
                  const Mat4& parentWorld, const UiRectArea& parentArea);
+    // The lists up to date; `placeAll` false defers placing what cannot be hit.
+    void Refresh(bool placeAll);
     // False when the tree no longer matches the nodes: the caller rebuilds.
-    bool Update(RootCanvas& root, bool layoutChanged);
-    void Place(const Node& node, const Camera::ScreenProjection* camera);
+    bool Update(RootCanvas& root, bool layoutChanged, bool placeAll);
+    void Place(Node& node, const Camera::ScreenProjection* camera);
+    // Places the deferred nodes: all of them, or those that can now be hit.
+    void PlacePending(bool onlyHittable);
+    bool Hittable(const Node& node) const;
     void RootPlacement(const RootCanvas& root, Mat4& world, UiRectArea& area) const;
 
     InputSystem& input_;
@@ -138,6 +149,7 @@ private:
     std::vector<std::uint8_t> dirty_;  // per node, within one update
     std::vector<Graphic*> drawOrder_;
     std::vector<int> graphicNodes_;    // of drawOrder_, in step with it
+    std::vector<int> pending_;         // nodes whose placement was deferred
     std::vector<HitShape> hitShapes_;  // of drawOrder_, in step with it
     // An enabled group as its opacity was last computed.
     struct GroupState {

@@ -446,6 +446,46 @@ void UiSystem::RefreshOpacity() {
 
 // -- [SECTION] hits ---------------------------------------------------------------------
 
+bool UiSystem::GroupsAllowRaycasts(size_t drawIndex) const {
+    const Graphic& graphic = *drawOrder_[drawIndex];
+    // The groups listed may be gone once what is drawn changed: ask the scene instead.
+    if (!built_ || structureSeen_ != structureClock) return UiGroup::AllowsRaycasts(graphic.GetSceneObject());
+    // Up from the graphic's object, as UiGroup::AllowsRaycasts walks, through the listed groups.
+    const auto blocks = [this](int first, int count, bool& stop) {
+        for (int k = first; k < first + count; ++k) {
+            const UiGroup& group = *groups_[static_cast<size_t>(k)].group;
+            if (!group.IsAlive()) continue;
+            if (!group.blocksRaycasts) return false;
+            stop = stop || group.ignoreParentGroups;
+        }
+        return true;
+    };
+    int index = graphicNodes_[drawIndex];
+    for (;;) {
+        const Node& node = nodes_[static_cast<size_t>(index)];
+        bool stop = false;
+        if (!blocks(node.firstGroup, node.groupCount, stop)) return false;
+        if (stop) return true;
+        if (node.parent < 0) break;
+        index = node.parent;
+    }
+    for (const RootCanvas& root : roots_) {
+        if (index != root.firstNode) continue;
+        // The groups above the canvas, object by object.
+        int first = root.firstOuterGroup;
+        const int end = root.firstOuterGroup + root.outerGroupCount;
+        while (first < end) {
+            int last = first;
+            while (!groups_[static_cast<size_t>(last)].lastOnObject) ++last;
+            bool stop = false;
+            if (!blocks(first, last - first + 1, stop)) return false;
+            if (stop) return true;
+            first = last + 1;
+        }
+    }
+    return true;
+}
+
 Graphic* UiSystem::Raycast(Vec2 screenPoint) {
     // A graphic made a raycast target since its placement was deferred.
     PlacePending(true);
@@ -459,7 +499,7 @@ Graphic* UiSystem::Raycast(Vec2 screenPoint) {
             continue;
         Graphic* graphic = drawOrder_[i];
         if (!graphic->raycastTarget || !graphic->IsAlive() || !graphic->IsActiveAndEnabled()) continue;
-        if (!UiGroup::AllowsRaycasts(graphic->GetSceneObject())) continue;
+        if (!GroupsAllowRaycasts(i)) continue;
         return graphic;
     }
     return nullptr;

@@ -180,6 +180,30 @@ TEST(UiRefreshTest, WhatCannotBeHitIsPlacedForTheRendererOrOnceItCanBeHit) {
     EXPECT_EQ(s.Hit({700, 300}), nullptr);
 }
 
+TEST(UiRefreshTest, TheGroupsAboveAGraphicDecideWhetherItIsHit) {
+    Screen s;
+    auto& panelGroup = s.panel.AddComponent<UiGroup>();
+    s.scene.Step();
+    EXPECT_EQ(s.Hit({300, 300}), s.ButtonImage());
+    panelGroup.blocksRaycasts = false;
+    EXPECT_EQ(s.Hit({300, 300}), nullptr);
+
+    s.button.AddComponent<UiGroup>().ignoreParentGroups = true;
+    s.scene.Step();
+    EXPECT_EQ(s.Hit({300, 300}), s.ButtonImage());
+
+    // A group above the canvas itself.
+    SceneObject& holder = s.scene.engine.GetScene().CreateObject("holder");
+    auto& outerGroup = holder.AddComponent<UiGroup>();
+    outerGroup.blocksRaycasts = false;
+    s.scene.canvasObject->GetTransform().SetParent(&holder.GetTransform());
+    s.scene.Step();
+    EXPECT_EQ(s.Hit({800, 1500}), nullptr);
+    EXPECT_EQ(s.Hit({300, 300}), s.ButtonImage());
+    outerGroup.blocksRaycasts = true;
+    EXPECT_EQ(s.Hit({800, 1500}), s.other.GetComponent<Image>());
+}
+
 TEST(UiRefreshTest, GroupOpacityFollowsTheGroups) {
     Screen s;
     auto& group = s.panel.AddComponent<UiGroup>();

@@ -136,6 +136,8 @@ private:
     // Places the deferred nodes: all of them, or those that can now be hit.
     void PlacePending(bool onlyHittable);
     bool Hittable(const Node& node) const;
+    // UiGroup::AllowsRaycasts for a drawn graphic, read from the listed groups.
+    bool GroupsAllowRaycasts(size_t drawIndex) const;
     void RootPlacement(const RootCanvas& root, Mat4& world, UiRectArea& area) const;
 
     InputSystem& input_;

@@ -40,8 +40,9 @@ public:
     // The root canvas it was drawn on in the latest drawing order (UiSystem::DrawOrder),
     // valid for that frame only.
     Canvas* DrawCanvas() const { return drawCanvas_; }
-    // Its rectangle's corners in screen pixels as of that drawing order: bottom left,
-    // top left, top right, bottom right. What the renderer draws and the pointer hits.
+    // Its rectangle's corners in screen pixels as of the latest UiSystem::Refresh: bottom
+    // left, top left, top right, bottom right. What the renderer draws and the pointer
+    // hits (the input stage brings them up to date only for raycast targets).
     const std::array<Vec2, 4>& ScreenQuad() const { return screenQuad_; }
     // The nearest canvas on it or a parent, and its rectangle's size (canvas units), as
     // of that drawing order: how the renderer sizes text.

@@ -11,7 +11,8 @@
 // transform's change stamp moved, its parent's did, a rectangle's layout changed, or the
 // canvas's view did; a change of what is drawn at all (a graphic, rectangle, group or
 // canvas coming or going, enabled or disabled, a child added, removed or reordered)
-// rebuilds the lists. A frame at rest reads one stamp and one child slot per node.
+// rebuilds the lists. A frame at rest reads one stamp and one child slot per node, and
+// searches nothing: hit tests read the groups above a graphic from the lists too.
 #pragma once
 
 #include <array>

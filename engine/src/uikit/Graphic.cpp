@@ -17,9 +17,9 @@ float Graphic::EffectiveOpacity() const { return color.a * UiGroup::EffectiveAlp
 
 void Graphic::OnCreated() { Rect(); }
 
-void Graphic::OnEnabled() { UiSystem::NoteStructureChanged(); }
-
-void Graphic::OnDisabled() { UiSystem::NoteStructureChanged(); }
+// Coming into the drawing order or leaving it.
+void Graphic::JoinSystems() { UiSystem::NoteStructureChanged(); }
+void Graphic::LeaveSystems() { UiSystem::NoteStructureChanged(); }
 
 Graphic::~Graphic() {
     if (listedBy_) listedBy_->Forget(*this);

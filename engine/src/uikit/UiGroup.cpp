@@ -27,8 +27,8 @@ void ForEachGroupUp(const SceneObject& object, Visit&& visit) {
 
 // The UI system keeps the groups of what it draws; one coming or going changes that.
 UiGroup::~UiGroup() { UiSystem::NoteStructureChanged(); }
-void UiGroup::OnEnabled() { UiSystem::NoteStructureChanged(); }
-void UiGroup::OnDisabled() { UiSystem::NoteStructureChanged(); }
+void UiGroup::JoinSystems() { UiSystem::NoteStructureChanged(); }
+void UiGroup::LeaveSystems() { UiSystem::NoteStructureChanged(); }
 
 float UiGroup::EffectiveAlpha(const SceneObject& object) {
     float alpha = 1.0f;

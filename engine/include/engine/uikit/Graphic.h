@@ -53,11 +53,11 @@ public:
     float GroupAlpha() const { return groupAlpha_; }
 
     void OnCreated() override;
-    void OnEnabled() override;
-    void OnDisabled() override;
 
 private:
     friend class UiSystem;
+    void JoinSystems() final;
+    void LeaveSystems() final;
     mutable Ref<UiRect> rect_;
     Canvas* drawCanvas_ = nullptr;
     const Canvas* layoutCanvas_ = nullptr;

@@ -26,8 +26,9 @@ public:
     // Every group on the way up is interactable.
     static bool AllowsInteraction(const SceneObject& object);
 
-    void OnEnabled() override;
-    void OnDisabled() override;
+private:
+    void JoinSystems() final;
+    void LeaveSystems() final;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FaultBoundary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -199,7 +200,7 @@ void HttpClient::RoutineStage() {
     active.resize(kept);
     for (std::size_t i = 0; i < done.size(); ++i) {
         HttpResponse response = Impl::Result(*done[i]);
-        if (done[i]->onDone) done[i]->onDone(response);
+        if (done[i]->onDone) InvokeCallback({"transfer completion"}, [&] { done[i]->onDone(response); });
     }
     done.clear();
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ResponseReader.h"
+#include "engine/core/FaultBoundary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -244,7 +245,7 @@ void HttpClient::RoutineStage() {
                 transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(transfer.result);
         }
         impl_->Release(transfer);
-        if (transfer.onDone) transfer.onDone(response);
+        if (transfer.onDone) InvokeCallback({"transfer completion"}, [&] { transfer.onDone(response); });
     }
     done.clear();
 }

@@ -19,6 +19,7 @@ namespace engine {
 
 class HttpClient final : public EngineService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Transfers;
     using Completion = std::function<void(HttpResponse& response)>;
 
     explicit HttpClient(Engine& engine);

@@ -36,6 +36,7 @@ class UiGroup;
 
 class UiSystem : public EngineService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Ui;
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 

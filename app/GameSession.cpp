@@ -118,12 +118,13 @@ bool GameSession::Start(const HostFactory& makeHost) {
 
 bool GameSession::KeepRunning() {
     if (!trace_->Error().empty()) return false;
-    if (limit_ > 0 && engine_->Clock().time >= limit_) {
-        cutOff_ = true;
-        return false;
-    }
+    // Before the limit: a plain headless run's limit is as long as a start may take.
     if ((options_.headless || autopilot_) && !startWatch_->Check(engine_->Clock().time)) {
         startFailed_ = true;
+        return false;
+    }
+    if (limit_ > 0 && engine_->Clock().time >= limit_) {
+        cutOff_ = true;
         return false;
     }
     notice_->BeforeFrame();

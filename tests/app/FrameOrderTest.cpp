@@ -11,7 +11,6 @@
 
 #include "engine/backend/DesktopHost.h"
 #include "engine/backend/HeadlessHost.h"
-#include "engine/backend/desktop/XvfbDisplay.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraExtension.h"
@@ -35,6 +34,7 @@
 #include "engine/uikit/UiRect.h"
 #include "support/FramePump.h"
 #include "support/LocalHttpServer.h"
+#include "support/XvfbDisplay.h"
 
 namespace app {
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DeviceInfo.h"
-#include "shell/AppManager.h"
 #include "shell/AppSetting.h"
 #include "shell/EngineUtils.h"
+#include "ui/AppManager.h"
 #include "ui/views/ViewTransition.h"
 
 namespace Ostrel {

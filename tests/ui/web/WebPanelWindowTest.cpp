@@ -10,7 +10,7 @@
 
 #include "engine/backend/DesktopHost.h"
 #include "engine/backend/DesktopWebViews.h"
-#include "engine/backend/desktop/XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/WebView.h"

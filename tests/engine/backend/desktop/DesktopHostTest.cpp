@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/AudioSystem.h"

@@ -1,5 +1,5 @@
 // AppManager: start-up and the platform queries.
-#include "shell/AppManager.h"
+#include "ui/AppManager.h"
 
 #include "engine/platform/DeviceInfo.h"
 #include "engine/routine/RoutineScheduler.h"

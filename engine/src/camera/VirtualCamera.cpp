@@ -43,10 +43,16 @@ void VirtualCamera::UpdateState(float deltaTime) {
 }
 
 void VirtualCamera::RunExtensions(CameraStage stage, float deltaTime) {
-    const auto& components = GetSceneObject().Components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        auto* extension = dynamic_cast<CameraExtension*>(components[i].get());
-        if (extension && extension->IsAlive() && extension->IsActiveAndEnabled())
+    const std::uint64_t changed = CameraSystem::Current().extensionsChanged_;
+    if (extensionsListed_ != changed) {
+        extensions_.clear();
+        for (const auto& component : GetSceneObject().Components())
+            if (auto* extension = dynamic_cast<CameraExtension*>(component.get())) extensions_.emplace_back(extension);
+        extensionsListed_ = changed;
+    }
+    for (std::size_t i = 0; i < extensions_.size(); ++i) {
+        CameraExtension* extension = extensions_[i].Get();
+        if (extension && extension->IsActiveAndEnabled())
             InvokeCallback({"PostPipelineStage", extension}, [&] { extension->PostPipelineStage(*this, stage, state_, deltaTime); });
     }
 }
@@ -59,5 +65,9 @@ void VirtualCamera::JoinSystems() {
 void VirtualCamera::LeaveSystems() {
     if (auto* system = Engine::Current().FindService<CameraSystem>()) std::erase(system->virtualCameras_, this);
 }
+
+// One that stops taking part needs no notice: the lists hold handles and ask each
+// hook whether it is active.
+void CameraExtension::JoinSystems() { ++CameraSystem::Current().extensionsChanged_; }
 
 }  // namespace engine

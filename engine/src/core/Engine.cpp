@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+
 #include <cassert>
 
 namespace engine {
@@ -22,12 +24,17 @@ Engine::~Engine() {
     slots_.fill(nullptr);
     application_.clear();
     while (!owned_.empty()) {
-        std::erase_if(servicesByType_, [&](const auto& entry) { return entry.second == owned_.back().get(); });
+        std::replace(byIndex_.begin(), byIndex_.end(), owned_.back().get(), static_cast<EngineService*>(nullptr));
         owned_.pop_back();
     }
     scene_.reset();
     session_.End();
     current = nullptr;
+}
+
+std::size_t Engine::NextServiceIndex() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 Engine& Engine::Current() {

@@ -112,6 +112,33 @@ TEST_F(CameraBrainTest, HooksRunAfterEveryStageWithTheWritableStateAndFrameTime)
     EXPECT_TRUE(recorder.stages.empty());
 }
 
+// A camera lists its object's hooks once and keeps the list: hooks that come, go or come
+// back later must still be heard.
+TEST_F(CameraBrainTest, HooksAddedRemovedOrReenabledAfterTheFirstFrameAreHeard) {
+    VirtualCamera& camera = Virtual("cam", Vec3(1, 0, 0), 10);
+    SceneObject& object = camera.GetSceneObject();
+    engine.Step(Frame);
+    auto& first = object.AddComponent<StageRecorder>();
+    engine.Step(Frame);
+    EXPECT_EQ(first.stages.size(), 4u) << "a hook added after the camera's first frame";
+
+    auto& second = object.AddComponent<StageRecorder>();
+    first.SetEnabled(false);
+    engine.Step(Frame);
+    first.SetEnabled(true);
+    first.stages.clear();
+    second.stages.clear();
+    engine.Step(Frame);
+    EXPECT_EQ(first.stages.size(), 4u) << "a hook enabled again";
+    EXPECT_EQ(second.stages.size(), 4u);
+
+    scene.Destroy(first);
+    engine.Step(Frame);
+    second.stages.clear();
+    engine.Step(Frame);
+    EXPECT_EQ(second.stages.size(), 4u) << "the hook after a destroyed one";
+}
+
 TEST_F(CameraBrainTest, HookThatDisablesAnotherCameraSkipsItAndKeepsTheRest) {
     struct Disabler : CameraExtension {
         VirtualCamera* victim = nullptr;

@@ -16,6 +16,9 @@ class CameraExtension : public Component {
 public:
     virtual void PostPipelineStage(VirtualCamera& camera, CameraStage stage, CameraState& state,
                                    float deltaTime) = 0;
+
+private:
+    void JoinSystems() final;
 };
 
 }  // namespace engine

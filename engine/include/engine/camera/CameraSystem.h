@@ -4,6 +4,7 @@
 // late stage walks only them, in the order they were enabled.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/EngineService.h"
@@ -31,7 +32,11 @@ private:
     friend class Camera;
     friend class CameraBrain;
     friend class VirtualCamera;
+    friend class CameraExtension;
     std::vector<Camera*> cameras_;
+    // Rises whenever an extension starts taking part, so a virtual camera lists its
+    // object's extensions again only then.
+    std::uint64_t extensionsChanged_ = 0;
     std::vector<VirtualCamera*> virtualCameras_;
     std::vector<CameraBrain*> brains_;
     std::vector<VirtualCamera*> updating_;      // reused each late stage

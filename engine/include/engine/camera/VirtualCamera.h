@@ -9,9 +9,14 @@
 // transform, so its world position and rotation are the state it shows.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/camera/CameraExtension.h"
 #include "engine/camera/CameraState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -38,6 +43,9 @@ private:
 
     CameraState state_;
     bool hasState_ = false;
+    // This object's extensions, in component order, as of extensionsListed_.
+    std::vector<Ref<CameraExtension>> extensions_;
+    std::uint64_t extensionsListed_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

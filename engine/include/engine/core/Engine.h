@@ -20,8 +20,6 @@
 #include <array>
 #include <cassert>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineService.h"
@@ -84,7 +82,14 @@ private:
     std::vector<std::unique_ptr<EngineService>> owned_;  // in order of creation
     std::array<EngineService*, ServiceSlotCount> slots_{};
     std::vector<EngineService*> application_;
-    std::unordered_map<std::type_index, EngineService*> servicesByType_;
+    // By ServiceIndex<S>(): a look-up in the frame is an array read, not a search by type.
+    std::vector<EngineService*> byIndex_;
+    static std::size_t NextServiceIndex();
+    template <class S>
+    static std::size_t ServiceIndex() {
+        static const std::size_t index = NextServiceIndex();
+        return index;
+    }
 };
 
 template <class S>
@@ -92,7 +97,9 @@ S& Engine::Service() {
     if (S* found = FindService<S>()) return *found;
     auto owned = std::make_unique<S>(*this);
     S& service = *owned;
-    servicesByType_[std::type_index(typeid(S))] = &service;
+    const std::size_t index = ServiceIndex<S>();
+    if (index >= byIndex_.size()) byIndex_.resize(index + 1, nullptr);
+    byIndex_[index] = &service;
     if constexpr (HasSlot<S>) {
         assert(!slots_[static_cast<std::size_t>(S::Slot)] && "two services claim one slot");
         slots_[static_cast<std::size_t>(S::Slot)] = &service;
@@ -105,8 +112,12 @@ S& Engine::Service() {
 
 template <class S>
 S* Engine::FindService() const {
-    auto it = servicesByType_.find(std::type_index(typeid(S)));
-    return it == servicesByType_.end() ? nullptr : static_cast<S*>(it->second);
+    if constexpr (HasSlot<S>) {
+        return static_cast<S*>(slots_[static_cast<std::size_t>(S::Slot)]);
+    } else {
+        const std::size_t index = ServiceIndex<S>();
+        return index < byIndex_.size() ? static_cast<S*>(byIndex_[index]) : nullptr;
+    }
 }
 
 template <class Stage>

@@ -1,7 +1,7 @@
 // HttpClient over the browser's XMLHttpRequest (emscripten's Fetch API).
 //
 // The browser runs the transfer and calls back between frames; the callback only marks
-// it finished, and the routine stage delivers, as the desktop transport does. What a page
+// it finished, and the next frame's input stage delivers, as the desktop transport does. What a page
 // may not do is the browser's to refuse: a cross-origin request the server does not allow,
 // a header a page may not set, response headers the server does not expose. Such a
 // refusal reaches the completion as a failure with its reason, never as a response.
@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "FinishedTransfers.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -186,22 +187,13 @@ void HttpClient::Send(HttpRequest request, Completion onDone) {
     impl_->active.push_back(std::move(transfer));
 }
 
-void HttpClient::RoutineStage() {
+void HttpClient::InputStage() {
     std::vector<std::unique_ptr<Transfer>>& active = impl_->active;
     if (std::none_of(active.begin(), active.end(), [](const auto& t) { return t->finished; })) return;
-    // Completions may start new transfers, so the finished ones leave `active` first.
-    std::vector<std::unique_ptr<Transfer>>& done = impl_->delivering;
-    std::size_t kept = 0;
-    for (std::unique_ptr<Transfer>& transfer : active) {
-        if (transfer->finished) done.push_back(std::move(transfer));
-        else active[kept++] = std::move(transfer);
-    }
-    active.resize(kept);
-    for (std::size_t i = 0; i < done.size(); ++i) {
-        HttpResponse response = Impl::Result(*done[i]);
-        if (done[i]->onDone) done[i]->onDone(response);
-    }
-    done.clear();
+    DeliverFinished(active, impl_->delivering, [](Transfer& transfer) {
+        HttpResponse response = Impl::Result(transfer);
+        if (transfer.onDone) transfer.onDone(response);
+    });
 }
 
 }  // namespace engine

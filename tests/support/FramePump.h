@@ -43,9 +43,9 @@ inline void PumpFrames(engine::Engine& engine, int frames) {
 inline int FramesAfterAnswer(engine::Engine& engine, const std::function<bool()>& answered,
                              const std::function<bool()>& done, int frameCap = 10,
                              std::chrono::seconds bound = std::chrono::seconds(20)) {
-    if (!PumpUntil(
-            engine, [&] { return done() || answered(); }, bound))
-        return -1;
+    const bool answeredOrDone = PumpUntil(
+        engine, [&] { return done() || answered(); }, bound);
+    if (!answeredOrDone) return -1;
     int frames = 0;
     while (!done()) {
         if (frames == frameCap) {

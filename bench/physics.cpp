@@ -8,6 +8,9 @@
 //   physics.tick_allocations_steady       heap allocations per tick once warm (target 0)
 //   physics.lay_ms_10k_triggers           milliseconds from adding 10,000 trigger boxes to
 //                                         the end of the ticks that settle them (a course reset)
+//   physics.tick_us_10k_one_static_moving mean tick in microseconds with 10,000 boxes, one of
+//                                         which moves every tick, so that every box's placement
+//                                         is checked (no target: the worst case of that check)
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -36,6 +39,19 @@ public:
         if (p.z > Lap) p.z = -1.0f;
         t.SetPosition(p);
     }
+};
+
+// Moves a static box back and forth by a little each fixed tick.
+class Shaker : public engine::Component {
+public:
+    void OnFixedTick(float) override {
+        engine::Transform& t = GetTransform();
+        t.SetPosition(t.Position() + engine::Vec3(sign_ * 0.01f, 0, 0));
+        sign_ = -sign_;
+    }
+
+private:
+    float sign_ = 1.0f;
 };
 
 struct Course {
@@ -82,6 +98,16 @@ long SteadyTickAllocations() {
     return (bench::Allocations() - before) / Counted;
 }
 
+double OneStaticMovingTickMicroseconds() {
+    Course course(10000);
+    engine::SceneObject* zone = course.engine.GetScene().FindObject("zone");
+    zone->AddComponent<Shaker>();
+    constexpr int Counted = 2000;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < Counted; ++i) course.engine.Step(Tick);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / Counted;
+}
+
 double LayMilliseconds() {
     const auto start = std::chrono::steady_clock::now();
     Course course(10000, 4);
@@ -99,5 +125,6 @@ int main(int argc, char** argv) {
         std::printf("physics.tick_cost_ratio_10k_triggers: %.2f\n", meanSeconds[1] / meanSeconds[0]);
     std::printf("physics.tick_allocations_steady: %ld\n", SteadyTickAllocations());
     std::printf("physics.lay_ms_10k_triggers: %.1f\n", LayMilliseconds());
+    std::printf("physics.tick_us_10k_one_static_moving: %.1f\n", OneStaticMovingTickMicroseconds());
     return 0;
 }

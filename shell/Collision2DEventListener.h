@@ -9,10 +9,11 @@
 #include "engine/core/Component.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactListener2D.h"
 
 namespace Ostrel {
 
-class Collision2DEventListener : public engine::Component {
+class Collision2DEventListener : public engine::Component, public engine::ContactListener2D {
 public:
     using CollisionSlot = std::function<void(const engine::Collision2D&)>;
     using TriggerSlot = std::function<void(engine::Collider2D&)>;

@@ -11,10 +11,11 @@
 #include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactListener.h"
 
 namespace Ostrel {
 
-class CollisionEventListener : public engine::Component {
+class CollisionEventListener : public engine::Component, public engine::ContactListener {
 public:
     using CollisionSlot = std::function<void(const engine::Collision&)>;
     using TriggerSlot = std::function<void(engine::Collider&)>;

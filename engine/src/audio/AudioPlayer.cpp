@@ -66,6 +66,6 @@ int AudioPlayer::PlayingOneShots() const {
                                           [output](const OneShot& shot) { return output->IsPlaying(shot.voice); }));
 }
 
-void AudioPlayer::OnDisabled() { Stop(); }
+void AudioPlayer::LeaveSystems() { Stop(); }
 
 }  // namespace engine

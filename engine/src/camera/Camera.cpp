@@ -49,9 +49,9 @@ Mat4 Camera::ProjectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
 }
 
-void Camera::OnEnabled() { CameraSystem::Current().cameras_.push_back(this); }
+void Camera::JoinSystems() { CameraSystem::Current().cameras_.push_back(this); }
 
-void Camera::OnDisabled() {
+void Camera::LeaveSystems() {
     if (auto* system = Engine::Current().FindService<CameraSystem>()) std::erase(system->cameras_, this);
 }
 

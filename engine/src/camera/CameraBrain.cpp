@@ -55,9 +55,9 @@ void CameraBrain::UpdateBrain(float deltaTime) {
     if (progress >= 1.0f) blending_ = false;
 }
 
-void CameraBrain::OnEnabled() { CameraSystem::Current().brains_.push_back(this); }
+void CameraBrain::JoinSystems() { CameraSystem::Current().brains_.push_back(this); }
 
-void CameraBrain::OnDisabled() {
+void CameraBrain::LeaveSystems() {
     if (auto* system = Engine::Current().FindService<CameraSystem>()) std::erase(system->brains_, this);
 }
 

@@ -50,12 +50,12 @@ void VirtualCamera::RunExtensions(CameraStage stage, float deltaTime) {
     }
 }
 
-void VirtualCamera::OnEnabled() {
+void VirtualCamera::JoinSystems() {
     hasState_ = false;
     CameraSystem::Current().virtualCameras_.push_back(this);
 }
 
-void VirtualCamera::OnDisabled() {
+void VirtualCamera::LeaveSystems() {
     if (auto* system = Engine::Current().FindService<CameraSystem>()) std::erase(system->virtualCameras_, this);
 }
 

@@ -58,6 +58,7 @@ void Scene::RefreshActivation(Component& component) {
     const bool shouldBeEnabled = component.created_ && component.IsActiveAndEnabled();
     if (shouldBeEnabled && !component.enabledCalled_) {
         component.enabledCalled_ = true;
+        component.JoinSystems();
         component.OnEnabled();
         if (!component.started_) {
             component.started_ = true;
@@ -66,6 +67,7 @@ void Scene::RefreshActivation(Component& component) {
     } else if (!shouldBeEnabled && component.enabledCalled_) {
         component.enabledCalled_ = false;
         component.OnDisabled();
+        component.LeaveSystems();
     }
 }
 
@@ -190,6 +192,7 @@ void Scene::FlushDestroyed() {
         if (c.enabledCalled_) {
             c.enabledCalled_ = false;
             c.OnDisabled();
+            c.LeaveSystems();
         }
         if (c.created_) c.OnDestroyed();
     };

@@ -22,12 +22,14 @@ void SceneObject::SetActive(bool active) {
     scene_.OnActiveChanged(*this);
 }
 
-void SceneObject::AttachComponent(std::unique_ptr<Component> component, bool ticksFrame, bool ticksFixed) {
+void SceneObject::AttachComponent(std::unique_ptr<Component> component, bool ticksFrame, bool ticksFixed,
+                                  ContactListener* contactListener) {
     assert(IsAlive() && "adding a component to a destroyed object");
     Component& c = *component;
     c.owner_ = this;
     c.ticksFrame_ = ticksFrame;
     c.ticksFixed_ = ticksFixed;
+    c.contactListener_ = contactListener;
     components_.push_back(std::move(component));
     scene_.OnComponentAttached(c);
 }

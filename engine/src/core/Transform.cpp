@@ -11,11 +11,21 @@ namespace engine {
 
 namespace {
 std::uint64_t changeClock = 0;
+std::uint64_t latestWatchedChange = 0;
 }  // namespace
 
 const std::shared_ptr<Life>& Transform::LifeToken() const { return owner_.LifeToken(); }
 
-void Transform::Touch() { changed_ = ++changeClock; }
+void Transform::Touch() {
+    changed_ = ++changeClock;
+    if (watched_) latestWatchedChange = changed_;
+}
+
+void Transform::Watch() {
+    for (Transform* t = this; t && !t->watched_; t = t->parent_) t->watched_ = true;
+}
+
+std::uint64_t Transform::LatestWatchedChange() { return latestWatchedChange; }
 
 std::uint64_t Transform::WorldChangeStamp() const {
     std::uint64_t latest = changed_;
@@ -40,6 +50,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     Detach();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    // Whatever watches this placement now depends on the new chain as well.
+    if (watched_ && parent_) parent_->Watch();
     Touch();
     if (keepWorld) {
         SetPosition(worldPosition);

@@ -26,15 +26,11 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
-void Collider::SyncTransform() {
-    if (world_) world_->SyncNow(*this);
-}
-
-void Collider::OnEnabled() {
+void Collider::JoinSystems() {
     PhysicsWorld::Current().Enter(*this);
 }
 
-void Collider::OnDisabled() {
+void Collider::LeaveSystems() {
     if (world_) world_->Leave(*this);
 }
 

@@ -11,11 +11,21 @@
 namespace engine {
 class Collider;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace engine::detail {
 
 struct BodyProxy;
+struct ColliderProxy;
+
+// A static collider's transform and the world change stamp it was placed at. Kept in one
+// dense list so that the check before each step reads little more than the stamps.
+struct StaticPlacement {
+    const Transform* transform = nullptr;
+    std::uint64_t placedStamp = 0;
+    ColliderProxy* proxy = nullptr;
+};
 
 // One per collider in the world. A body's primary collider lends its shape to the body's
 // btRigidBody and owns no Bullet object of its own; every other collider owns one: a
@@ -29,8 +39,7 @@ struct ColliderProxy {
     std::unique_ptr<btCollisionObject> object;
     Vec3 shapeScale{1.0f};           // scale `shape` was built for
     bool isStatic = false;           // `object` sits in the broad phase only
-    bool fresh = false;              // static, to be placed once more before the next step
-    std::size_t freshIndex = 0;      // position in the list of fresh statics while fresh
+    std::size_t staticIndex = 0;     // position in the world's list of statics while static
     bool dirty = false;              // to be rebuilt before the next query or step
     std::size_t dirtyIndex = 0;      // position in the list of dirty colliders while dirty
     std::size_t index = 0;           // position in the world's list

@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "physics/PhysicsProxies.h"
 
@@ -64,13 +65,15 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 }
 
 // Both sides of a contact hear of it: the collider's object, and its body's when that
-// is another object. Every live component is told, enabled or not.
+// is another object. Every live listener is told, enabled or not.
 template <class Call>
 void Notify(const Collider& self, Call&& call) {
     auto tell = [&](SceneObject& object) {
         const auto& components = object.Components();
-        for (std::size_t i = 0; i < components.size(); ++i)
-            if (components[i]->IsAlive()) call(*components[i]);
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            ContactListener* listener = components[i]->AsContactListener();
+            if (listener && components[i]->IsAlive()) call(*listener);
+        }
     };
     SceneObject& own = self.GetSceneObject();
     tell(own);
@@ -107,7 +110,8 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderProxy*> dirtyColliders;
     std::vector<BodyProxy*> dirtyBodies;
     std::vector<ColliderProxy*> followers;
-    std::vector<ColliderProxy*> freshStatics;  // placed once more before the next step
+    std::vector<detail::StaticPlacement> statics;
+    std::uint64_t staticsCheckedAt = 0;  // LatestWatchedChange() when they were last checked
     std::uint32_t nextId = 1;
     // The broad phase moves a proxy into its static tree two updates after it last moved.
     static constexpr int SettlingSteps = 3;
@@ -153,15 +157,13 @@ struct PhysicsWorld::Impl {
             }
         }
         if (proxy.object && !proxy.isStatic) std::erase(followers, &proxy);
-        if (proxy.fresh) {
-            // Swap with the last: a course torn down before its first step drops
-            // thousands of fresh statics, and erasing each from the middle is quadratic.
-            ColliderProxy* last = freshStatics.back();
-            freshStatics[proxy.freshIndex] = last;
-            last->freshIndex = proxy.freshIndex;
-            freshStatics.pop_back();
+        if (proxy.isStatic) {
+            // Swap with the last: a course torn down drops thousands of statics, and
+            // erasing each from the middle would be quadratic.
+            statics[proxy.staticIndex] = statics.back();
+            statics[proxy.staticIndex].proxy->staticIndex = proxy.staticIndex;
+            statics.pop_back();
         }
-        proxy.fresh = false;
         proxy.object.reset();
         proxy.shape.reset();
         proxy.isStatic = false;
@@ -264,10 +266,25 @@ struct PhysicsWorld::Impl {
         object.setBroadphaseHandle(broadphase.createProxy(min, max, proxy.shape->getShapeType(), &object,
                                                           StaticGroup, BodyGroup, &dispatcher));
         proxy.isStatic = true;
-        proxy.fresh = true;
-        proxy.freshIndex = freshStatics.size();
-        freshStatics.push_back(&proxy);
+        proxy.staticIndex = statics.size();
+        Transform& placement = collider.GetTransform();
+        placement.Watch();
+        statics.push_back({&placement, placement.WorldChangeStamp(), &proxy});
         staticsSettling = SettlingSteps;
+    }
+
+    // Re-places the statics whose transform, or one above it, changed since they were
+    // placed. A course holds thousands of them, and in most steps none moved.
+    void PlaceMovedStatics() {
+        const std::uint64_t latest = Transform::LatestWatchedChange();
+        if (latest <= staticsCheckedAt) return;
+        staticsCheckedAt = latest;
+        for (detail::StaticPlacement& placement : statics) {
+            const std::uint64_t stamp = placement.transform->WorldChangeStamp();
+            if (stamp <= placement.placedStamp) continue;
+            placement.placedStamp = stamp;
+            PlaceStatic(*placement.proxy);
+        }
     }
 
     void PlaceStatic(ColliderProxy& proxy) {
@@ -340,11 +357,7 @@ struct PhysicsWorld::Impl {
             rigid.applyCentralForce(ToBt(body.pendingAcceleration_ * body.Mass()));
         }
         for (ColliderProxy* follower : followers) follower->object->setWorldTransform(ShapePose(*follower->collider));
-        for (ColliderProxy* fresh : freshStatics) {
-            PlaceStatic(*fresh);
-            fresh->fresh = false;
-        }
-        freshStatics.clear();
+        PlaceMovedStatics();
     }
 
     // Statics enter the broad phase one by one, which leaves its tree lopsided for a
@@ -480,10 +493,10 @@ struct PhysicsWorld::Impl {
         Collider& other = forA ? *touch.b : *touch.a;
         if (!self.IsAlive() || !Valid(&self, forA ? touch.idA : touch.idB)) return;
         if (touch.trigger) {
-            Notify(self, [&](Component& c) { enter ? c.OnTriggerEntered(other) : c.OnTriggerExited(other); });
+            Notify(self, [&](ContactListener& l) { enter ? l.OnTriggerEntered(other) : l.OnTriggerExited(other); });
         } else {
             const Collision collision = MakeCollision(touch, forA);
-            Notify(self, [&](Component& c) { enter ? c.OnCollisionEntered(collision) : c.OnCollisionExited(collision); });
+            Notify(self, [&](ContactListener& l) { enter ? l.OnCollisionEntered(collision) : l.OnCollisionExited(collision); });
         }
     }
 
@@ -580,11 +593,6 @@ void PhysicsWorld::Changed(Collider& collider) {
     if (proxy->body && proxy->body->primary == proxy) impl_->MarkDirty(*proxy->body);
 }
 
-void PhysicsWorld::SyncNow(Collider& collider) {
-    ColliderProxy* proxy = collider.proxy_;
-    if (proxy && proxy->isStatic && !proxy->dirty) impl_->PlaceStatic(*proxy);
-}
-
 void PhysicsWorld::Enter(Rigidbody& body) {
     if (body.proxy_) return;
     auto owned = std::make_unique<BodyProxy>();
@@ -663,7 +671,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     const float length = glm::length(direction);
     if (!(length > 1e-6f) || !(maxDistance > 0.0f) || layerMask == 0) return false;
     impl_->Flush();
-    for (ColliderProxy* fresh : impl_->freshStatics) impl_->PlaceStatic(*fresh);
+    impl_->PlaceMovedStatics();
     const float distance = std::min(maxDistance, MaxRayDistance);
     const Vec3 to = origin + direction / length * distance;
     LayerRayCallback callback(ToBt(origin), ToBt(to), layerMask);

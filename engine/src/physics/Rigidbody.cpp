@@ -26,11 +26,11 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
     if (world_) world_->Changed(*this);
 }
 
-void Rigidbody::OnEnabled() {
+void Rigidbody::JoinSystems() {
     PhysicsWorld::Current().Enter(*this);
 }
 
-void Rigidbody::OnDisabled() {
+void Rigidbody::LeaveSystems() {
     if (world_) world_->Leave(*this);
 }
 

@@ -55,9 +55,9 @@ void WebView::ShowNative() {
     if (native_) native_->SetVisible(visible_ && IsActiveAndEnabled());
 }
 
-void WebView::OnEnabled() { ShowNative(); }
+void WebView::JoinSystems() { ShowNative(); }
 
-void WebView::OnDisabled() {
+void WebView::LeaveSystems() {
     if (native_) native_->SetVisible(false);
 }
 

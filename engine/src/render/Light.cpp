@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void Light::OnEnabled() { Engine::Current().Service<RenderWorld>().Add(*this); }
+void Light::JoinSystems() { Engine::Current().Service<RenderWorld>().Add(*this); }
 
-void Light::OnDisabled() { Engine::Current().Service<RenderWorld>().Remove(*this); }
+void Light::LeaveSystems() { Engine::Current().Service<RenderWorld>().Remove(*this); }
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void MeshRenderer::OnEnabled() { Engine::Current().Service<RenderWorld>().Add(*this); }
+void MeshRenderer::JoinSystems() { Engine::Current().Service<RenderWorld>().Add(*this); }
 
-void MeshRenderer::OnDisabled() { Engine::Current().Service<RenderWorld>().Remove(*this); }
+void MeshRenderer::LeaveSystems() { Engine::Current().Service<RenderWorld>().Remove(*this); }
 
 }  // namespace engine

@@ -18,9 +18,9 @@ UiRect& Canvas::Rect() const {
 
 void Canvas::OnCreated() { Rect(); }
 
-void Canvas::OnEnabled() { Engine::Current().Service<UiSystem>().Register(*this); }
+void Canvas::JoinSystems() { Engine::Current().Service<UiSystem>().Register(*this); }
 
-void Canvas::OnDisabled() {
+void Canvas::LeaveSystems() {
     if (UiSystem* ui = Engine::Current().FindService<UiSystem>()) ui->Unregister(*this);
 }
 

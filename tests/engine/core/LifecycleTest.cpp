@@ -101,6 +101,45 @@ TEST_F(LifecycleTest, ComponentAddedDuringAFrameTicksFromTheNextFrame) {
     EXPECT_EQ(Take(), (Lines{"late:first", "late:frame"}));
 }
 
+// An engine component's system membership wraps its OnEnabled/OnDisabled on every path.
+class Member : public Probe {
+    void JoinSystems() override { journal->push_back("p:join"); }
+    void LeaveSystems() override { journal->push_back("p:leave"); }
+};
+
+TEST_F(LifecycleTest, SystemMembershipIsJoinedBeforeOnEnabledAndLeftAfterOnDisabled) {
+    struct Case {
+        const char* name;
+        void (*leave)(Scene&, SceneObject&);
+        void (*rejoin)(Scene&, SceneObject&);  // none: it cannot come back
+    };
+    const Case cases[] = {
+        {"disabled", [](Scene&, SceneObject& o) { o.GetComponent<Member>()->SetEnabled(false); },
+         [](Scene&, SceneObject& o) { o.GetComponent<Member>()->SetEnabled(true); }},
+        {"deactivated", [](Scene&, SceneObject& o) { o.SetActive(false); },
+         [](Scene&, SceneObject& o) { o.SetActive(true); }},
+        {"destroyed", [](Scene& s, SceneObject& o) {
+             s.Destroy(o);
+             s.FlushDestroyed();
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SceneObject& object = scene.CreateObject("a");
+        object.AddComponent<Member>();
+        EXPECT_EQ(Take(), (Lines{"p:created", "p:join", "p:enabled"})) << c.name;
+        c.leave(scene, object);
+        const Lines left = c.rejoin ? Lines{"p:disabled", "p:leave"} : Lines{"p:disabled", "p:leave", "p:destroyed"};
+        EXPECT_EQ(Take(), left) << c.name;
+        if (!c.rejoin) continue;
+        c.rejoin(scene, object);
+        EXPECT_EQ(Take(), (Lines{"p:join", "p:enabled"})) << c.name;
+        scene.Destroy(object);
+        scene.FlushDestroyed();
+        Take();
+    }
+}
+
 TEST(FixedTickTest, SixtyFramesOfOneSixtiethRunFiftyFixedTicks) {
     struct Counter : Component {
         void OnFixedTick(float dt) override { ++ticks; }

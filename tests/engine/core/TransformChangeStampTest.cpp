@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
@@ -58,6 +59,35 @@ TEST(TransformChangeStamp, ReorderingSiblingsStampsTheMovedChild) {
     const std::uint64_t built = b.GetTransform().ChangeStamp();
     b.GetTransform().SetSiblingIndex(0);
     EXPECT_GT(b.GetTransform().ChangeStamp(), built);
+}
+
+// A cache of many placements skips them while nothing it watches changed.
+TEST(TransformChangeStamp, OnlyAChangeToAWatchedChainRaisesTheLatestWatchedChange) {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    SceneObject& piece = scene.CreateObject("piece");
+    SceneObject& wall = scene.CreateObject("wall", &piece.GetTransform());
+    SceneObject& carrier = scene.CreateObject("carrier");
+    SceneObject& bystander = scene.CreateObject("bystander");
+    wall.GetTransform().Watch();
+
+    std::uint64_t seen = Transform::LatestWatchedChange();
+    auto rose = [&] {
+        const std::uint64_t now = Transform::LatestWatchedChange();
+        return std::exchange(seen, now) < now;
+    };
+    bystander.GetTransform().SetPosition({1, 0, 0});
+    carrier.GetTransform().SetPosition({1, 0, 0});
+    EXPECT_FALSE(rose()) << "an unwatched transform";
+    wall.GetTransform().SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(rose()) << "the watched one";
+    piece.GetTransform().SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(rose()) << "its parent";
+    piece.GetTransform().SetParent(&carrier.GetTransform());
+    EXPECT_TRUE(rose()) << "its parent reparented";
+    carrier.GetTransform().SetPosition({0, 0, 5});
+    EXPECT_TRUE(rose()) << "the new grandparent";
+    EXPECT_EQ(seen, wall.GetTransform().WorldChangeStamp());
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The physics world over Bullet: contacts and their delivery, bodies, ray casts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactListener.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -16,7 +18,7 @@ namespace {
 constexpr float Tick = 0.02f;
 
 // Writes "<object> enter|exit trigger|collision <other object>" lines.
-class ContactProbe : public Component {
+class ContactProbe : public Component, public ContactListener {
 public:
     explicit ContactProbe(std::vector<std::string>& journal) : journal_(journal) {}
     void OnTriggerEntered(Collider& other) override { Note("enter trigger", other); }
@@ -177,6 +179,52 @@ TEST_F(PhysicsWorldTest, TransformsMovedDirectlyAreTakenUpBeforeTheNextStep) {
     EXPECT_NEAR(body.Velocity().x, 1.0f, 1e-4f);
 }
 
+// A static trigger placed and stepped at z = 10, then moved to the origin by one of these
+// (`tick` steps the world in between, as frames would).
+TEST_F(PhysicsWorldTest, MovedStaticColliderIsFoundAtItsNewPlaceNotItsOld) {
+    struct Case {
+        const char* name;
+        void (*move)(Scene&, SceneObject& zone, SceneObject& piece, const std::function<void()>& tick);
+    };
+    const Case cases[] = {
+        {"zone moved", [](Scene&, SceneObject& zone, SceneObject&, const std::function<void()>&) {
+             zone.GetTransform().SetPosition(Vec3(0.0f));
+         }},
+        {"its parent moved", [](Scene&, SceneObject&, SceneObject& piece, const std::function<void()>&) {
+             piece.GetTransform().SetPosition(Vec3(0.0f));
+         }},
+        {"its new parent moved", [](Scene& s, SceneObject& zone, SceneObject&, const std::function<void()>& tick) {
+             SceneObject& carrier = s.CreateObject("carrier");
+             carrier.GetTransform().SetPosition(Vec3(0, 0, 10));
+             zone.GetTransform().SetParent(&carrier.GetTransform());
+             tick();
+             carrier.GetTransform().SetPosition(Vec3(0.0f));
+         }},
+    };
+    for (const Case& c : cases) {
+        SceneObject& actor = Box("actor", Vec3(0.0f), Vec3(0.5f));
+        Body(actor, true);
+        SceneObject& piece = scene.CreateObject("piece");
+        piece.GetTransform().SetPosition(Vec3(0, 0, 10));
+        SceneObject& zone = Box("zone", Vec3(0.0f), Vec3(2.0f), true);
+        zone.GetTransform().SetParent(&piece.GetTransform(), false);
+        zone.SetLayer(30);
+        Ticks(3);
+        ASSERT_TRUE(Take().empty()) << c.name;
+        ASSERT_TRUE(world.Raycast(Vec3(0, 0, 5), Vec3(0, 0, 1), 10, 1u << 30)) << c.name;
+
+        c.move(scene, zone, piece, [&] { Ticks(1); });
+        EXPECT_FALSE(world.Raycast(Vec3(0, 0, 5), Vec3(0, 0, 1), 10, 1u << 30)) << c.name << ": old place";
+        EXPECT_TRUE(world.Raycast(Vec3(0, 0, -5), Vec3(0, 0, 1), 10, 1u << 30)) << c.name << ": new place";
+        Ticks(1);
+        EXPECT_EQ(Take(), (Lines{"actor enter trigger zone", "zone enter trigger actor"})) << c.name;
+
+        for (SceneObject* root : scene.Roots()) scene.Destroy(*root);
+        Ticks(1);
+        Take();
+    }
+}
+
 TEST_F(PhysicsWorldTest, ColliderLeavingTheWorldEndsItsContactsForTheSideThatStays) {
     struct Case {
         const char* name;
@@ -210,6 +258,31 @@ TEST_F(PhysicsWorldTest, ColliderLeavingTheWorldEndsItsContactsForTheSideThatSta
     }
 }
 
+TEST_F(PhysicsWorldTest, ColliderWhoseOnEnabledAndOnDisabledSkipTheBaseStillJoinsAndLeavesTheWorld) {
+    struct OwnHooks : BoxCollider {
+        using BoxCollider::BoxCollider;
+        void OnEnabled() override {}
+        void OnDisabled() override {}
+    };
+    SceneObject& actor = Box("actor", Vec3(0.0f));
+    Body(actor, true);
+    SceneObject& zone = scene.CreateObject("zone");
+    OwnHooks& collider = zone.AddComponent<OwnHooks>(Vec3(2.0f));
+    collider.SetTrigger(true);
+    zone.AddComponent<ContactProbe>(journal);
+    Ticks(1);
+    EXPECT_EQ(Take(), (Lines{"actor enter trigger zone", "zone enter trigger actor"}));
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), hit, 10));
+    EXPECT_EQ(hit.collider, &collider);
+
+    collider.SetEnabled(false);
+    Ticks(1);
+    EXPECT_EQ(Take(), (Lines{"actor exit trigger zone"}));
+    actor.SetActive(false);
+    EXPECT_FALSE(world.Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), 10));
+}
+
 TEST_F(PhysicsWorldTest, ReactivatedTriggerReportsANewEnter) {
     SceneObject& actor = Box("actor", Vec3(0.0f));
     Body(actor, true);
@@ -236,7 +309,7 @@ TEST_F(PhysicsWorldTest, ChildColliderReportsToItselfAndToItsBodysObject) {
 }
 
 TEST_F(PhysicsWorldTest, ContactCallbackThatDeactivatesTheOtherSideEndsThePairCleanly) {
-    struct Deactivator : Component {
+    struct Deactivator : Component, ContactListener {
         void OnTriggerEntered(Collider& other) override { other.GetSceneObject().SetActive(false); }
     };
     SceneObject& actor = Box("actor", Vec3(0.0f));
@@ -294,7 +367,7 @@ TEST_F(RaycastTest, HitsTheNearestColliderOnTheMaskedLayersWithinTheDistance) {
     }
 }
 
-TEST_F(RaycastTest, SeesCollidersPlacedAfterTheyWereAddedAndMovedWithSyncTransform) {
+TEST_F(RaycastTest, SeesACollidersLatestPlacementAfterEachMove) {
     SceneObject& wall = scene.CreateObject("late wall");
     wall.AddComponent<BoxCollider>();
     wall.SetLayer(WallLayer);
@@ -305,7 +378,6 @@ TEST_F(RaycastTest, SeesCollidersPlacedAfterTheyWereAddedAndMovedWithSyncTransfo
     EXPECT_NEAR(hit.point.z, -4.0f, 1e-3f);
 
     wall.GetTransform().SetPosition(Vec3(0, 0, -8));
-    wall.GetComponent<Collider>()->SyncTransform();
     ASSERT_TRUE(world.Raycast(Vec3(0.0f), Vec3(0, 0, -1), hit, 10, WallMask));
     EXPECT_NEAR(hit.point.z, -7.0f, 1e-3f);
 }

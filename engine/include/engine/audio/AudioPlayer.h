@@ -38,9 +38,10 @@ public:
     // One-shots of this player that still sound.
     int PlayingOneShots() const;
 
-    void OnDisabled() override;
-
 private:
+    // Stops when it is disabled, whatever an override of OnDisabled does.
+    void LeaveSystems() final;
+
     struct OneShot {
         VoiceId voice;
         float scale;

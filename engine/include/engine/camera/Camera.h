@@ -34,8 +34,9 @@ public:
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
 
-    void OnEnabled() override;
-    void OnDisabled() override;
+private:
+    void JoinSystems() final;
+    void LeaveSystems() final;
 };
 
 }  // namespace engine

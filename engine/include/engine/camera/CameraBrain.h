@@ -25,10 +25,9 @@ public:
     // Picks and blends for one late stage (called by the camera system).
     void UpdateBrain(float deltaTime);
 
-    void OnEnabled() override;
-    void OnDisabled() override;
-
 private:
+    void JoinSystems() final;
+    void LeaveSystems() final;
     Ref<VirtualCamera> live_;
     CameraState from_;
     CameraBlendDefinition blend_;

@@ -31,10 +31,9 @@ public:
     // Runs the pipeline for one late stage (called by the camera system).
     void UpdateState(float deltaTime);
 
-    void OnEnabled() override;
-    void OnDisabled() override;
-
 private:
+    void JoinSystems() final;
+    void LeaveSystems() final;
     void RunExtensions(CameraStage stage, float deltaTime);
 
     CameraState state_;

@@ -11,6 +11,13 @@
 //   OnDestroyed      once, when destruction is carried out at the end of the frame
 // These are called by the engine only. A component that does not override OnFrame or
 // OnFixedTick costs nothing per frame: the scene only ticks the ones that do.
+//
+// An engine component that belongs to a system (the physics world, the camera, render
+// or UI lists) joins it through the private JoinSystems/LeaveSystems, which it overrides as
+// final: the scene runs them just before OnEnabled and just after OnDisabled, so an
+// override of those that does not call its base still leaves the membership intact.
+//
+// Physics contacts reach only components that implement ContactListener.
 #pragma once
 
 #include <string_view>
@@ -22,10 +29,7 @@ namespace engine {
 class SceneObject;
 class Transform;
 class Scene;
-class Collider;
-struct Collision;
-class Collider2D;
-struct Collision2D;
+class ContactListener;
 class Graphic;
 class UiRect;
 
@@ -50,15 +54,9 @@ public:
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
 
-    // Physics contacts, delivered after the step to the components of both objects.
-    virtual void OnTriggerEntered(Collider& other) {}
-    virtual void OnTriggerExited(Collider& other) {}
-    virtual void OnCollisionEntered(const Collision& collision) {}
-    virtual void OnCollisionExited(const Collision& collision) {}
-    virtual void OnTriggerEntered2D(Collider2D& other) {}
-    virtual void OnTriggerExited2D(Collider2D& other) {}
-    virtual void OnCollisionEntered2D(const Collision2D& collision) {}
-    virtual void OnCollisionExited2D(const Collision2D& collision) {}
+    // Its contact listener side, when its type implements ContactListener (recorded when
+    // it was added, so that delivering a contact searches nothing by type); else none.
+    ContactListener* AsContactListener() const { return contactListener_; }
 
     // What the UI walk asks of every component each frame, answered without a dynamic_cast.
     virtual UiRect* AsUiRect() { return nullptr; }
@@ -71,7 +69,11 @@ private:
     friend class Scene;
     friend class SceneObject;
 
+    virtual void JoinSystems() {}
+    virtual void LeaveSystems() {}
+
     SceneObject* owner_ = nullptr;
+    ContactListener* contactListener_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;     // OnCreated has run
     bool started_ = false;     // OnFirstActivated has run or is queued

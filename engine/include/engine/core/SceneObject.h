@@ -61,7 +61,8 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    void AttachComponent(std::unique_ptr<Component> component, bool ticksFrame, bool ticksFixed);
+    void AttachComponent(std::unique_ptr<Component> component, bool ticksFrame, bool ticksFixed,
+                         ContactListener* contactListener);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -93,7 +94,10 @@ T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& component = *owned;
-    AttachComponent(std::move(owned), detail::OverridesFrame<T>, detail::OverridesFixedTick<T>);
+    ContactListener* contactListener = nullptr;
+    // A type that listens has seen the listener's definition, so the cast is complete.
+    if constexpr (std::is_base_of_v<ContactListener, T>) contactListener = &component;
+    AttachComponent(std::move(owned), detail::OverridesFrame<T>, detail::OverridesFixedTick<T>, contactListener);
     return component;
 }
 

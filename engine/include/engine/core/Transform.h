@@ -77,6 +77,13 @@ public:
     // The latest change stamp up the parent chain: the world placement is unchanged
     // while this stays at or below a stamp read earlier.
     std::uint64_t WorldChangeStamp() const;
+    // Watches this transform and every one above it, now and after a reparenting: a
+    // cache of many placements can then skip checking their stamps one by one while
+    // LatestWatchedChange() has not risen. A watch is never lifted; a stale one costs
+    // the cache a needless check.
+    void Watch();
+    // The change stamp of the latest change to any watched transform (0: none yet).
+    static std::uint64_t LatestWatchedChange();
 
 private:
     friend class Scene;
@@ -90,6 +97,7 @@ private:
     Quat localRotation_ = math::Identity;
     Vec3 localScale_{1.0f};
     std::uint64_t changed_ = 0;
+    bool watched_ = false;
 };
 
 }  // namespace engine

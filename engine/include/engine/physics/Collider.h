@@ -4,8 +4,8 @@
 // to the nearest Rigidbody on its object or above it; without one it is static: it sits
 // in the broad phase's static tree and costs nothing until a body comes near. A static
 // collider is placed from its transform when the world next needs it (a step or a ray
-// cast) and once more before the step after; one that is moved later must call
-// SyncTransform. Bodies and their colliders are re-read before every step.
+// cast), and placed again before a later step or ray cast once its transform, or one
+// above it, has moved. Bodies and their colliders are re-read before every step.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -31,12 +31,6 @@ public:
     // The body this collider moves with, or none (a static collider).
     Rigidbody* AttachedRigidbody() const;
 
-    // Re-reads the transform of a static collider that was moved (no effect on bodies).
-    void SyncTransform();
-
-    void OnEnabled() override;
-    void OnDisabled() override;
-
 protected:
     Collider() = default;
     // Derived shapes call this when their geometry changed.
@@ -44,6 +38,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    void JoinSystems() final;
+    void LeaveSystems() final;
     bool isTrigger_ = false;
     PhysicsWorld* world_ = nullptr;
     detail::ColliderProxy* proxy_ = nullptr;

@@ -2,9 +2,9 @@
 //
 // Each FixedStep: pending collider and body changes are applied, bodies are placed from
 // their transforms, the world advances one fixed tick, dynamic bodies write their poses
-// back, and the contacts that began or ended in that step are delivered to the components
-// of both objects (OnTriggerEntered/Exited, OnCollisionEntered/Exited) from reused
-// arrays, never from inside Bullet. A pair is a contact only when a body is on one side.
+// back, and the contacts that began or ended in that step are delivered to the contact
+// listeners of both objects (OnTriggerEntered/Exited, OnCollisionEntered/Exited) from
+// reused arrays, never from inside Bullet. A pair is a contact only when a body is on one side.
 // A collider that leaves the world (disabled, deactivated, destroyed) ends its contacts
 // at once: the other side is told, the leaving side is not.
 #pragma once
@@ -50,7 +50,6 @@ private:
     void Enter(Collider& collider);
     void Leave(Collider& collider);
     void Changed(Collider& collider);
-    void SyncNow(Collider& collider);
     void Enter(Rigidbody& body);
     void Leave(Rigidbody& body);
     void Changed(Rigidbody& body);

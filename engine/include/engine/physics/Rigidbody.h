@@ -46,11 +46,10 @@ public:
     // the mass. Calls within one fixed tick add up.
     void AddAcceleration(const Vec3& acceleration) { pendingAcceleration_ += acceleration; }
 
-    void OnEnabled() override;
-    void OnDisabled() override;
-
 private:
     friend class PhysicsWorld;
+    void JoinSystems() final;
+    void LeaveSystems() final;
     Vec3 velocity_{0.0f};
     Vec3 pendingAcceleration_{0.0f};
     float mass_ = 1.0f;

@@ -36,12 +36,11 @@ public:
     const WebViewMargins& Margins() const { return margins_; }
     // The last URL asked for, empty before any.
     const std::string& Url() const { return url_; }
-
-    void OnEnabled() override;
-    void OnDisabled() override;
     void OnDestroyed() override;
 
 private:
+    void JoinSystems() final;
+    void LeaveSystems() final;
     void ShowNative();
 
     std::unique_ptr<NativeWebView> native_;

@@ -14,8 +14,9 @@ public:
     Color color{1.0f, 0.97f, 0.92f, 1.0f};  // colour of the light
     float intensity = 1.0f;                 // multiplier of the colour, 0 = off
 
-    void OnEnabled() override;
-    void OnDisabled() override;
+private:
+    void JoinSystems() final;
+    void LeaveSystems() final;
 };
 
 }  // namespace engine

@@ -21,8 +21,9 @@ public:
     float emission = 0.0f;             // 0 lit by the lights, 1 drawn at its flat colour
     bool fogged = true;                // false keeps it clear of the scene's fog (sky, effects)
 
-    void OnEnabled() override;
-    void OnDisabled() override;
+private:
+    void JoinSystems() final;
+    void LeaveSystems() final;
 };
 
 }  // namespace engine

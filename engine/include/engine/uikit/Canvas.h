@@ -45,10 +45,9 @@ public:
     Camera* ViewCamera() const;
 
     void OnCreated() override;
-    void OnEnabled() override;
-    void OnDisabled() override;
-
 private:
+    void JoinSystems() final;
+    void LeaveSystems() final;
     // What the canvas was last fitted to; a change of any of it fits it again.
     struct Fit {
         Vec2 screen{0.0f};

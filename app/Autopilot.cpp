@@ -14,18 +14,12 @@
 #include "engine/platform/DeviceInfo.h"
 #include "game/GameManager.h"
 #include "game/HcgPlayerData.h"
+#include "game/RunEvents.h"
 #include "game/actor/GameActor.h"
 #include "game/course/GroundManager.h"
 #include "game/temperature/TempManager.h"
-#include "game/zones/ColdArea.h"
-#include "game/zones/FanWall.h"
-#include "game/zones/FenceFloor.h"
-#include "game/zones/FenceWall.h"
-#include "game/zones/FinishArea.h"
-#include "game/zones/GoalArea.h"
-#include "game/zones/HotArea.h"
-#include "game/zones/ScoreArea.h"
-#include "game/zones/SuperTempArea.h"
+#include "game/zones/CourseZone.h"
+#include "presentation/RunPresenter.h"
 #include "presentation/dialogs/HcgResultModal.h"
 #include "presentation/overlay/ResultViewLayout.h"
 #include "presentation/screens/TitleView.h"
@@ -51,29 +45,17 @@ bool TitleIsOpen() {
     return view && view->IsActiveView && dynamic_cast<TitleView*>(view);
 }
 
-std::optional<ZoneKind> KindOf(const engine::SceneObject& object, float& value) {
-    if (auto* set = object.GetComponent<SuperTempArea>()) {
-        value = set->value;
-        return ZoneKind::Set;
-    }
-    if (object.GetComponent<HotArea>()) return ZoneKind::Hot;
-    if (object.GetComponent<ColdArea>()) return ZoneKind::Cold;
-    if (object.GetComponent<FenceWall>()) return ZoneKind::FenceWall;
-    if (object.GetComponent<FenceFloor>()) return ZoneKind::FenceFloor;
-    if (object.GetComponent<FanWall>()) return ZoneKind::FanWall;
-    if (object.GetComponent<ScoreArea>()) return ZoneKind::Score;
-    if (object.GetComponent<GoalArea>()) return ZoneKind::Goal;
-    if (object.GetComponent<FinishArea>()) return ZoneKind::Finish;
-    return std::nullopt;
-}
-
-bool IsObstacle(ZoneKind kind) {
-    return kind == ZoneKind::FenceWall || kind == ZoneKind::FenceFloor || kind == ZoneKind::FanWall;
-}
-
 }  // namespace
 
 Autopilot::Autopilot(engine::Engine& engine, const Options& options) : engine_(engine) {
+    engine::EventHub& events = engine.Service<engine::EventHub>();
+    // The game has one character, so every temperature set is the player's.
+    onPhase_ = events.Subscribe<PhaseChanged>(
+        [this](const PhaseChanged& change) { temperature_ = change.temperature.Temperature(); });
+    // Where it stopped, for a result that may come without its dialog, after the reset.
+    onFailed_ = events.Subscribe<RunFailed>([this](const RunFailed&) {
+        if (!zones_.empty() && stoppedAt_.empty()) stoppedAt_ = FailedAt();
+    });
     planner_.sabotageFenceWall = options.wrongGateBefore;
     if (options.levels) {
         validating_ = true;
@@ -189,22 +171,22 @@ void Autopilot::ReadCourse() {
         if (!piece->GetSceneObject().IsAlive()) continue;
         for (engine::Transform* child : piece->Children()) {
             engine::SceneObject& object = child->GetSceneObject();
-            float value = 0.0f;
-            const std::optional<ZoneKind> kind = KindOf(object, value);
+            const auto* course = object.GetComponent<CourseZone>();
             const auto* box = object.GetComponent<engine::BoxCollider>();
-            if (!kind || !box || !object.IsAlive()) continue;
+            if (!course || !box || !object.IsAlive()) continue;
             const engine::Vec3 centre = child->TransformPoint(box->Center());
             const engine::Vec3 size = box->Size() * child->LossyScale();
-            PlannedZone zone{
-                *kind, centre.x, size.x * 0.5f, centre.z - size.z * 0.5f, centre.z + size.z * 0.5f, value, 0};
+            PlannedZone zone{course->Kind(), centre.x, size.x * 0.5f, centre.z - size.z * 0.5f,
+                             centre.z + size.z * 0.5f, 0};
             found.push_back({zone, piece->GetSceneObject().Name() + "/" + object.Name()});
         }
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Found& a, const Found& b) { return a.zone.zMin < b.zone.zMin; });
-    int fenceWalls = 0;
+    constexpr int Ice = static_cast<int>(Ostrel::HyperCasualGame::Phase::Ice);
+    int iceStoppers = 0;
     for (Found& f : found) {
-        if (f.zone.kind == ZoneKind::FenceWall) f.zone.obstacleNumber = ++fenceWalls;
+        if (f.zone.kind.stops[Ice]) f.zone.obstacleNumber = ++iceStoppers;
         zones_.push_back(f.zone);
         zoneNames_.push_back(std::move(f.name));
     }
@@ -220,7 +202,8 @@ void Autopilot::Steer() {
         EndRun(fmt::format("level {}: clear, score {}", level_, game->Score), true);
         return;
     }
-    const Ostrel::HcgResultModal* result = game->ResultDialog();
+    const RunPresenter* presenter = RunPresenter::InstanceIfAny();
+    const Ostrel::HcgResultModal* result = presenter ? presenter->ResultDialog() : nullptr;
     if (result && result->IsActive) {
         EndRun(fmt::format("level {}: failed at {}", level_, FailedAt()), false);
         return;
@@ -236,8 +219,6 @@ void Autopilot::Steer() {
         return;
     }
     if (actor->State() == GameActor::ActorState::Idle) {
-        // Where it stopped, for a result that may come without its dialog, after the reset.
-        if (!zones_.empty() && stoppedAt_.empty()) stoppedAt_ = FailedAt();
         Release();
         return;  // not started yet, or the run has ended and its result is on the way
     }
@@ -247,8 +228,7 @@ void Autopilot::Steer() {
     }
 
     const engine::Vec3 position = actor->GetTransform().Position();
-    const auto* temperature = actor->GetGameActorComponent<TempManager>();
-    const float degrees = temperature ? temperature->Temperature() : 25.0f;
+    const float degrees = temperature_;
     PlanKey key{0, degrees, game->Goaled};
     while (key.nextZone < zones_.size() && zones_[key.nextZone].zMax < position.z - planner_.actorHalfWidth)
         ++key.nextZone;
@@ -322,7 +302,7 @@ std::string Autopilot::FailedAt() const {
     const float z = game && game->Player() ? game->Player()->GetTransform().Position().z : 0.0f;
     for (size_t i = 0; i < zones_.size(); ++i) {
         const PlannedZone& zone = zones_[i];
-        if (IsObstacle(zone.kind) && z >= zone.zMin - 1.5f && z <= zone.zMax + 1.5f) {
+        if (zone.kind.IsObstacle() && z >= zone.zMin - 1.5f && z <= zone.zMax + 1.5f) {
             const std::string& name = zoneNames_[i];
             const std::string kind = name.substr(name.rfind('/') + 1);
             return fmt::format("{} ({})", kind, name);

@@ -1,6 +1,7 @@
 // Autopilot: plays the game with what a player has — the screen and a finger.
 //
-// It reads the zones ahead of the character from the live course, lets CoursePlanner pick
+// It reads the zones ahead of the character from the live course (each zone tells its
+// kind), follows the temperature and the failure on the game's event hub, lets CoursePlanner pick
 // a lane, and steers by pressing and dragging through the engine's input feed, so its
 // drags take the game's own input path (event system, drag surface, swipe controller).
 // It taps the play button on the title (again, when a tap did not land), confirms the
@@ -15,6 +16,7 @@
 
 #include "app/CoursePlanner.h"
 #include "app/Options.h"
+#include "engine/core/EventHub.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -59,7 +61,10 @@ private:
     double runStarted_ = 0.0;
     double tappedAt_ = 0.0;  // game time of the last tap on the play button
     int playTaps_ = 0;       // taps on the play button for this level so far
-    std::string stoppedAt_;  // FailedAt() when the character stopped in this run
+    std::string stoppedAt_;  // FailedAt() when the run failed
+    float temperature_ = 25.0f;  // the character's, as last set
+    engine::Subscription onPhase_;
+    engine::Subscription onFailed_;
 
     std::vector<PlannedZone> zones_;
     std::vector<std::string> zoneNames_;  // "Piece/Zone", for the failure line

@@ -7,32 +7,13 @@ namespace app {
 
 namespace {
 
-constexpr float IceBelow = 0.1f;
-constexpr float CloudAbove = 99.9f;
 constexpr int HorizonObstacles = 2;
 constexpr size_t MaxRows = 9;
-
-bool IsObstacle(ZoneKind kind) {
-    return kind == ZoneKind::FenceWall || kind == ZoneKind::FenceFloor || kind == ZoneKind::FanWall;
-}
 
 }  // namespace
 
 bool CoursePlanner::Touches(const PlannedZone& zone, int lane) const {
     return std::abs(laneX[static_cast<size_t>(lane)] - zone.x) < zone.halfWidth + actorHalfWidth;
-}
-
-bool CoursePlanner::Passes(ZoneKind obstacle, TemperatureRange r) {
-    switch (obstacle) {
-        case ZoneKind::FenceWall:
-            return r.low >= IceBelow;  // never ice
-        case ZoneKind::FenceFloor:
-            return r.high < IceBelow || r.low > CloudAbove;  // never water
-        case ZoneKind::FanWall:
-            return r.high <= CloudAbove;  // never cloud
-        default:
-            return true;
-    }
 }
 
 bool CoursePlanner::SameFuture(const PathState& a, const PathState& b) {
@@ -66,7 +47,7 @@ void CoursePlanner::SplitRows(const std::vector<PlannedZone>& zones, float actor
         }
         rowZones_.push_back(&zone);
         rowZMax = std::max(rowZMax, zone.zMax);
-        if (IsObstacle(zone.kind)) ++obstacles;
+        if (zone.kind.IsObstacle()) ++obstacles;
     }
     rowStarts_.push_back(rowZones_.size());
 }
@@ -78,31 +59,17 @@ CoursePlanner::PathState CoursePlanner::Through(const PathState& from, size_t ro
     for (size_t i = rowStarts_[row]; i < rowStarts_[row + 1]; ++i) {
         const PlannedZone& zone = *rowZones_[i];
         if (!Touches(zone, lane)) continue;
+        const ZoneKind& kind = zone.kind;
         TemperatureRange& range = to.range;
-        switch (zone.kind) {
-            case ZoneKind::Set:
-                range = {zone.value, zone.value};
-                break;
-            case ZoneKind::Hot:
-                range = {range.low + 3.0f, range.high + 3.9f};
-                break;
-            case ZoneKind::Cold:
-                range = {range.low - 3.9f, range.high - 3.0f};
-                break;
-            case ZoneKind::Score:
-                ++to.pickups;
-                break;
-            case ZoneKind::Goal:
-                to.goaled = true;
-                break;
-            case ZoneKind::Finish:
-                break;
-            default:
-                if (sabotageFenceWall > 0 && zone.obstacleNumber == sabotageFenceWall) {
-                    to.sabotaged = range.high < IceBelow;
-                } else if (!to.goaled && !Passes(zone.kind, range)) {
-                    to.safe = false;
-                }
+        if (kind.change == ZoneKind::Change::Set) range = {kind.low, kind.low};
+        if (kind.change == ZoneKind::Change::Shift) range = {range.low + kind.low, range.high + kind.high};
+        if (kind.points > 0) ++to.pickups;
+        if (kind.goalLine) to.goaled = true;
+        if (!kind.IsObstacle()) continue;
+        if (sabotageFenceWall > 0 && zone.obstacleNumber == sabotageFenceWall) {
+            to.sabotaged = kind.StopsAll(range.low, range.high);
+        } else if (!to.goaled && !kind.LetsPass(range.low, range.high)) {
+            to.safe = false;
         }
     }
     return to;

@@ -1,7 +1,7 @@
 // CoursePlanner: which lane to take through the zones ahead.
 //
-// The planner sees the course as a player does: the kind, place and value of every zone
-// ahead. Over the rows of zones up to the second obstacle ahead it follows the
+// The planner sees the course as a player does: the place of every zone ahead and what
+// it does, as the zone's kind tells it. Over the rows of zones up to the second obstacle ahead it follows the
 // temperature as a range (the hot and cold pickups add a random 3 to 3.9 degrees) and
 // looks for the lane path that meets each obstacle in a phase that passes for every
 // outcome of that range; of those, the one that collects the most score pickups, then
@@ -10,21 +10,21 @@
 // have the same future, so only the best of them is carried on.
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include "game/zones/ZoneKind.h"
 
 namespace app {
 
-enum class ZoneKind { Set, Hot, Cold, FenceWall, FenceFloor, FanWall, Score, Goal, Finish };
+using Ostrel::HyperCasualGame::ZoneKind;
 
 struct PlannedZone {
-    ZoneKind kind = ZoneKind::Score;
+    ZoneKind kind;
     float x = 0.0f;          // centre across the course
     float halfWidth = 0.0f;  // half its width across the course
     float zMin = 0.0f;       // where it begins and ends along the course
     float zMax = 0.0f;
-    float value = 0.0f;      // Set: the temperature
-    int obstacleNumber = 0;  // fence walls: 1 for the first on the course, 2 for the next...
+    int obstacleNumber = 0;  // obstacles that stop ice: 1 for the first on the course, 2 for the next...
 };
 
 struct TemperatureRange {
@@ -42,7 +42,8 @@ class CoursePlanner {
 public:
     std::vector<float> laneX{-2.0f, 0.0f, 2.0f};
     float actorHalfWidth = 0.5f;
-    // When above 0: meet that fence wall as ice on purpose (for tests of the failure path).
+    // When above 0: meet that obstacle that stops ice (a fence wall) as ice on purpose,
+    // for tests of the failure path.
     int sabotageFenceWall = 0;
 
     // The lane for the next row of zones ahead of `actorZ` (zones sorted by zMin).
@@ -52,8 +53,6 @@ public:
 
     // Whether a zone in a lane is touched by the actor standing in it.
     bool Touches(const PlannedZone& zone, int lane) const;
-    // Whether an obstacle lets the whole range pass.
-    static bool Passes(ZoneKind obstacle, TemperatureRange range);
 
 private:
     // Paths through the rows so far, one per lane, range and flags.

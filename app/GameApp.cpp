@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <csignal>
 #include <memory>
 
 #include "app/GameSession.h"
@@ -9,6 +10,12 @@
 namespace app {
 
 namespace {
+
+// Set by SIGINT or SIGTERM in a headless run, which has no window to be closed: the
+// loop ends there, so that the progress is still kept.
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
 
 std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const Options& options) {
     if (options.headless) return std::make_unique<engine::HeadlessHost>(engine);
@@ -22,9 +29,13 @@ std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const Options& op
 }  // namespace
 
 int RunGame(const Options& options) {
+    // A window hears these through SDL, as a request to close.
+    if (options.headless) {
+        std::signal(SIGINT, OnInterrupt);
+        std::signal(SIGTERM, OnInterrupt);
+    }
     GameSession session(options);
-    if (session.Start(MakeHost)) session.Host().Run([&] { return session.KeepRunning(); });
-    return session.Finish();
+    return session.Run(MakeHost, [] { return interrupted != 0; });
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "engine/backend/Host.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Excerpt.h"
+#include "engine/core/FaultBoundary.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/storage/AtomicFile.h"
@@ -38,6 +39,21 @@ GameSession::GameSession(Options options)
       startWatch_(std::make_unique<StartWatch>()) {}
 
 GameSession::~GameSession() = default;
+
+int GameSession::Run(const HostFactory& makeHost, const std::function<bool()>& interrupted) {
+    try {
+        if (Start(makeHost)) {
+            host_->Run([&] {
+                if (!interrupted || !interrupted()) return KeepRunning();
+                Abort("interrupted by a signal");
+                return false;
+            });
+        }
+    } catch (...) {
+        Abort(engine::DescribeCurrentException());
+    }
+    return Finish();
+}
 
 bool GameSession::Start(const HostFactory& makeHost) {
     Script script;
@@ -124,8 +140,16 @@ bool GameSession::KeepRunning() {
     return true;
 }
 
+void GameSession::Abort(const std::string& what) {
+    std::fprintf(stderr, "phase-runner: the run stopped: %s\n", engine::Excerpt(what, 300).c_str());
+    aborted_ = true;
+}
+
 int GameSession::Finish() {
-    if (!engine_ || !host_) return startStatus_;
+    if (!engine_ || !host_) {
+        if (aborted_) engine::Prefs::Flush();
+        return aborted_ ? 1 : startStatus_;
+    }
     int status = 0;
     if (runner_ && !runner_->Error().empty()) {
         std::fprintf(stderr, "phase-runner: %s: %s\n", engine::Excerpt(options_.scriptPath, 200).c_str(),
@@ -141,6 +165,12 @@ int GameSession::Finish() {
         status = 1;
     }
     if (startFailed_) status = 2;
+    // Each has been said as it happened ("callback failed: ..."); the run went on, but failed.
+    if (const int faults = engine_->FaultCount(); faults > 0) {
+        std::fprintf(stderr, "phase-runner: the run failed: %d callback%s threw\n", faults, faults == 1 ? "" : "s");
+        if (status == 0) status = 1;
+    }
+    if (aborted_ && status == 0) status = 1;
     if (!trace_->Close()) {
         std::fprintf(stderr, "phase-runner: %s\n", trace_->Error().c_str());
         status = 1;

@@ -3,11 +3,12 @@
 // Start makes the engine and its host (through the given factory: a window, headless, or
 // the browser's page), builds the game scene and the automation; the host's loop then asks
 // KeepRunning before each frame; Finish reports and keeps the progress. The desktop runs
-// the three in one call (RunGame); the browser's animation frames drive them one by one.
+// the three in one call (Run); the browser's animation frames drive them one by one.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/Options.h"
 
@@ -30,6 +31,10 @@ public:
     using HostFactory = std::function<std::unique_ptr<engine::Host>(engine::Engine&, const Options&)>;
 
     explicit GameSession(Options options);
+    // Start, the host's loop and Finish. An exception that reaches the loop, or
+    // `interrupted` turning true (a signal), ends the run there: said once, the progress
+    // kept, the status non-zero. Returns the process's exit status.
+    int Run(const HostFactory& makeHost, const std::function<bool()>& interrupted = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -45,11 +50,15 @@ public:
     engine::Host& Host() const { return *host_; }
 
 private:
+    // The run was stopped by `what`: says so; Finish still keeps the progress, and fails.
+    void Abort(const std::string& what);
+
     Options options_;
     int startStatus_ = 0;
     double limit_ = 0.0;
     bool cutOff_ = false;       // the game-time limit ended the run
     bool startFailed_ = false;  // no screen opened in time
+    bool aborted_ = false;      // an exception ended the loop
     std::unique_ptr<TraceWriter> trace_;
     // Outlives the engine: a temporary data folder goes only after the last save.
     std::unique_ptr<DataFolder> data_;

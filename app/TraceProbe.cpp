@@ -6,20 +6,20 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventHub.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
-#include "engine/physics/Collider.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/uikit/TextLabel.h"
 #include "game/GameManager.h"
 #include "game/HcgPlayerData.h"
+#include "game/RunEvents.h"
 #include "game/actor/GameActor.h"
 #include "game/temperature/TempManager.h"
 #include "game/zones/CourseZone.h"
 #include "presentation/dialogs/HcgResultModal.h"
 #include "presentation/overlay/ResultViewLayout.h"
 #include "shell/AudioManager.h"
-#include "shell/CollisionEventListener.h"
 #include "ui/dialogs/BaseModal.h"
 #include "ui/dialogs/ModalManager.h"
 #include "ui/views/BaseView.h"
@@ -29,7 +29,10 @@ namespace app {
 
 using Ostrel::HyperCasualGame::GameActor;
 using Ostrel::HyperCasualGame::GameManager;
+using Ostrel::HyperCasualGame::PhaseChanged;
+using Ostrel::HyperCasualGame::ScoreChanged;
 using Ostrel::HyperCasualGame::TempManager;
+using Ostrel::HyperCasualGame::ZoneEntered;
 
 std::string ShortTypeName(const engine::Component& component) {
     std::string name = engine::TypeName(typeid(component));
@@ -39,7 +42,10 @@ std::string ShortTypeName(const engine::Component& component) {
 
 namespace {
 
-const char* PhaseName(const TempManager& t) { return t.IsIce() ? "ice" : t.IsCloud() ? "cloud" : "water"; }
+const char* PhaseName(Ostrel::HyperCasualGame::Phase phase) {
+    static const char* names[] = {"ice", "water", "cloud"};
+    return names[static_cast<int>(phase)];
+}
 
 // A label that belongs to a view or a dialog (not the HUD or the gauge).
 bool InViewOrDialog(const engine::TextLabel& label) {
@@ -50,11 +56,6 @@ bool InViewOrDialog(const engine::TextLabel& label) {
            object.GetComponentInParent<Ostrel::BaseModal>();
 }
 
-// The zone whose relay sits on this object.
-const engine::Component* ZoneOf(const engine::SceneObject& object) {
-    return object.GetComponent<Ostrel::HyperCasualGame::CourseZone>();
-}
-
 }  // namespace
 
 TraceProbe::TraceProbe(engine::Engine& engine) : EngineService(engine) {}
@@ -62,7 +63,6 @@ TraceProbe::TraceProbe(engine::Engine& engine) : EngineService(engine) {}
 TraceProbe::~TraceProbe() {
     if (!writer_) return;
     engine::TextLabel::SetObserver({});
-    Ostrel::CollisionEventListener::SetTriggerObserver({});
     engine::Log::SetSink({});
 }
 
@@ -78,12 +78,16 @@ void TraceProbe::Attach(TraceWriter& writer) {
         Write("log",
               {{"level", level == engine::LogLevel::Error ? "error" : "info"}, {"text", std::string(text)}});
     });
-    Ostrel::CollisionEventListener::SetTriggerObserver(
-        [this](Ostrel::CollisionEventListener& listener, engine::Collider& other) {
-            if (!listener.GetSceneObject().IsAlive() || !other.GetSceneObject().GetComponent<GameActor>()) return;
-            if (const engine::Component* zone = ZoneOf(listener.GetSceneObject()))
-                Write("contact", {{"zone", ShortTypeName(*zone)}, {"object", listener.GetSceneObject().Name()}});
-        });
+    engine::EventHub& events = GetEngine().Service<engine::EventHub>();
+    onZone_ = events.Subscribe<ZoneEntered>([this](const ZoneEntered& entered) {
+        Write("contact", {{"zone", ShortTypeName(entered.zone)}, {"object", entered.zone.GetSceneObject().Name()}});
+    });
+    onPhase_ = events.Subscribe<PhaseChanged>([this](const PhaseChanged& change) {
+        run_.hasTemperature = true;
+        run_.temperature = change.temperature.Temperature();
+        run_.phase = change.temperature.CurrentPhase();
+    });
+    onScore_ = events.Subscribe<ScoreChanged>([this](const ScoreChanged& change) { run_.score = change.score; });
     auto previous = std::make_shared<engine::UrlOpener>();
     *previous = engine::SetUrlOpener([this, previous](std::string_view url) {
         Write("url", {{"url", std::string(url)}});
@@ -125,9 +129,8 @@ void TraceProbe::WatchDialogs() {
         dialogs_.emplace(&modal, std::make_pair(engine::Ref<engine::Component>(modal), name));
         Write("dialog-open", {{"name", name}});
         if (auto* result = dynamic_cast<Ostrel::HcgResultModal*>(&modal)) {
-            const GameManager* game = GameManager::Instance();
             Write("result", {{"text", result->resultLabel ? result->resultLabel->Text() : ""},
-                             {"score", game ? game->Score : 0},
+                             {"score", run_.score},
                              {"newRecord", result->newRecordLabel &&
                                                result->newRecordLabel->GetSceneObject().ActiveSelf()}});
         }
@@ -136,6 +139,17 @@ void TraceProbe::WatchDialogs() {
 
 void TraceProbe::WatchRun() {
     if (GameManager* game = GameManager::Instance()) {
+        if (!run_.seen) {
+            // What the run held before its first event; from here on the events tell.
+            run_.seen = true;
+            run_.score = game->Score;
+            if (const GameActor* actor = game->Player())
+                if (const TempManager* t = actor->GetGameActorComponent<TempManager>()) {
+                    run_.temperature = t->Temperature();
+                    run_.phase = t->CurrentPhase();
+                    run_.hasTemperature = true;
+                }
+        }
         if (const GameActor* actor = game->Player()) {
             const int state = static_cast<int>(actor->State());
             if (state != actorState_) {
@@ -146,14 +160,13 @@ void TraceProbe::WatchRun() {
             // Sideways moves, in half units: enough to see a drag steer, few lines.
             const float x = std::round(actor->GetSceneObject().GetTransform().Position().x * 2.0f) / 2.0f;
             if (x != steeredTo_) Write("steer", {{"x", steeredTo_ = x}});
-            if (const TempManager* t = actor->GetGameActorComponent<TempManager>();
-                t && t->Temperature() != temperature_) {
-                temperature_ = t->Temperature();
+            if (run_.hasTemperature && run_.temperature != temperature_) {
+                temperature_ = run_.temperature;
                 Write("phase", {{"value", std::round(static_cast<double>(temperature_) * 100.0) / 100.0},
-                                {"phase", PhaseName(*t)}});
+                                {"phase", PhaseName(run_.phase)}});
             }
         }
-        if (game->Score != score_) Write("score", {{"value", score_ = game->Score}});
+        if (run_.score != score_) Write("score", {{"value", score_ = run_.score}});
     }
     if (engine::Camera* main = engine::Camera::Main()) {
         if (main != brainOf_.Get() || !brain_) {

@@ -1,10 +1,11 @@
 // TraceProbe: watches the running game and writes every change to the trace.
 //
-// It reads what the game shows at the end of each frame — the view, the dialogs, the
-// actor, the phase, the camera, the score, the level, the banner, the result and the
-// volume — and hears the events that leave no state behind: text label changes in views
-// and dialogs, zone contacts, opened links and log lines. It only reads: a traced run
-// plays exactly as an untraced one.
+// It hears the run on the engine's event hub (zone contacts, the temperature, the score)
+// and the events that leave no state behind (text label changes in views and dialogs,
+// opened links, log lines), and at the end of each frame writes what changed of what the
+// game shows — the view, the dialogs, the actor, the phase, the camera, the score, the
+// level, the banner, the result and the volume. It only reads: a traced run plays
+// exactly as an untraced one.
 #pragma once
 
 #include <string>
@@ -12,7 +13,9 @@
 
 #include "app/TraceWriter.h"
 #include "engine/core/EngineService.h"
+#include "engine/core/EventHub.h"
 #include "engine/core/Ref.h"
+#include "game/temperature/TempManager.h"
 
 namespace engine {
 class CameraBrain;
@@ -52,6 +55,19 @@ private:
     int level_ = -1;
     int volume_ = -1;
     bool bannerShown_ = false;
+
+    // The run as its events left it.
+    struct Run {
+        bool seen = false;  // the run controller has been read once
+        int score = 0;
+        bool hasTemperature = false;
+        float temperature = 0.0f;
+        Ostrel::HyperCasualGame::Phase phase = Ostrel::HyperCasualGame::Phase::Water;
+    };
+    Run run_;
+    engine::Subscription onZone_;
+    engine::Subscription onPhase_;
+    engine::Subscription onScore_;
 };
 
 // The class name without its namespaces: "TitleView".

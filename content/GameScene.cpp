@@ -21,6 +21,7 @@
 #include "game/GameManager.h"
 #include "game/actor/GameActor.h"
 #include "game/course/GroundManager.h"
+#include "presentation/RunPresenter.h"
 #include "presentation/audio/GameSoundCues.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/display/BonusText.h"
@@ -106,6 +107,7 @@ void BuildCourseAndRun(GameActor& player) {
     auto& game = run.AddComponent<GameManager>();
     game.player = player;
     game.groundManager = ground;
+    CurrentScene().CreateObject("RunPresenter").AddComponent<RunPresenter>();
 }
 
 // Confetti thrown up in front of the camera; the burst removes itself when it is done.

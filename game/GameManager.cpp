@@ -2,27 +2,18 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/EventHub.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "game/HcgPlayerData.h"
-#include "presentation/camera/CameraManager.h"
-#include "presentation/dialogs/HcgResultModal.h"
-#include "presentation/display/CoinViewLayout.h"
-#include "presentation/display/ScoreViewLayout.h"
-#include "presentation/overlay/ResultViewLayout.h"
-#include "presentation/screens/TitleView.h"
+#include "game/RunEvents.h"
 #include "shell/CoroutineCommon.h"
-#include "ui/dialogs/ModalManager.h"
-#include "ui/views/ViewManager.h"
 
 namespace Ostrel::HyperCasualGame {
 
-namespace {
-const engine::Color FailedColor{0.0f, 0.0f, 1.0f, 1.0f};
-}  // namespace
-
 void GameManager::OnCreated() {
     SingletonBehaviour::OnCreated();
+    events = &engine::EventHub::Current();
     if (!player) {
         engine::Log::Error(fmt::format("{} on '{}' has no player: the run cannot be played",
                                        engine::TypeName<GameManager>(), GetSceneObject().Name()));
@@ -32,12 +23,12 @@ void GameManager::OnCreated() {
 }
 
 void GameManager::GameReset() {
-    if (CameraManager* cameras = CameraManager::Instance()) cameras->ResetCamera();
+    events->Publish(RunReset{});
     if (player) player->ResetGame();
     if (groundManager) groundManager->ResetGame();
     if (tempManager) tempManager->SetTemperature(StartTemperature);
     Score = 0;
-    if (ScoreViewLayout* display = ScoreViewLayout::Instance()) display->InitializeScoreText(fmt::format("{0}", Score));
+    events->Publish(ScoreChanged{Score, true});
     // A failure presentation still pending is not cancelled: only the handle goes.
     coroutine.reset();
     Goaled = false;
@@ -45,18 +36,18 @@ void GameManager::GameReset() {
 }
 
 void GameManager::GameStart() {
-    if (CameraManager* cameras = CameraManager::Instance()) cameras->Switch("Player");
+    events->Publish(RunStarted{});
     if (player) player->Run();
 }
 
 void GameManager::EarnCoin(int reward) {
     Score += reward;
-    if (ScoreViewLayout* display = ScoreViewLayout::Instance()) display->UpdateScoreText(fmt::format("{0}", Score));
+    events->Publish(ScoreChanged{Score, false});
 }
 
 void GameManager::Goal() {
     if (!player || !player->TryGoal()) return;
-    if (CameraManager* cameras = CameraManager::Instance()) cameras->Switch("Goal");
+    events->Publish(GoalReached{});
 }
 
 void GameManager::ObstacleHit() {
@@ -71,11 +62,10 @@ void GameManager::Clear() {
     HcgPlayerData::RegisterScore(Score);
     if (!coinsCredited) {
         coinsCredited = true;
-        if (CoinViewLayout* coins = CoinViewLayout::Instance()) coins->EarnCoin(Score);
-        else HcgPlayerData::EarnCoin(Score);
+        HcgPlayerData::EarnCoin(Score);
+        events->Publish(CoinsCredited{Score});
     }
-    if (ResultViewLayout* banner = ResultViewLayout::Instance())
-        banner->Show(fmt::format("Clear!\n{0} pt!!", Score), BackToTitleAction());
+    events->Publish(RunCleared{Score});
 }
 
 void GameManager::Failed() {
@@ -83,37 +73,10 @@ void GameManager::Failed() {
     const bool isNewRecord = HcgPlayerData::RegisterScore(Score);
     coroutine = CoroutineCommon::CallWaitForSeconds(
         FailureDialogDelaySeconds, [self = engine::Ref<GameManager>(this), isNewRecord] {
-            if (GameManager* game = self.Get()) game->PresentFailure(isNewRecord);
+            if (GameManager* game = self.Get())
+                game->events->Publish(FailureDialogDue{game->Score, isNewRecord});
         });
-}
-
-void GameManager::PresentFailure(bool isNewRecord) {
-    if (ModalManager::IsModalOpened<HcgResultModal>()) return;
-    try {
-        if (HcgResultModal* dialog = ModalManager::Open<HcgResultModal>()) {
-            resultDialog = dialog;
-            // The reward is the run's coins, credited by the dialog; the counter shows them.
-            dialog->Setup("Failed", FailedColor, isNewRecord, Score, Score, BackToTitleAction(), {});
-            if (CoinViewLayout* coins = CoinViewLayout::Instance()) coins->RefreshLabel();
-        }
-    } catch (const ModalPickError& error) {
-        // Without its dialog the run would leave the player on a stopped screen.
-        engine::Log::Error(fmt::format("{}: the result dialog cannot be opened ({}); back to the title",
-                                       engine::TypeName<GameManager>(), error.what()));
-        BackToTitle();
-    }
-}
-
-std::function<void()> GameManager::BackToTitleAction() {
-    // The banner and the dialog hold the action; it must not reach a destroyed manager.
-    return [self = engine::Ref<GameManager>(this)] {
-        if (GameManager* game = self.Get()) game->BackToTitle();
-    };
-}
-
-void GameManager::BackToTitle() {
-    ViewManager::Change<TitleView>();
-    ModalManager::CloseAll();
+    events->Publish(RunFailed{Score, isNewRecord});
 }
 
 }  // namespace Ostrel::HyperCasualGame

@@ -2,13 +2,16 @@
 // when the play screen opens, and turns the zones' reports into an outcome.
 //
 // Every pickup is a coin worth one point, so a run's score is also its coins. A clear
-// raises the stored level, registers the score, credits the coins and shows the clear
-// banner; a failure registers the score and one second later opens the result dialog,
-// which credits the coins as its reward. The failure handle is the only
-// guard: one failure presentation per run, until the next reset drops the handle.
+// raises the stored level, registers the score, credits the coins and calls for the clear
+// banner; a failure registers the score and one second later calls for the result
+// dialog, which credits the coins as its reward. The failure handle is the only guard:
+// one failure presentation per run, until the next reset drops the handle.
+//
+// What the run shows is not its business: it publishes RunEvents on the engine's event
+// hub at the steps where the cameras, the displays, the banner and the dialog come in,
+// and presentation subscribes.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "engine/core/Ref.h"
@@ -18,8 +21,8 @@
 #include "shell/KivCoroutine.h"
 #include "shell/SingletonBehaviour.h"
 
-namespace Ostrel {
-class HcgResultModal;
+namespace engine {
+class EventHub;
 }
 
 namespace Ostrel::HyperCasualGame {
@@ -36,15 +39,13 @@ public:
     bool Goaled = false;  // the goal line was crossed in the current run
 
     GameActor* Player() const { return player.Get(); }
-    // The result dialog this manager opened after a failure, until it is destroyed.
-    HcgResultModal* ResultDialog() const { return resultDialog.Get(); }
 
     void GameReset();
     void GameStart();
     void EarnCoin(int reward);
     void Goal();
-    // Every call stops the actor, raises the level, registers the score and shows the
-    // banner; the coins are credited once per run.
+    // Every call stops the actor, raises the level, registers the score and calls for
+    // the banner; the coins are credited once per run.
     void Clear();
     // The obstacle reports: stop the actor, then clear past the goal line, else fail.
     void FenceWall() { ObstacleHit(); }
@@ -58,14 +59,11 @@ protected:
 
 private:
     void ObstacleHit();
-    void PresentFailure(bool isNewRecord);
-    void BackToTitle();
-    std::function<void()> BackToTitleAction();
 
+    engine::EventHub* events = nullptr;
     engine::Ref<TempManager> tempManager;     // the player's, taken at creation
     std::shared_ptr<KivCoroutine> coroutine;  // the pending failure presentation of this run
-    engine::Ref<HcgResultModal> resultDialog;
-    bool coinsCredited = false;  // a clear of this run has credited its coins
+    bool coinsCredited = false;               // a clear of this run has credited its coins
 };
 
 }  // namespace Ostrel::HyperCasualGame

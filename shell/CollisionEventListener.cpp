@@ -1,21 +1,7 @@
-// CollisionEventListener: one line per contact kind, each a call of its slot when filled;
-// the trigger observer hears entries first.
+// CollisionEventListener: one line per contact kind, each a call of its slot when filled.
 #include "shell/CollisionEventListener.h"
 
-#include <utility>
-
 namespace Ostrel {
-
-namespace {
-CollisionEventListener::TriggerObserver& CurrentTriggerObserver() {
-    static CollisionEventListener::TriggerObserver observer;
-    return observer;
-}
-}  // namespace
-
-void CollisionEventListener::SetTriggerObserver(TriggerObserver observer) {
-    CurrentTriggerObserver() = std::move(observer);
-}
 
 void CollisionEventListener::OnCollisionEntered(const engine::Collision& collision) {
     if (onCollisionEnter) onCollisionEnter(collision);
@@ -26,7 +12,6 @@ void CollisionEventListener::OnCollisionExited(const engine::Collision& collisio
 }
 
 void CollisionEventListener::OnTriggerEntered(engine::Collider& other) {
-    if (const TriggerObserver& observer = CurrentTriggerObserver()) observer(*this, other);
     if (onTriggerEnter) onTriggerEnter(other);
 }
 

@@ -29,11 +29,6 @@ public:
     void OnCollisionExited(const engine::Collision& collision) override;
     void OnTriggerEntered(engine::Collider& other) override;
     void OnTriggerExited(engine::Collider& other) override;
-
-    // Hears every trigger entry of every listener before its slot does (for observers
-    // such as the automation trace); empty: none.
-    using TriggerObserver = std::function<void(CollisionEventListener& listener, engine::Collider& other)>;
-    static void SetTriggerObserver(TriggerObserver observer);
 };
 
 }  // namespace Ostrel

@@ -2,9 +2,16 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/EventHub.h"
 #include "engine/tween/Tweens.h"
+#include "game/RunEvents.h"
 
 namespace Ostrel::HyperCasualGame {
+
+void TempManager::OnCreated() {
+    GameActorComponent::OnCreated();
+    events = &engine::EventHub::Current();
+}
 
 void TempManager::SetTemperature(float value) {
     temperature = value;
@@ -13,6 +20,7 @@ void TempManager::SetTemperature(float value) {
     if (Require(static_cast<bool>(animator), "animator"))
         animator->Play(IsIce() ? "Ice" : IsCloud() ? "Cloud" : "Water");
     Move();
+    if (events) events->Publish(PhaseChanged{*this});
 }
 
 void TempManager::Move() {

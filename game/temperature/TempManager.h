@@ -13,8 +13,15 @@
 #include "engine/uikit/TextLabel.h"
 #include "game/actor/GameActorComponent.h"
 
+namespace engine {
+class EventHub;
+}
+
 namespace Ostrel::HyperCasualGame {
 
+enum class Phase { Ice, Water, Cloud };
+
+// Every setting is published as a PhaseChanged on the engine's event hub.
 class TempManager : public GameActorComponent {
 public:
     static constexpr float IceBelow = 0.1f;
@@ -32,10 +39,16 @@ public:
     bool IsIce() const { return temperature < IceBelow; }
     bool IsCloud() const { return temperature > CloudAbove; }
     bool IsWater() const { return !IsIce() && !IsCloud(); }
+    static Phase PhaseAt(float degrees) {
+        return degrees < IceBelow ? Phase::Ice : degrees > CloudAbove ? Phase::Cloud : Phase::Water;
+    }
+    Phase CurrentPhase() const { return PhaseAt(temperature); }
 
     void SetTemperature(float value);
     void AddTemperature(float value) { SetTemperature(temperature + value); }
     void GameReset() { SetTemperature(25.0f); }
+
+    void OnCreated() override;
 
 private:
     // Moves the character to the height of its phase unless it stands there already; a
@@ -45,6 +58,7 @@ private:
     float temperature = 0.0f;
     bool isUpPosition = false;
     engine::Sequence tween;  // the last height move, or none
+    engine::EventHub* events = nullptr;
 };
 
 }  // namespace Ostrel::HyperCasualGame

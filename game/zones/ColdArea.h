@@ -1,5 +1,4 @@
-// ColdArea: cools the character by a random 3 to 3.9 degrees from the shared generator
-// (not the course's seeded one), so the amount differs from run to run.
+// ColdArea: cools the character by a random 3 to 3.9 degrees.
 #pragma once
 
 #include "game/zones/TemperatureZone.h"
@@ -7,8 +6,8 @@
 namespace Ostrel::HyperCasualGame {
 
 class ColdArea : public TemperatureZone {
-protected:
-    float NewTemperature(float current) override;
+public:
+    ZoneKind Kind() const override { return ZoneKind::Shifts(-3.9f, -3.0f); }
 };
 
 }  // namespace Ostrel::HyperCasualGame

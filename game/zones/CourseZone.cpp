@@ -4,6 +4,7 @@
 
 #include <typeinfo>
 
+#include "engine/core/EventHub.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
@@ -14,6 +15,7 @@
 namespace Ostrel::HyperCasualGame {
 
 void CourseZone::OnCreated() {
+    events = &engine::EventHub::Current();
     if (!listener) {
         engine::Log::Error(fmt::format("{} on '{}' has no listener: it will never be touched",
                                        engine::TypeName(typeid(*this)), GetSceneObject().Name()));
@@ -25,9 +27,10 @@ void CourseZone::OnCreated() {
 }
 
 void CourseZone::OnContact(engine::Collider& other) {
-    if (IsSpent()) return;
     GameActor* actor = other.GetSceneObject().GetComponent<GameActor>();
     if (!actor) return;
+    events->Publish(ZoneEntered{*this, Kind()});
+    if (IsSpent()) return;
     OnActorEntered(*actor);
 }
 

@@ -7,7 +7,7 @@ namespace Ostrel::HyperCasualGame {
 
 class FanWall : public PhaseObstacle {
 protected:
-    bool Harms(const TempManager& temperature) const override;
+    Phase StoppedPhase() const override { return Phase::Cloud; }
     void Report(GameManager& game) override;
 };
 

@@ -7,7 +7,7 @@ namespace Ostrel::HyperCasualGame {
 
 class FenceFloor : public PhaseObstacle {
 protected:
-    bool Harms(const TempManager& temperature) const override;
+    Phase StoppedPhase() const override { return Phase::Water; }
     void Report(GameManager& game) override;
 };
 

@@ -7,7 +7,7 @@ namespace Ostrel::HyperCasualGame {
 
 class FenceWall : public PhaseObstacle {
 protected:
-    bool Harms(const TempManager& temperature) const override;
+    Phase StoppedPhase() const override { return Phase::Ice; }
     void Report(GameManager& game) override;
 };
 

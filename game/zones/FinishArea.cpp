@@ -1,14 +1,15 @@
 #include "game/zones/FinishArea.h"
 
+#include "engine/core/EventHub.h"
 #include "game/GameManager.h"
-#include "presentation/camera/CameraManager.h"
+#include "game/RunEvents.h"
 #include "shell/CoroutineCommon.h"
 
 namespace Ostrel::HyperCasualGame {
 
 void FinishArea::OnActorEntered(GameActor&) {
     isTouched = true;
-    if (CameraManager* cameras = CameraManager::Instance()) cameras->Switch(virtualCamera.Get());
+    Events().Publish(FinishReached{virtualCamera.Get()});
     CoroutineCommon::CallWaitForSeconds(ClearDelaySeconds, [] {
         if (GameManager* game = GameManager::Instance()) game->Clear();
     });

@@ -14,6 +14,8 @@ public:
 
     engine::Ref<engine::VirtualCamera> virtualCamera;  // the finish shot; set on the object
 
+    ZoneKind Kind() const override { return {}; }
+
 protected:
     bool IsSpent() const override { return isTouched; }
     void OnActorEntered(GameActor& actor) override;

@@ -1,13 +1,14 @@
 #include "game/zones/GoalArea.h"
 
+#include "engine/core/EventHub.h"
 #include "game/GameManager.h"
-#include "presentation/camera/CameraManager.h"
+#include "game/RunEvents.h"
 
 namespace Ostrel::HyperCasualGame {
 
 void GoalArea::OnActorEntered(GameActor&) {
     isTouched = true;
-    if (CameraManager* cameras = CameraManager::Instance()) cameras->Switch("Goal");
+    Events().Publish(GoalReached{});
     if (GameManager* game = GameManager::Instance()) game->Goaled = true;
 }
 

@@ -1,4 +1,4 @@
-// GoalArea: the goal line. Crossing it switches to the "Goal" camera and marks the run
+// GoalArea: the goal line. Crossing it calls for the goal shot and marks the run
 // as past the goal, after which an obstacle clears the run instead of failing it. The
 // character runs on.
 #pragma once
@@ -8,6 +8,9 @@
 namespace Ostrel::HyperCasualGame {
 
 class GoalArea : public CourseZone {
+public:
+    ZoneKind Kind() const override { return ZoneKind::GoalLine(); }
+
 protected:
     bool IsSpent() const override { return isTouched; }
     void OnActorEntered(GameActor& actor) override;

@@ -1,5 +1,4 @@
-// HotArea: warms the character by a random 3 to 3.9 degrees from the shared generator
-// (not the course's seeded one), so the amount differs from run to run.
+// HotArea: warms the character by a random 3 to 3.9 degrees.
 #pragma once
 
 #include "game/zones/TemperatureZone.h"
@@ -7,8 +6,8 @@
 namespace Ostrel::HyperCasualGame {
 
 class HotArea : public TemperatureZone {
-protected:
-    float NewTemperature(float current) override;
+public:
+    ZoneKind Kind() const override { return ZoneKind::Shifts(3.0f, 3.9f); }
 };
 
 }  // namespace Ostrel::HyperCasualGame

@@ -9,7 +9,7 @@ void PhaseObstacle::OnActorEntered(GameActor& actor) {
     TempManager* temperature = TemperatureOf(actor);
     if (!temperature) return;
     isTouched = true;
-    if (!Harms(*temperature)) return;
+    if (temperature->CurrentPhase() != StoppedPhase()) return;
     if (GameManager* game = GameManager::Instance()) Report(*game);
 }
 

@@ -12,10 +12,13 @@ namespace Ostrel::HyperCasualGame {
 class GameManager;
 
 class PhaseObstacle : public CourseZone {
+public:
+    ZoneKind Kind() const final { return ZoneKind::Stops(StoppedPhase()); }
+
 protected:
     bool IsSpent() const final { return isTouched; }
     // The phase this obstacle stops.
-    virtual bool Harms(const TempManager& temperature) const = 0;
+    virtual Phase StoppedPhase() const = 0;
     // Tells the run controller which obstacle was hit.
     virtual void Report(GameManager& game) = 0;
 

@@ -10,6 +10,8 @@ class ScoreArea : public CourseZone {
 public:
     static constexpr int Reward = 1;
 
+    ZoneKind Kind() const override { return ZoneKind::Pickup(Reward); }
+
 protected:
     void OnActorEntered(GameActor& actor) override;
 };

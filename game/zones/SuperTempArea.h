@@ -9,8 +9,7 @@ class SuperTempArea : public TemperatureZone {
 public:
     float value = 0.0f;  // degrees the zone sets; set on the object
 
-protected:
-    float NewTemperature(float) override { return value; }
+    ZoneKind Kind() const override { return ZoneKind::Sets(value); }
 };
 
 }  // namespace Ostrel::HyperCasualGame

@@ -1,5 +1,6 @@
 #include "game/zones/TemperatureZone.h"
 
+#include "engine/core/Random.h"
 #include "game/temperature/TempManager.h"
 
 namespace Ostrel::HyperCasualGame {
@@ -7,7 +8,11 @@ namespace Ostrel::HyperCasualGame {
 void TemperatureZone::OnActorEntered(GameActor& actor) {
     TempManager* temperature = TemperatureOf(actor);
     if (!temperature) return;
-    temperature->SetTemperature(NewTemperature(temperature->Temperature()));
+    const ZoneKind kind = Kind();
+    temperature->SetTemperature(kind.change == ZoneKind::Change::Set
+                                    ? kind.low
+                                    : temperature->Temperature() +
+                                          engine::Random::Range(kind.low, kind.high));
     UseUp();
 }
 

@@ -1,5 +1,7 @@
 // TemperatureZone: base of the zones that change the character's temperature once and
-// are used up (destroyed) by that contact.
+// are used up (destroyed) by that contact. The change is the one its kind tells: set
+// outright, or shifted by a random amount in the kind's range, drawn from the shared
+// generator (not the course's seeded one), so it differs from run to run.
 #pragma once
 
 #include "game/zones/CourseZone.h"
@@ -7,10 +9,6 @@
 namespace Ostrel::HyperCasualGame {
 
 class TemperatureZone : public CourseZone {
-protected:
-    // The temperature the character gets, from the one it has at the contact.
-    virtual float NewTemperature(float current) = 0;
-
 private:
     void OnActorEntered(GameActor& actor) final;
 };

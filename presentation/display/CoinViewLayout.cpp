@@ -15,6 +15,10 @@ void CoinViewLayout::OnCreated() {
 
 void CoinViewLayout::EarnCoin(int amount) {
     HcgPlayerData::EarnCoin(amount);
+    ShowCredited();
+}
+
+void CoinViewLayout::ShowCredited() {
     RefreshLabel();
     if (tween) tween.Complete();
     engine::Sequence punch = engine::tween::NewSequence();

@@ -17,6 +17,8 @@ public:
 
     // Adds to the record (which saves it), refreshes the label and punches the display.
     void EarnCoin(int amount);
+    // Refreshes the label and punches the display, for coins the record holds already.
+    void ShowCredited();
 
     // Shows the record's coins, for coins credited elsewhere (the result dialog's reward).
     void RefreshLabel();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/TextLabel.h"
@@ -14,15 +13,9 @@
 namespace Ostrel {
 
 void TitleViewCommonLayout::OnCreated() {
-    appInfoButton->onSingleTap = [] {
-        // Runs from a button: a dialog that cannot be opened is said, not thrown into the
-        // event system, and the title stays usable.
-        try {
-            ModalManager::Open<HcgAppInfoModal>();
-        } catch (const ModalPickError& error) {
-            engine::Log::Error(error.what());
-        }
-    };
+    // A dialog that cannot be picked throws to the fault boundary of the click: said
+    // there, the run marked failed, and the title stays usable.
+    appInfoButton->onSingleTap = [] { ModalManager::Open<HcgAppInfoModal>(); };
     playButton->onSingleTap = [this] {
         if (onPlay) onPlay();
     };

@@ -4,37 +4,45 @@
 #include <random>
 
 #include "app/CoursePlanner.h"
+#include "game/zones/ColdArea.h"
+#include "game/zones/FanWall.h"
+#include "game/zones/FenceFloor.h"
+#include "game/zones/FenceWall.h"
+#include "game/zones/GoalArea.h"
+#include "game/zones/HotArea.h"
+#include "game/zones/ScoreArea.h"
+#include "game/zones/SuperTempArea.h"
 
 namespace app {
 namespace {
 
-PlannedZone Gate(int lane, float z, float value) {
-    return {ZoneKind::Set, -2.0f + 2.0f * static_cast<float>(lane), 0.9f, z, z + 0.6f, value, 0};
-}
-PlannedZone Across(ZoneKind kind, float z, int number = 0) { return {kind, 0.0f, 3.0f, z, z + 0.6f, 0.0f, number}; }
-PlannedZone InLane(ZoneKind kind, int lane, float z) {
-    return {kind, -2.0f + 2.0f * static_cast<float>(lane), 0.6f, z, z + 0.6f, 0.0f, 0};
+namespace zones = Ostrel::HyperCasualGame;
+
+// The kinds the game's own zones tell.
+const ZoneKind FenceWall = zones::FenceWall{}.Kind();
+const ZoneKind FenceFloor = zones::FenceFloor{}.Kind();
+const ZoneKind FanWall = zones::FanWall{}.Kind();
+const ZoneKind Hot = zones::HotArea{}.Kind();
+const ZoneKind Cold = zones::ColdArea{}.Kind();
+const ZoneKind Score = zones::ScoreArea{}.Kind();
+const ZoneKind Goal = zones::GoalArea{}.Kind();
+ZoneKind Sets(float value) {
+    zones::SuperTempArea gate;
+    gate.value = value;
+    return gate.Kind();
 }
 
-TEST(CoursePlannerTest, ObstaclesPassOnlyRangesWhollyInAHarmlessPhase) {
-    const struct {
-        ZoneKind obstacle;
-        TemperatureRange range;
-        bool passes;
-    } cases[] = {
-        {ZoneKind::FenceWall, {0.1f, 0.1f}, true},      {ZoneKind::FenceWall, {0.05f, 3.0f}, false},
-        {ZoneKind::FenceFloor, {-5.0f, 0.09f}, true},   {ZoneKind::FenceFloor, {99.9f, 99.9f}, false},
-        {ZoneKind::FenceFloor, {100.0f, 103.9f}, true}, {ZoneKind::FanWall, {99.9f, 99.9f}, true},
-        {ZoneKind::FanWall, {97.0f, 100.9f}, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CoursePlanner::Passes(c.obstacle, c.range), c.passes)
-            << static_cast<int>(c.obstacle) << " " << c.range.low << ".." << c.range.high;
+PlannedZone Gate(int lane, float z, float value) {
+    return {Sets(value), -2.0f + 2.0f * static_cast<float>(lane), 0.9f, z, z + 0.6f, 0};
+}
+PlannedZone Across(const ZoneKind& kind, float z, int number = 0) { return {kind, 0.0f, 3.0f, z, z + 0.6f, number}; }
+PlannedZone InLane(const ZoneKind& kind, int lane, float z) {
+    return {kind, -2.0f + 2.0f * static_cast<float>(lane), 0.6f, z, z + 0.6f, 0};
 }
 
 TEST(CoursePlannerTest, TakesTheGateWhosePhasePassesTheObstacleAhead) {
     const std::vector<PlannedZone> zones{Gate(0, 10, -15), Gate(1, 10, 45), Gate(2, 10, 130),
-                                         Across(ZoneKind::FenceFloor, 20)};
+                                         Across(FenceFloor, 20)};
     const LaneChoice choice = CoursePlanner{}.Choose(zones, 0.0f, 25.0f, 1, false);
     EXPECT_TRUE(choice.safe);
     EXPECT_NE(choice.lane, 1);  // water falls through a fence floor
@@ -42,26 +50,26 @@ TEST(CoursePlannerTest, TakesTheGateWhosePhasePassesTheObstacleAhead) {
 
 TEST(CoursePlannerTest, APickupThatMayMissTheThresholdIsNotTrusted) {
     // From 96 a hot pickup gives 99 to 99.9: still water, which the fence floor stops.
-    const std::vector<PlannedZone> zones{InLane(ZoneKind::Hot, 0, 10), Across(ZoneKind::FenceFloor, 20)};
+    const std::vector<PlannedZone> zones{InLane(Hot, 0, 10), Across(FenceFloor, 20)};
     EXPECT_FALSE(CoursePlanner{}.Choose(zones, 0.0f, 96.0f, 1, false).safe);
     EXPECT_TRUE(CoursePlanner{}.Choose(zones, 0.0f, 97.0f, 1, false).safe);
 }
 
 TEST(CoursePlannerTest, CollectsPickupsWhenItCostsNothingAndStaysInsideARow) {
-    const std::vector<PlannedZone> zones{InLane(ZoneKind::Score, 2, 10)};
+    const std::vector<PlannedZone> zones{InLane(Score, 2, 10)};
     EXPECT_EQ(CoursePlanner{}.Choose(zones, 0.0f, 25.0f, 1, false).lane, 2);
     EXPECT_EQ(CoursePlanner{}.Choose(zones, 9.8f, 25.0f, 1, false).lane, 1);  // already in the row
 }
 
 TEST(CoursePlannerTest, PastTheGoalLineObstaclesAreNoThreat) {
-    const std::vector<PlannedZone> zones{Across(ZoneKind::FenceWall, 10)};
+    const std::vector<PlannedZone> zones{Across(FenceWall, 10)};
     EXPECT_FALSE(CoursePlanner{}.Choose(zones, 0.0f, -5.0f, 1, false).safe);
     EXPECT_TRUE(CoursePlanner{}.Choose(zones, 0.0f, -5.0f, 1, true).safe);
 }
 
 TEST(CoursePlannerTest, SabotageSeeksIceForTheChosenFenceWall) {
     const std::vector<PlannedZone> zones{Gate(0, 10, 40), Gate(1, 10, 50), Gate(2, 10, -10),
-                                         Across(ZoneKind::FenceWall, 20, 1)};
+                                         Across(FenceWall, 20, 1)};
     CoursePlanner planner;
     planner.sabotageFenceWall = 1;
     EXPECT_EQ(planner.Choose(zones, 0.0f, 25.0f, 1, false).lane, 2);
@@ -73,11 +81,11 @@ TEST(CoursePlannerTest, PathsThatMeetInALaneStayApartWhileTheirRangesOrSafetyDif
     // is the pickup's, stays clear of ice.
     const float top = 0.5f + 3.9f;
     const std::vector<PlannedZone> ranges{Gate(0, 10, top),
-                                          InLane(ZoneKind::Hot, 1, 10),
+                                          InLane(Hot, 1, 10),
                                           Gate(0, 20, -15),
                                           Gate(2, 20, -15),
-                                          Across(ZoneKind::Cold, 30),
-                                          Across(ZoneKind::FenceWall, 40, 1)};
+                                          Across(Cold, 30),
+                                          Across(FenceWall, 40, 1)};
     const LaneChoice throughTheGate = CoursePlanner{}.Choose(ranges, 0.0f, 0.5f, 1, false);
     EXPECT_EQ(throughTheGate.lane, 0);
     EXPECT_TRUE(throughTheGate.safe);
@@ -85,21 +93,28 @@ TEST(CoursePlannerTest, PathsThatMeetInALaneStayApartWhileTheirRangesOrSafetyDif
     // hot patch and a fan wall. Only the gate's range, whose bottom is the pickup's, passes.
     const float bottom = 99.5f - 3.9f;
     const std::vector<PlannedZone> tops{Gate(0, 10, bottom),
-                                        InLane(ZoneKind::Cold, 1, 10),
+                                        InLane(Cold, 1, 10),
                                         Gate(0, 20, 130),
                                         Gate(2, 20, 130),
-                                        Across(ZoneKind::Hot, 30),
-                                        Across(ZoneKind::FanWall, 40)};
+                                        Across(Hot, 30),
+                                        Across(FanWall, 40)};
     const LaneChoice belowCloud = CoursePlanner{}.Choose(tops, 0.0f, 99.5f, 1, false);
     EXPECT_EQ(belowCloud.lane, 0);
     EXPECT_TRUE(belowCloud.safe);
 
     // As ice no path is safe: then the most pickups, though one path stays safe longer.
-    const std::vector<PlannedZone> safety{InLane(ZoneKind::FenceWall, 0, 10), InLane(ZoneKind::Score, 0, 10),
-                                          InLane(ZoneKind::Score, 1, 20), Across(ZoneKind::FenceWall, 30, 2)};
+    const std::vector<PlannedZone> safety{InLane(FenceWall, 0, 10), InLane(Score, 0, 10),
+                                          InLane(Score, 1, 20), Across(FenceWall, 30, 2)};
     const LaneChoice mostPickups = CoursePlanner{}.Choose(safety, 0.0f, -15.0f, 1, false);
     EXPECT_EQ(mostPickups.lane, 0);
     EXPECT_EQ(mostPickups.pickups, 2);
+}
+
+// Whether an obstacle lets the whole range pass, phase by phase.
+bool Passes(const ZoneKind& obstacle, TemperatureRange r) {
+    if (obstacle.stops[0] && r.low < 0.1f) return false;                            // some ice
+    if (obstacle.stops[1] && !(r.high < 0.1f || r.low > 99.9f)) return false;       // some water
+    return !(obstacle.stops[2] && r.high > 99.9f);                                   // some cloud
 }
 
 // Every lane path through the rows ahead, scored as the planner scores them: the
@@ -122,8 +137,7 @@ ExhaustiveChoice Exhaustive(const CoursePlanner& planner, const std::vector<Plan
         }
         rows.back().push_back(&zone);
         rowEnd = std::max(rowEnd, zone.zMax);
-        obstacles += zone.kind == ZoneKind::FenceWall || zone.kind == ZoneKind::FenceFloor ||
-                     zone.kind == ZoneKind::FanWall;
+        obstacles += zone.kind.IsObstacle();
     }
     ExhaustiveChoice best{{currentLane, true, 0}};
     if (rows.empty()) return best;
@@ -143,17 +157,16 @@ ExhaustiveChoice Exhaustive(const CoursePlanner& planner, const std::vector<Plan
             previous = lanes[r];
             for (const PlannedZone* zone : rows[r]) {
                 if (!planner.Touches(*zone, lanes[r])) continue;
-                if (zone->kind == ZoneKind::Set) range = {zone->value, zone->value};
-                if (zone->kind == ZoneKind::Hot) range = {range.low + 3.0f, range.high + 3.9f};
-                if (zone->kind == ZoneKind::Cold) range = {range.low - 3.9f, range.high - 3.0f};
-                if (zone->kind == ZoneKind::Score) ++pickups;
-                if (zone->kind == ZoneKind::Goal) past = true;
-                if (zone->kind != ZoneKind::FenceWall && zone->kind != ZoneKind::FenceFloor &&
-                    zone->kind != ZoneKind::FanWall)
-                    continue;
+                const ZoneKind& kind = zone->kind;
+                if (kind.change == ZoneKind::Change::Set) range = {kind.low, kind.low};
+                if (kind.change == ZoneKind::Change::Shift) range = {range.low + kind.low, range.high + kind.high};
+                if (kind.points > 0) ++pickups;
+                if (kind.goalLine) past = true;
+                if (!kind.IsObstacle()) continue;
+                // Only fence walls are numbered: met as ice for sure.
                 if (planner.sabotageFenceWall > 0 && zone->obstacleNumber == planner.sabotageFenceWall)
                     sabotaged = range.high < 0.1f;
-                else if (!past && !CoursePlanner::Passes(zone->kind, range))
+                else if (!past && !Passes(kind, range))
                     safe = false;
             }
         }
@@ -170,8 +183,8 @@ ExhaustiveChoice Exhaustive(const CoursePlanner& planner, const std::vector<Plan
 // A course of rows: pickups and gates in some lanes, or an obstacle or the goal across
 // them all, with temperatures near the phase thresholds so that ranges decide.
 std::vector<PlannedZone> RandomCourse(std::mt19937& random) {
-    const ZoneKind inLane[] = {ZoneKind::Set, ZoneKind::Hot, ZoneKind::Cold, ZoneKind::Score, ZoneKind::Goal};
-    const ZoneKind across[] = {ZoneKind::FenceWall, ZoneKind::FenceFloor, ZoneKind::FanWall, ZoneKind::Goal};
+    const ZoneKind inLane[] = {Sets(0.0f), Hot, Cold, Score, Goal};  // the first is a gate
+    const ZoneKind across[] = {FenceWall, FenceFloor, FanWall, Goal};
     const float temperatures[] = {-15.0f, -3.5f, -0.5f, 3.5f, 25.0f, 96.5f, 98.0f, 103.0f, 130.0f};
     std::vector<PlannedZone> zones;
     int fenceWalls = 0;
@@ -179,14 +192,16 @@ std::vector<PlannedZone> RandomCourse(std::mt19937& random) {
         const float z = 5.0f + 4.0f * static_cast<float>(row);
         if (random() % 10 < 3) {
             PlannedZone zone = Across(across[random() % std::size(across)], z);
-            if (zone.kind == ZoneKind::FenceWall) zone.obstacleNumber = ++fenceWalls;
+            if (zone.kind.stops[0]) zone.obstacleNumber = ++fenceWalls;
             zones.push_back(zone);
             continue;
         }
         for (int lane = 0; lane < 3; ++lane) {
             if (random() % 4 == 0) continue;
-            PlannedZone zone = InLane(inLane[random() % std::size(inLane)], lane, z + 0.1f * static_cast<float>(lane));
-            zone.value = temperatures[random() % std::size(temperatures)];
+            const size_t kind = random() % std::size(inLane);
+            PlannedZone zone = InLane(inLane[kind], lane, z + 0.1f * static_cast<float>(lane));
+            const float value = temperatures[random() % std::size(temperatures)];
+            if (kind == 0) zone.kind = Sets(value);
             zones.push_back(zone);
         }
     }

@@ -3,7 +3,9 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -186,6 +188,45 @@ TEST_F(GameRunTest, TheAutopilotClearsLevelOneWithTheGoalAndFinishShots) {
     EXPECT_EQ(level->at("value"), 2);
 }
 
+// The trace hears the run: every coin picked up shows as the score of that frame, every
+// gate's temperature as the phase at the end of its frame.
+TEST_F(GameRunTest, TheTraceShowsTheScoreOfEachCoinAndTheTemperatureOfEachGate) {
+    const auto tracePath = dir.Path() / "trace.jsonl";
+    ASSERT_EQ(RunGame(Common() + " --autopilot --trace " + tracePath.string(), 120).status, 0);
+    const auto trace = ReadTrace(tracePath);
+    int coins = 0, gates = 0;
+    double score = -1, temperature = -1000;
+    int checkedFrame = -1;
+    double expectedScore = -1, expectedTemperature = -1000;
+    auto checkFrameEnd = [&] {
+        if (checkedFrame < 0) return;
+        EXPECT_EQ(score, expectedScore) << "frame " << checkedFrame;
+        EXPECT_EQ(temperature, expectedTemperature) << "frame " << checkedFrame;
+        checkedFrame = -1;
+    };
+    for (const auto& e : trace) {
+        const int frame = e["frame"].get<int>();
+        if (frame != checkedFrame) checkFrameEnd();
+        if (e["event"] == "score") score = e["value"].get<double>();
+        if (e["event"] == "phase") temperature = e["value"].get<double>();
+        if (e["event"] != "contact") continue;
+        if (e["zone"] == "ScoreArea") {
+            ++coins;
+            checkedFrame = frame;
+            expectedScore = coins;
+            expectedTemperature = temperature;
+        } else if (e["zone"] == "SuperTempArea") {
+            ++gates;
+            checkedFrame = frame;
+            expectedScore = score;
+            expectedTemperature = std::stod(e["object"].get<std::string>().substr(4));  // "Gate-15"
+        }
+    }
+    checkFrameEnd();
+    EXPECT_GT(coins, 0);
+    EXPECT_GT(gates, 0);
+}
+
 // Every level a player can reach soon must stay clearable: a piece that cannot be passed
 // in any lane fails here.
 TEST_F(GameRunTest, TheAutopilotClearsTheFirstFiftyLevels) {
@@ -338,8 +379,8 @@ TEST_F(GameRunTest, ARunCutOffByMaxSecondsSaysWhatWasLeftUnfinished) {
 }
 
 // Without the dialog templates the game must stay playable: "i" says it cannot open its
-// dialog, and a failed run goes back to the title instead of waiting on a dialog that
-// never comes, which the autopilot reports as a failure.
+// dialog (which fails the run, though it goes on), and a failed run goes back to the title
+// instead of waiting on a dialog that never comes, which the autopilot reports as a failure.
 TEST_F(GameRunTest, WithoutTheDialogTemplatesTheGameStaysUsableAndSaysSo) {
     const std::string assets = Assets();
     std::string audioOnly;
@@ -363,8 +404,9 @@ TEST_F(GameRunTest, WithoutTheDialogTemplatesTheGameStaysUsableAndSaysSo) {
         Replace("catalogue.txt", c.catalogue);
         std::filesystem::remove_all(dir.Path() / "data");
         const ProgramRun tapped = RunGame(Common() + assets + " --script " + script, 30);
-        EXPECT_EQ(tapped.status, 0) << tapped.output;
+        EXPECT_EQ(tapped.status, 1) << tapped.output;
         EXPECT_EQ(Count(tapped.output, "HcgAppInfoModal"), 1u) << tapped.output;
+        EXPECT_EQ(Count(tapped.output, "callback failed: onClick of AppInfoButton"), 1u) << tapped.output;
 
         const ProgramRun failed = RunGame(Common() + assets + " --autopilot --wrong-gate-before 1", 120);
         EXPECT_EQ(failed.status, 1) << failed.output;
@@ -372,6 +414,56 @@ TEST_F(GameRunTest, WithoutTheDialogTemplatesTheGameStaysUsableAndSaysSo) {
         EXPECT_NE(failed.output.find("level 1: failed at FenceWall ("), std::string::npos) << failed.output;
         EXPECT_EQ(failed.output.find("stopped by --max-seconds"), std::string::npos) << failed.output;
     }
+}
+
+// The information dialog's template alone is missing: tapping "i" throws out of the button.
+// The throw is said once, the run goes on to the end of its script and trace, keeps what it
+// stored (the volume the script set), and exits non-zero.
+TEST_F(GameRunTest, ACallbackThatThrowsFailsTheRunWhichStillPlaysOnTracesAndKeepsItsProgress) {
+    const std::string assets = Assets();
+    std::string catalogue;
+    {
+        std::ifstream in(dir.Path() / "assets" / "catalogue.txt");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("HcgAppInfoModal", 0) != 0) catalogue += line + "\n";
+    }
+    Replace("catalogue.txt", catalogue);
+    const std::string script =
+        Write("info.txt", "wait 1\ntap AppInfoButton\nwait 1\ntap VolumeButton\nwait 0.5\ntap PlayButton\nwait 2\n");
+    const auto tracePath = dir.Path() / "trace.jsonl";
+    const ProgramRun run = RunGame(Common() + assets + " --script " + script + " --trace " + tracePath.string(), 30);
+
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(Count(run.output, "callback failed: "), 1u) << run.output;
+    EXPECT_EQ(Count(run.output,
+                    "[error] callback failed: onClick of AppInfoButton (Ostrel::IgnoreDoubleTapButton) threw "
+                    "Ostrel::ModalPickError: Ostrel::HcgAppInfoModalが見つかりません\n"),
+              1u)
+        << run.output;
+    EXPECT_EQ(Count(run.output, "phase-runner: the run failed: 1 callback threw\n"), 1u) << run.output;
+    const auto trace = ReadTrace(tracePath);
+    EXPECT_TRUE(std::any_of(trace.begin(), trace.end(),
+                            [](const nlohmann::json& e) { return e["event"] == "volume" && e["level"] == 0; }))
+        << "the taps after the throw still land";
+    EXPECT_TRUE(Find(trace, "view", "MainView"));
+    ASSERT_FALSE(trace.empty());
+    EXPECT_GE(trace.back()["t"].get<double>(), 3.5) << "the trace runs to the end of the script";
+    EXPECT_NE(ReadText(dir.Path() / "data" / "prefs.json").find("\"Production-AudioVolume\":0"), std::string::npos);
+}
+
+// A headless run stopped by SIGTERM ends its loop, keeps what it stored and exits non-zero.
+TEST_F(GameRunTest, AHeadlessRunStoppedByASignalKeepsItsProgressAndSaysSo) {
+    const std::string script = Write("long.txt", "wait 0.5\ntap VolumeButton\nwait 100000\n");
+    // The outer timeout is the time limit should the signal be ignored.
+    const std::string command = "timeout -s KILL 30 " + std::string(PR_PHASE_RUNNER) + " " + Common() + " --script " +
+                                script + " --max-seconds 200000 > " + (dir.Path() / "out.txt").string() +
+                                " 2>&1 & pid=$!; sleep 1; kill -TERM $pid; wait $pid";
+    const int status = std::system(command.c_str());
+    const std::string output = ReadText(dir.Path() / "out.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    EXPECT_EQ(Count(output, "phase-runner: the run stopped: interrupted by a signal\n"), 1u) << output;
+    EXPECT_NE(ReadText(dir.Path() / "data" / "prefs.json").find("\"Production-AudioVolume\":0"), std::string::npos);
 }
 
 TEST_F(GameRunTest, ABrokenAppSettingIsNamedAndAHeadlessRunEndsWithinSeconds) {

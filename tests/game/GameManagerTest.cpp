@@ -1,15 +1,16 @@
 // The run controller: reset and start, the outcomes the obstacle reports lead to, the
-// one-failure-per-run guard and the way back to the title.
+// one-failure-per-run guard, and the events it publishes at each of those steps.
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include "PieceTemplates.h"
 #include "RunFixture.h"
-#include "presentation/display/CoinViewLayout.h"
-#include "presentation/display/ScoreText.h"
-#include "presentation/display/ScoreViewLayout.h"
 
 namespace Ostrel::HyperCasualGame {
 namespace {
+
+using Lines = std::vector<std::string>;
 
 class GameManagerTest : public RunFixture {
 protected:
@@ -17,72 +18,68 @@ protected:
         game->GameStart();
         game->FenceWall();
     }
-    bool DialogGone() {
-        Advance(1.0f);  // the closing animation
-        return ResultDialogs() == 0;
+    std::string ActorState() const {
+        static const char* names[] = {"Idle", "Running", "Goal"};
+        return names[static_cast<int>(actor->State())];
     }
 };
 
-TEST_F(GameManagerTest, ResetPutsEverythingBackAndStartRuns) {
+TEST_F(GameManagerTest, AResetAnnouncesItselfFirstAndTheStartScoreLastAndPutsEverythingBack) {
     GroundManager* ground = nullptr;
-    engine::TextLabel* scoreShown = nullptr;
-    scene.Build([&] {
-        ground = &scene.CreateObject("GroundManager").AddComponent<GroundManager>();
-        engine::SceneObject& score = scene.CreateObject("Score");
-        scoreShown = &score.AddComponent<engine::TextLabel>();
-        scene.CreateObject("ScoreView").AddComponent<ScoreViewLayout>().scoreText = score.AddComponent<ScoreText>();
-    });
+    scene.Build([&] { ground = &scene.CreateObject("GroundManager").AddComponent<GroundManager>(); });
     ground->startGroundUnit = MakePiece("Start", 4, 10);
     ground->goalGroundUnit = MakePiece("Goal", 4, 10);
     ground->randomStageLength = 0;
     game->groundManager = *ground;
-
     game->GameStart();
-    EXPECT_EQ(LiveCamera(), "Player");
-    EXPECT_EQ(actor->State(), GameActor::ActorState::Running);
     actor->GetTransform().SetPosition({1, 2, 30});
     temperature->SetTemperature(-3.0f);
     game->EarnCoin(4);
-    ASSERT_EQ(scoreShown->Text(), "4");
     game->Goaled = true;
+    journal.Take();
 
+    // Whoever hears the reset acts before the actor and the course go back, and the
+    // start score comes after both and the temperature.
+    journal.note = [&] {
+        return fmt::format("z {} pieces {}", actor->GetTransform().Position().z, ground->GetTransform().ChildCount());
+    };
     game->GameReset();
-    EXPECT_EQ(LiveCamera(), "Default");
+    EXPECT_EQ(journal.Take(), (Lines{"RunReset | z 30 pieces 0", "PhaseChanged 25 | z 0 pieces 2",
+                                     "ScoreChanged 0 restarted | z 0 pieces 2"}));
     EXPECT_EQ(actor->State(), GameActor::ActorState::Idle);
-    EXPECT_EQ(actor->GetTransform().Position(), engine::Vec3(0.0f));
     EXPECT_EQ(temperature->Temperature(), 25.0f);
     EXPECT_EQ(game->Score, 0);
-    EXPECT_EQ(scoreShown->Text(), "0");
     EXPECT_FALSE(game->Goaled);
-    EXPECT_EQ(ground->GetTransform().ChildCount(), 2);
 }
 
-TEST_F(GameManagerTest, AFailureRegistersAtOnceAndShowsTheDialogOneSecondLater) {
-    UseResultDialog();
+TEST_F(GameManagerTest, AStartIsAnnouncedBeforeTheActorRuns) {
+    journal.note = [&] { return ActorState(); };
+    game->GameStart();
+    EXPECT_EQ(journal.Take(), (Lines{"RunStarted | Idle"}));
+    EXPECT_EQ(actor->State(), GameActor::ActorState::Running);
+}
+
+TEST_F(GameManagerTest, EarnedPointsAddUpAndEachSumIsPublished) {
+    game->EarnCoin(2);
+    game->EarnCoin(3);
+    EXPECT_EQ(game->Score, 5);
+    EXPECT_EQ(journal.Take(), (Lines{"ScoreChanged 2", "ScoreChanged 5"}));
+}
+
+TEST_F(GameManagerTest, AFailureRegistersAtOnceAndCallsForTheDialogOneSecondLater) {
     game->EarnCoin(6);
+    journal.Take();
+    journal.note = [&] { return fmt::format("{} best {}", ActorState(), progress.Record().highScore); };
     FailAfterStart();
-    EXPECT_EQ(actor->State(), GameActor::ActorState::Idle);
-    EXPECT_EQ(progress.Record().highScore, 6);
+    EXPECT_EQ(journal.Take(), (Lines{"RunStarted | Idle best 0", "RunFailed 6 new | Idle best 6"}));
     Advance(0.95f);
-    EXPECT_EQ(ResultDialog(), nullptr);
+    EXPECT_TRUE(journal.Take().empty());
     game->EarnCoin(1);  // the dialog shows the score as it holds when it opens
     Advance(0.1f);
-    HcgResultModal* dialog = ResultDialog();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->resultLabel->Text(), "Failed");
-    EXPECT_EQ(dialog->resultLabel->color, (engine::Color{0, 0, 1, 1}));
-    EXPECT_EQ(dialog->scoreLabel->Text(), "7 pt");
-    EXPECT_TRUE(dialog->newRecordLabel->GetSceneObject().ActiveSelf());
-    // The run's coins are its reward, credited as the dialog opens.
-    EXPECT_TRUE(dialog->rewardArea->ActiveSelf());
-    EXPECT_EQ(dialog->rewardLabel->Text(), "7");
-    EXPECT_EQ(progress.Record().coin, 7);
-    EXPECT_FALSE(dialog->playAgainButton->GetSceneObject().ActiveSelf());
-    EXPECT_FALSE(BannerShown());
+    EXPECT_EQ(journal.Take(), (Lines{"ScoreChanged 7 | Idle best 6", "FailureDialogDue 7 new | Idle best 6"}));
 }
 
-TEST_F(GameManagerTest, ASecondFailureInARunStopsTheActorButRegistersAndOpensNothing) {
-    UseResultDialog();
+TEST_F(GameManagerTest, ASecondFailureInARunStopsTheActorButRegistersAndCallsForNothing) {
     game->EarnCoin(5);
     FailAfterStart();
     game->EarnCoin(4);
@@ -91,58 +88,56 @@ TEST_F(GameManagerTest, ASecondFailureInARunStopsTheActorButRegistersAndOpensNot
     EXPECT_EQ(actor->State(), GameActor::ActorState::Idle);
     EXPECT_EQ(progress.Record().highScore, 5);
     Advance(2.0f);
-    EXPECT_EQ(ResultDialogs(), 1);
-}
-
-TEST_F(GameManagerTest, NoSecondDialogWhileOneIsOpen) {
-    UseResultDialog();
-    ModalManager::Open<HcgResultModal>();
-    FailAfterStart();
-    Advance(1.2f);
-    EXPECT_EQ(ResultDialogs(), 1);
+    EXPECT_EQ(journal.Take(), (Lines{"ScoreChanged 5", "RunStarted", "RunFailed 5 new", "ScoreChanged 9",
+                                     "FailureDialogDue 9 new"}));
 }
 
 TEST_F(GameManagerTest, AResetWithinASecondKeepsThePendingDialogAndTheNextRunCanFailAgain) {
-    UseResultDialog();
     FailAfterStart();
     Advance(0.5f);
     game->GameReset();
+    journal.Take();
     Advance(0.6f);
-    ASSERT_EQ(ResultDialogs(), 1);
-    ModalManager::CloseAll();
-    ASSERT_TRUE(DialogGone());
+    EXPECT_EQ(journal.Take(), (Lines{"FailureDialogDue 0 new"}));
 
     game->EarnCoin(8);
     FailAfterStart();
     EXPECT_EQ(progress.Record().highScore, 8);
     Advance(1.1f);
-    ASSERT_NE(ResultDialog(), nullptr);
-    EXPECT_EQ(ResultDialog()->scoreLabel->Text(), "8 pt");
+    EXPECT_EQ(journal.Take(), (Lines{"ScoreChanged 8", "RunStarted", "RunFailed 8 new", "FailureDialogDue 8 new"}));
 }
 
 TEST_F(GameManagerTest, PastTheGoalLineAnObstacleClearsInsteadOfFailing) {
-    UseResultDialog();
     game->GameStart();
     game->Goaled = true;
+    journal.Take();
     game->FenceFloor();
     EXPECT_EQ(actor->State(), GameActor::ActorState::Idle);
     EXPECT_EQ(progress.Record().level, 2);
-    EXPECT_TRUE(BannerShown());
-    EXPECT_EQ(BannerText(), "Clear!\n0 pt!!");
     Advance(1.5f);
-    EXPECT_EQ(ResultDialog(), nullptr);
+    EXPECT_EQ(journal.Take(), (Lines{"CoinsCredited 0", "RunCleared 0"}));
 }
 
-TEST_F(GameManagerTest, EveryClearRaisesTheLevelAndShowsTheBannerAgain) {
+TEST_F(GameManagerTest, AClearStoresLevelBestAndCoinsBeforeItIsAnnouncedAndCreditsTheCoinsOncePerRun) {
+    progress.Record().coin = 2;
     game->GameStart();
     game->EarnCoin(3);
+    journal.Take();
+    journal.note = [&] {
+        const HcgPlayerData stored = (HcgPlayerData::Load(), progress.Record());
+        return fmt::format("{} level {} best {} coins {}", ActorState(), stored.level, stored.highScore, stored.coin);
+    };
     game->Clear();
-    banner->button->onClick.Invoke();  // confirmed: the banner hides
-    ASSERT_FALSE(BannerShown());
+    game->Clear();  // the finish zone's clear after an obstacle's
+    EXPECT_EQ(journal.Take(), (Lines{"CoinsCredited 3 | Idle level 2 best 3 coins 5",
+                                     "RunCleared 3 | Idle level 2 best 3 coins 5",
+                                     "RunCleared 3 | Idle level 3 best 3 coins 5"}));
+    journal.note = {};
+    game->GameReset();
+    game->GameStart();
+    game->EarnCoin(4);
     game->Clear();
-    EXPECT_EQ(progress.Record().level, 3);
-    EXPECT_TRUE(BannerShown());
-    EXPECT_EQ(BannerText(), "Clear!\n3 pt!!");
+    EXPECT_EQ(progress.Record().coin, 9);
 }
 
 TEST_F(GameManagerTest, AClearedRunsScoreBecomesTheBestAndALowerOneDoesNot) {
@@ -162,47 +157,13 @@ TEST_F(GameManagerTest, AClearedRunsScoreBecomesTheBestAndALowerOneDoesNot) {
     }
 }
 
-TEST_F(GameManagerTest, AClearCreditsTheRunsCoinsOncePerRun) {
-    engine::TextLabel* coinsShown = nullptr;
-    scene.Build([&] {
-        engine::SceneObject& coins = scene.CreateObject("Coins");
-        coinsShown = &coins.AddComponent<engine::TextLabel>();
-        coins.AddComponent<CoinViewLayout>().coinLabel = *coinsShown;
-    });
-    progress.Record().coin = 2;
-    game->GameStart();
-    game->EarnCoin(3);
-    game->Clear();
-    EXPECT_EQ(progress.Record().coin, 5);
-    EXPECT_EQ(coinsShown->Text(), "5");
-    game->Clear();  // the finish zone's clear after an obstacle's
-    EXPECT_EQ(progress.Record().coin, 5);
-
-    game->GameReset();
-    game->GameStart();
-    game->EarnCoin(4);
-    game->Clear();
-    EXPECT_EQ(progress.Record().coin, 9);
-    HcgPlayerData::Load();
-    EXPECT_EQ(progress.Record().coin, 9);
-}
-
-TEST_F(GameManagerTest, BackToTitleClosesTheDialogs) {
-    UseResultDialog();
-    FailAfterStart();
-    Advance(1.1f);
-    ASSERT_NE(ResultDialog(), nullptr);
-    ResultDialog()->backToTitleButton->Press();
-    EXPECT_TRUE(DialogGone());
-}
-
-TEST_F(GameManagerTest, GoalSwitchesToTheGoalCameraOnlyFromARun) {
+TEST_F(GameManagerTest, GoalCallsForTheGoalShotOnlyFromARun) {
     game->Goal();
-    EXPECT_EQ(LiveCamera(), "Default");
+    EXPECT_TRUE(journal.Take().empty());
     game->GameStart();
     game->Goal();
     EXPECT_EQ(actor->State(), GameActor::ActorState::Goal);
-    EXPECT_EQ(LiveCamera(), "Goal");
+    EXPECT_EQ(journal.Take(), (Lines{"RunStarted", "GoalReached"}));
 }
 
 TEST_F(GameManagerTest, WithoutAPlayerLogsOneErrorAndOperationsDoNothing) {

@@ -2,9 +2,11 @@
 // trigger volume, the relay reports it, the zone acts on the temperature or the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "RunFixture.h"
+#include "engine/camera/VirtualCamera.h"
 #include "game/zones/ColdArea.h"
 #include "game/zones/FanWall.h"
 #include "game/zones/FenceFloor.h"
@@ -52,6 +54,12 @@ protected:
         temperature->SetTemperature(phase == "ice" ? -5.0f : phase == "water" ? 25.0f : 120.0f);
     }
     bool RunEnded() const { return actor->State() == GameActor::ActorState::Idle; }
+    bool Heard(const std::string& line) {
+        return std::find(journal.lines.begin(), journal.lines.end(), line) != journal.lines.end();
+    }
+    engine::VirtualCamera& FinishCamera() {
+        return scene.CreateObject("FinishCamera").AddComponent<engine::VirtualCamera>();
+    }
 };
 
 struct ObstacleCase {
@@ -122,31 +130,32 @@ TEST_F(ZonesTest, PastTheGoalLineAnObstacleClearsTheRun) {
     Enter(10);
     EXPECT_TRUE(game->Goaled);
     EXPECT_FALSE(RunEnded());  // the goal line does not stop the character
-    EXPECT_EQ(LiveCamera(), "Goal");
+    EXPECT_TRUE(Heard("GoalReached"));
     Enter(20);
     EXPECT_TRUE(RunEnded());
     EXPECT_EQ(progress.Record().level, 2);
-    EXPECT_TRUE(BannerShown());
+    EXPECT_TRUE(Heard("RunCleared 0"));
+    EXPECT_FALSE(Heard("RunFailed 0 new"));
 }
 
 TEST_F(ZonesTest, TheFinishSwitchesToItsCameraAndClearsTwoSecondsLater) {
-    FinishArea& finish = MakeZone<FinishArea>(10);
-    finish.virtualCamera = scene.FindObject("FinishCamera")->GetComponent<engine::VirtualCamera>();
+    MakeZone<FinishArea>(10).virtualCamera = FinishCamera();
     actor->Run();
     Enter(10);
-    EXPECT_EQ(LiveCamera(), "FinishCamera");
+    EXPECT_EQ(journal.Take(), (std::vector<std::string>{"ZoneEntered Ostrel::HyperCasualGame::FinishArea",
+                                                        "FinishReached FinishCamera"}));
     Advance(1.9f);
     EXPECT_EQ(progress.Record().level, 1);
     EXPECT_FALSE(RunEnded());
     Advance(0.2f);
     EXPECT_EQ(progress.Record().level, 2);
     EXPECT_TRUE(RunEnded());
-    EXPECT_EQ(BannerText(), "Clear!\n0 pt!!");
+    EXPECT_EQ(journal.Take(), (std::vector<std::string>{"CoinsCredited 0", "RunCleared 0"}));
 }
 
 TEST_F(ZonesTest, TheGoalLineAndTheFinishActOnce) {
     MakeZone<GoalArea>(10);
-    MakeZone<FinishArea>(20).virtualCamera = scene.FindObject("FinishCamera")->GetComponent<engine::VirtualCamera>();
+    MakeZone<FinishArea>(20).virtualCamera = FinishCamera();
     actor->Run();
     Enter(10);
     game->Goaled = false;
@@ -159,6 +168,28 @@ TEST_F(ZonesTest, TheGoalLineAndTheFinishActOnce) {
     Enter(20);
     Advance(2.5f);
     EXPECT_EQ(progress.Record().level, 2);  // one clear, not two
+}
+
+TEST_F(ZonesTest, EveryContactOfTheActorIsPublishedWithTheZonesKindBeforeTheZoneActs) {
+    FenceWall& wall = MakeZone<FenceWall>(10);
+    std::vector<bool> stopsIce;
+    engine::Subscription kinds = engine.Service<engine::EventHub>().Subscribe<ZoneEntered>(
+        [&](const ZoneEntered& e) { stopsIce.push_back(&e.zone == &wall && e.kind.stops[0] && !e.kind.stops[1]); });
+    engine::SceneObject& crate = scene.CreateObject("Crate");
+    crate.AddComponent<engine::Rigidbody>().SetKinematic(true);
+    crate.AddComponent<engine::BoxCollider>();
+    Enter(10, &crate);  // no actor: not published
+    Phase("ice");
+    actor->Run();
+    journal.Take();
+    journal.note = [&] { return RunEnded() ? std::string("stopped") : std::string("running"); };
+    Enter(10);
+    Leave();
+    Enter(10);  // spent, and still published
+    EXPECT_EQ(journal.Take(), (std::vector<std::string>{"ZoneEntered Ostrel::HyperCasualGame::FenceWall | running",
+                                                        "RunFailed 0 new | stopped",
+                                                        "ZoneEntered Ostrel::HyperCasualGame::FenceWall | stopped"}));
+    EXPECT_EQ(stopsIce, (std::vector<bool>{true, true}));
 }
 
 TEST_F(ZonesTest, HotAndColdZonesDrawFromTheSharedGeneratorAndAreUsedUp) {

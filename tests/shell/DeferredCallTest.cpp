@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "shell/CoroutineCommon.h"
 #include "shell/WaitForFrames.h"
+#include "support/LogCapture.h"
 
 namespace Ostrel {
 namespace {
@@ -194,6 +196,20 @@ TEST_F(DeferredCallTest, WaitForFramesHoldsUntilItsTargetFrame) {
     EXPECT_TRUE(wait.KeepWaiting());
     Frames(1);
     EXPECT_FALSE(wait.KeepWaiting());
+}
+
+TEST_F(DeferredCallTest, AThrowingCallIsLoggedOnceAndTheRunnerKeepsCalling) {
+    testing_support::LogCapture log;
+    CoroutineCommon::CallWaitForFrame(1, [] { throw std::runtime_error("deferred"); });
+    CoroutineCommon::CallWaitForFrame(1, Recorder());
+    Frames(2);
+    CoroutineCommon::CallWaitForFrame(1, Recorder());
+    Frames(1);
+    EXPECT_EQ(firedAt, (std::vector<int>{1, 3}));
+    EXPECT_EQ(log.errors,
+              (std::vector<std::string>{"callback failed: routine of CoroutineCommon (Ostrel::CoroutineCommon) threw "
+                                        "std::runtime_error: deferred"}));
+    EXPECT_EQ(engine.FaultCount(), 1);
 }
 
 }  // namespace

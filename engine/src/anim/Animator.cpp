@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/FaultBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -50,7 +51,8 @@ void Animator::FireEvent(std::string_view function) {
     // Index loop: an event handler may add components to this object.
     const auto& components = GetSceneObject().Components();
     for (std::size_t i = 0; i < components.size(); ++i)
-        if (components[i]->IsAlive()) components[i]->OnAnimationEvent(function);
+        if (components[i]->IsAlive())
+            InvokeCallback({"OnAnimationEvent", components[i].get()}, [&] { components[i]->OnAnimationEvent(function); });
 }
 
 void Animator::FireBetween(const AnimationState& state, float from, float to, bool includeFrom) {

@@ -14,6 +14,7 @@ namespace {
 // the engine's task queue goes.
 class AssetService final : public EngineService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Assets;
     explicit AssetService(Engine& engine) : EngineService(engine) {}
 
     AssetCatalogue& Catalogue() {

@@ -5,6 +5,7 @@
 #include "engine/camera/CameraExtension.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FaultBoundary.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ void VirtualCamera::RunExtensions(CameraStage stage, float deltaTime) {
     for (std::size_t i = 0; i < components.size(); ++i) {
         auto* extension = dynamic_cast<CameraExtension*>(components[i].get());
         if (extension && extension->IsAlive() && extension->IsActiveAndEnabled())
-            extension->PostPipelineStage(*this, stage, state_, deltaTime);
+            InvokeCallback({"PostPipelineStage", extension}, [&] { extension->PostPipelineStage(*this, stage, state_, deltaTime); });
     }
 }
 

@@ -15,10 +15,15 @@ Engine::Engine() : scene_(std::make_unique<Scene>()) {
 
 Engine::~Engine() {
     // Components may still reach services while they are destroyed, so the scene goes
-    // first; services then go in reverse order of creation.
+    // first; services then go in reverse order of creation, each unlisted before it goes
+    // so that the ones still alive never find it.
     scene_->Clear();
-    while (!services_.empty()) services_.pop_back();
-    servicesByType_.clear();
+    slots_.fill(nullptr);
+    application_.clear();
+    while (!owned_.empty()) {
+        std::erase_if(servicesByType_, [&](const auto& entry) { return entry.second == owned_.back().get(); });
+        owned_.pop_back();
+    }
     scene_.reset();
     current = nullptr;
 }
@@ -45,26 +50,26 @@ void Engine::Step(float deltaTime) {
         fixedAccumulator_ -= step;
         ++ticks;
         scene_->FixedTick(clock_.fixedDeltaTime);
-        for (size_t i = 0; i < services_.size(); ++i) services_[i]->FixedStep(clock_.fixedDeltaTime);
+        EachService([&](EngineService& s) { s.FixedStep(clock_.fixedDeltaTime); });
     }
     if (ticks == maxFixedTicksPerFrame && fixedAccumulator_ >= step) fixedAccumulator_ = 0.0;
 
     // 2. input
-    for (size_t i = 0; i < services_.size(); ++i) services_[i]->InputStage();
+    EachService([](EngineService& s) { s.InputStage(); });
     // 3. components' frames
     scene_->FrameTick(deltaTime);
     // 4. main-thread tasks, then routines
     tasks_.Drain();
-    for (size_t i = 0; i < services_.size(); ++i) services_[i]->RoutineStage();
+    EachService([](EngineService& s) { s.RoutineStage(); });
     // 5. tweens
-    for (size_t i = 0; i < services_.size(); ++i) services_[i]->TweenStage(deltaTime);
+    EachService([&](EngineService& s) { s.TweenStage(deltaTime); });
     // 6. cameras
-    for (size_t i = 0; i < services_.size(); ++i) services_[i]->LateStage(deltaTime);
+    EachService([&](EngineService& s) { s.LateStage(deltaTime); });
     // 7. drawing
-    for (size_t i = 0; i < services_.size(); ++i) services_[i]->RenderStage();
+    EachService([](EngineService& s) { s.RenderStage(); });
     // 8. destruction requested during the frame
     scene_->FlushDestroyed();
-    for (size_t i = 0; i < services_.size(); ++i) services_[i]->EndOfFrame();
+    EachService([](EngineService& s) { s.EndOfFrame(); });
 
     clock_.time += deltaTime;
 }

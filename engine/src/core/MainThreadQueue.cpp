@@ -1,5 +1,7 @@
 #include "engine/core/MainThreadQueue.h"
 
+#include "engine/core/FaultBoundary.h"
+
 namespace engine {
 
 void MainThreadQueue::Post(std::function<void()> task) {
@@ -21,7 +23,7 @@ void MainThreadQueue::Drain() {
         if (pending_.empty()) return;
         running_.swap(pending_);
     }
-    for (auto& task : running_) task();
+    for (auto& task : running_) InvokeCallback({"main-thread task"}, task);
     // clear() keeps the capacity, so a steady trickle of tasks allocates nothing.
     running_.clear();
 }

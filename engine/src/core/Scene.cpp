@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/FaultBoundary.h"
+
 namespace engine {
 
 Scene::Scene() = default;
@@ -49,7 +51,7 @@ void Scene::OnComponentAttached(Component& component) {
 void Scene::Awaken(Component& component) {
     if (!component.created_) {
         component.created_ = true;
-        component.OnCreated();
+        InvokeCallback({"OnCreated", &component}, [&] { component.OnCreated(); });
     }
     RefreshActivation(component);
 }
@@ -59,14 +61,14 @@ void Scene::RefreshActivation(Component& component) {
     if (shouldBeEnabled && !component.enabledCalled_) {
         component.enabledCalled_ = true;
         component.JoinSystems();
-        component.OnEnabled();
+        InvokeCallback({"OnEnabled", &component}, [&] { component.OnEnabled(); });
         if (!component.started_) {
             component.started_ = true;
             pendingStart_.push_back(&component);
         }
     } else if (!shouldBeEnabled && component.enabledCalled_) {
         component.enabledCalled_ = false;
-        component.OnDisabled();
+        InvokeCallback({"OnDisabled", &component}, [&] { component.OnDisabled(); });
         component.LeaveSystems();
     }
 }
@@ -151,7 +153,7 @@ SceneObject* Scene::FindObject(std::string_view name) const {
 void Scene::RunPendingStarts() {
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (c->IsActiveAndEnabled()) c->OnFirstActivated();
+        if (c->IsActiveAndEnabled()) InvokeCallback({"OnFirstActivated", c}, [&] { c->OnFirstActivated(); });
     }
     pendingStart_.clear();
 }
@@ -160,7 +162,7 @@ void Scene::FixedTick(float fixedDeltaTime) {
     const size_t count = fixedList_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = fixedList_[i];
-        if (c->enabledCalled_ && c->IsAlive()) c->OnFixedTick(fixedDeltaTime);
+        if (c->enabledCalled_ && c->IsAlive()) InvokeCallback({"OnFixedTick", c}, [&] { c->OnFixedTick(fixedDeltaTime); });
     }
 }
 
@@ -168,7 +170,7 @@ void Scene::FrameTick(float deltaTime) {
     const size_t count = frameList_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = frameList_[i];
-        if (c->enabledCalled_ && c->IsAlive()) c->OnFrame(deltaTime);
+        if (c->enabledCalled_ && c->IsAlive()) InvokeCallback({"OnFrame", c}, [&] { c->OnFrame(deltaTime); });
     }
 }
 
@@ -191,10 +193,10 @@ void Scene::FlushDestroyed() {
     auto finish = [](Component& c) {
         if (c.enabledCalled_) {
             c.enabledCalled_ = false;
-            c.OnDisabled();
+            InvokeCallback({"OnDisabled", &c}, [&] { c.OnDisabled(); });
             c.LeaveSystems();
         }
-        if (c.created_) c.OnDestroyed();
+        if (c.created_) InvokeCallback({"OnDestroyed", &c}, [&] { c.OnDestroyed(); });
     };
 
     // Callbacks first, while every object is still in place.

@@ -1,7 +1,7 @@
 // HttpClient over the browser's XMLHttpRequest (emscripten's Fetch API).
 //
 // The browser runs the transfer and calls back between frames; the callback only marks
-// it finished, and the next frame's input stage delivers, as the desktop transport does. What a page
+// it finished, and the routine stage delivers, as the desktop transport does. What a page
 // may not do is the browser's to refuse: a cross-origin request the server does not allow,
 // a header a page may not set, response headers the server does not expose. Such a
 // refusal reaches the completion as a failure with its reason, never as a response.
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FinishedTransfers.h"
+#include "engine/core/FaultBoundary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -187,12 +188,12 @@ void HttpClient::Send(HttpRequest request, Completion onDone) {
     impl_->active.push_back(std::move(transfer));
 }
 
-void HttpClient::InputStage() {
+void HttpClient::RoutineStage() {
     std::vector<std::unique_ptr<Transfer>>& active = impl_->active;
     if (std::none_of(active.begin(), active.end(), [](const auto& t) { return t->finished; })) return;
     DeliverFinished(active, impl_->delivering, [](Transfer& transfer) {
         HttpResponse response = Impl::Result(transfer);
-        if (transfer.onDone) transfer.onDone(response);
+        if (transfer.onDone) InvokeCallback({"transfer completion"}, [&] { transfer.onDone(response); });
     });
 }
 

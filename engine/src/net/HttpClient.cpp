@@ -1,4 +1,4 @@
-// HttpClient over libcurl's multi interface, polled from the input stage.
+// HttpClient over libcurl's multi interface, polled from the routine stage.
 //
 // [SECTION] transfer: one easy handle and what it reads and writes
 // [SECTION] extra certificates: the setting's PEM file added to the system's store
@@ -17,6 +17,7 @@
 
 #include "FinishedTransfers.h"
 #include "ResponseReader.h"
+#include "engine/core/FaultBoundary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -208,7 +209,7 @@ void HttpClient::Send(HttpRequest request, Completion onDone) {
     curl_multi_perform(impl_->multi, &running);
 }
 
-void HttpClient::InputStage() {
+void HttpClient::RoutineStage() {
     if (impl_->active.empty()) return;
     int running = 0;
     curl_multi_perform(impl_->multi, &running);
@@ -231,7 +232,7 @@ void HttpClient::InputStage() {
                 transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(transfer.result);
         }
         impl_->Release(transfer);
-        if (transfer.onDone) transfer.onDone(response);
+        if (transfer.onDone) InvokeCallback({"transfer completion"}, [&] { transfer.onDone(response); });
     });
 }
 

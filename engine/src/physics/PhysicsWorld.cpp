@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FaultBoundary.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -67,12 +68,13 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 // Both sides of a contact hear of it: the collider's object, and its body's when that
 // is another object. Every live listener is told, enabled or not.
 template <class Call>
-void Notify(const Collider& self, Call&& call) {
+void Notify(const Collider& self, const char* callback, Call&& call) {
     auto tell = [&](SceneObject& object) {
         const auto& components = object.Components();
         for (std::size_t i = 0; i < components.size(); ++i) {
             ContactListener* listener = components[i]->AsContactListener();
-            if (listener && components[i]->IsAlive()) call(*listener);
+            if (listener && components[i]->IsAlive())
+                InvokeCallback({callback, components[i].get()}, [&] { call(*listener); });
         }
     };
     SceneObject& own = self.GetSceneObject();
@@ -493,10 +495,12 @@ struct PhysicsWorld::Impl {
         Collider& other = forA ? *touch.b : *touch.a;
         if (!self.IsAlive() || !Valid(&self, forA ? touch.idA : touch.idB)) return;
         if (touch.trigger) {
-            Notify(self, [&](ContactListener& l) { enter ? l.OnTriggerEntered(other) : l.OnTriggerExited(other); });
+            Notify(self, enter ? "OnTriggerEntered" : "OnTriggerExited",
+                   [&](ContactListener& l) { enter ? l.OnTriggerEntered(other) : l.OnTriggerExited(other); });
         } else {
             const Collision collision = MakeCollision(touch, forA);
-            Notify(self, [&](ContactListener& l) { enter ? l.OnCollisionEntered(collision) : l.OnCollisionExited(collision); });
+            Notify(self, enter ? "OnCollisionEntered" : "OnCollisionExited",
+                   [&](ContactListener& l) { enter ? l.OnCollisionEntered(collision) : l.OnCollisionExited(collision); });
         }
     }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FaultBoundary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ void DesktopSocialSdk::Finish() {
     initializing_ = false;
     initialized_ = true;
     Log::Info("[social] SDK initialised");
-    for (auto& callback : std::exchange(waiting_, {})) callback();
+    for (auto& callback : std::exchange(waiting_, {})) InvokeCallback({"social SDK start-up callback"}, callback);
 }
 
 void DesktopSocialSdk::ActivateApp() { Log::Info("[social] app activated"); }

@@ -2,10 +2,8 @@
 // the scheduler.
 #include "engine/routine/Routine.h"
 
-#include <exception>
-#include <string>
-
-#include "engine/core/Log.h"
+#include "engine/core/FaultBoundary.h"
+#include "engine/core/SceneObject.h"
 #include "routine/RoutineSchedulerState.h"
 
 namespace engine {
@@ -23,13 +21,8 @@ Routine::~Routine() {
 }
 
 void Routine::promise_type::unhandled_exception() const noexcept {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("routine: unhandled exception: ") + e.what());
-    } catch (...) {
-        Log::Error("routine: unhandled exception");
-    }
+    const Tracked* owner = scheduler ? scheduler->state_->OwnerOf(slot) : nullptr;
+    ReportCallbackFailure({"routine", dynamic_cast<const Component*>(owner), dynamic_cast<const SceneObject*>(owner)});
 }
 
 bool Routine::SuspendAwaiter::await_ready() const noexcept {

@@ -36,7 +36,7 @@ RoutineHandle RoutineScheduler::Start(const Tracked& host, Routine routine) {
         coroutine.destroy();
         return {};
     }
-    return state_->StartOnHost(state_->HostFor(host.LifeToken()), coroutine);
+    return state_->StartOnHost(state_->HostFor(host), coroutine);
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) { state_->Stop(handle); }
@@ -102,7 +102,8 @@ RoutineHandle StartRoutine(const Tracked& host, Routine routine) {
 
 // -- State ---------------------------------------------------------------------------
 
-std::uint32_t State::HostFor(const std::shared_ptr<Life>& life) {
+std::uint32_t State::HostFor(const Tracked& host) {
+    const std::shared_ptr<Life>& life = host.LifeToken();
     auto [it, inserted] = hostByLife.try_emplace(life.get(), None);
     if (!inserted) return it->second;
     std::uint32_t index;
@@ -114,6 +115,7 @@ std::uint32_t State::HostFor(const std::shared_ptr<Life>& life) {
         hosts.emplace_back();
     }
     hosts[index].life = life;
+    hosts[index].owner = &host;
     assert(!life->watcher && "a life is watched by one scheduler");
     life->watcher = this;
     it->second = index;
@@ -144,6 +146,11 @@ RoutineHandle State::StartOnHost(std::uint32_t host, Routine::Handle coroutine) 
     const RoutineHandle handle = HandleOf(index);
     Resume(index);
     return handle;
+}
+
+const Tracked* State::OwnerOf(std::uint32_t index) const {
+    const Host& host = hosts[slots[index].host];
+    return host.life && host.life->alive ? host.owner : nullptr;
 }
 
 void State::Resume(std::uint32_t index) {
@@ -261,6 +268,7 @@ void State::Finish(std::uint32_t index) {
         hostByLife.erase(host.life.get());
         host.life->watcher = nullptr;
         host.life.reset();
+        host.owner = nullptr;
         freeHosts.push_back(slot.host);
     }
 

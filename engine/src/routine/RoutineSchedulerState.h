@@ -41,6 +41,7 @@ struct RoutineScheduler::State final : LifeWatcher {
     // only the hosts whose destruction was requested.
     struct Host {
         std::shared_ptr<Life> life;  // empty while the record is free
+        const Tracked* owner = nullptr;  // read while `life` lasts, to name a failing routine
         std::uint32_t firstSlot = None;
     };
     // A wait entry names its routine by slot and serial; a stale one is skipped.
@@ -87,7 +88,9 @@ struct RoutineScheduler::State final : LifeWatcher {
     Entry EntryOf(std::uint32_t slot) const { return {slot, slots[slot].serial}; }
     RoutineHandle HandleOf(std::uint32_t slot) const { return {slot, slots[slot].serial}; }
 
-    std::uint32_t HostFor(const std::shared_ptr<Life>& life);
+    std::uint32_t HostFor(const Tracked& host);
+    // The scene object or component a routine runs on, while it lives.
+    const Tracked* OwnerOf(std::uint32_t slot) const;
     RoutineHandle StartOnHost(std::uint32_t host, Routine::Handle coroutine);
     void Resume(std::uint32_t slot);
     void WaitSeconds(std::uint32_t slot, float seconds);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/core/FaultBoundary.h"
+
 namespace engine {
 
 namespace {
@@ -28,7 +30,7 @@ void WallClockTimer::RoutineStage() {
         pending_.pop_back();
     }
     for (Pending& timer : due_)
-        if (timer.callback) timer.callback();
+        if (timer.callback) InvokeCallback({"timer callback"}, timer.callback);
     due_.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "engine/core/FaultBoundary.h"
 #include "engine/core/Transform.h"
 #include "tween/TweenRunnerState.h"
 
@@ -124,7 +125,10 @@ void State::Begin(std::uint32_t slot) {
     case Kind::FloatRef: h.from.x = *static_cast<float*>(h.target); break;
     case Kind::Vec2Ref: h.from = Vec3(*static_cast<Vec2*>(h.target), 0.0f); break;
     case Kind::Vec3Ref: h.from = *static_cast<Vec3*>(h.target); break;
-    case Kind::FloatAccessor: h.from.x = cold[slot].getter ? cold[slot].getter() : 0.0f; break;
+    case Kind::FloatAccessor:
+        h.from.x = 0.0f;
+        if (cold[slot].getter) InvokeCallback({"tween getter"}, [&] { h.from.x = cold[slot].getter(); });
+        break;
     case Kind::Position: h.from = static_cast<Transform*>(h.target)->Position(); break;
     case Kind::LocalY: h.from.x = static_cast<Transform*>(h.target)->LocalPosition().y; break;
     case Kind::Scale:
@@ -141,7 +145,7 @@ void State::Apply(std::uint32_t slot, float eased) {
     case Kind::Vec2Ref: *static_cast<Vec2*>(h.target) = Vec2(value); break;
     case Kind::Vec3Ref: *static_cast<Vec3*>(h.target) = value; break;
     case Kind::FloatAccessor:
-        if (cold[slot].setter) cold[slot].setter(value.x);
+        if (cold[slot].setter) InvokeCallback({"tween setter"}, [&] { cold[slot].setter(value.x); });
         break;
     case Kind::Position: static_cast<Transform*>(h.target)->SetPosition(value); break;
     case Kind::LocalY: {
@@ -210,7 +214,7 @@ bool State::PlaySequenceAt(std::uint32_t slot, float position) {
             if (!step.callback) continue;
             // Moved out: the callback may kill the sequence, which releases its steps.
             const std::function<void()> callback = std::move(step.callback);
-            callback();
+            InvokeCallback({"tween callback"}, callback);
             if (cold[slot].serial != serial) return false;
             continue;
         }
@@ -231,7 +235,7 @@ bool State::PlaySequenceAt(std::uint32_t slot, float position) {
         if (over && !(hot[child].flags & Ended)) {
             hot[child].flags |= Ended;
             if (const std::function<void()> action = std::move(cold[child].onComplete)) {
-                action();
+                InvokeCallback({"tween completion"}, action);
                 if (cold[slot].serial != serial) return false;
             }
         }
@@ -265,7 +269,7 @@ void State::Complete(std::uint32_t slot) {
 void State::Finish(std::uint32_t slot) {
     const std::function<void()> action = std::move(cold[slot].onComplete);
     Kill(slot);
-    if (action) action();
+    if (action) InvokeCallback({"tween completion"}, action);
 }
 
 void State::Kill(std::uint32_t slot) {

@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "engine/core/FaultBoundary.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/uikit/Graphic.h"
@@ -48,7 +49,7 @@ struct RouteOf {
             Component* component = components[i].get();
             if (!component->IsAlive() || !component->IsActiveAndEnabled()) continue;
             if (auto* handler = dynamic_cast<Handler*>(component)) {
-                (handler->*Method)(data);
+                InvokeCallback({"UI handler", component}, [&] { (handler->*Method)(data); });
                 ran = true;
             }
         }

@@ -1,12 +1,14 @@
 // The animator: named states, and events that reach the object's components.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -86,6 +88,24 @@ TEST_F(AnimatorTest, FireEventReachesEveryComponentOfTheObject) {
     animator->FireEvent("EventCall");
     EXPECT_EQ(probe->calls, (Calls{"EventCall"}));
     EXPECT_EQ(second.calls, (Calls{"EventCall"}));
+}
+
+class FailingEventHandler : public Component {
+public:
+    void OnAnimationEvent(std::string_view) override { throw std::runtime_error("no such operation"); }
+};
+
+TEST_F(AnimatorTest, AnEventHandlerThatThrowsIsLoggedOnceAndTheOthersStillHearIt) {
+    testing_support::LogCapture log;
+    SceneObject& object = animator->GetSceneObject();
+    object.AddComponent<FailingEventHandler>();
+    auto& after = object.AddComponent<EventProbe>();
+    animator->FireEvent("EventCall");
+    EXPECT_EQ(probe->calls, (Calls{"EventCall"}));
+    EXPECT_EQ(after.calls, (Calls{"EventCall"}));
+    EXPECT_EQ(log.errors, (Calls{"callback failed: OnAnimationEvent of lump (engine::(anonymous namespace)::"
+                                 "FailingEventHandler) threw std::runtime_error: no such operation"}));
+    EXPECT_EQ(engine.FaultCount(), 1);
 }
 
 TEST_F(AnimatorTest, ShowsOnlyTheChildNamedLikeTheCurrentState) {

@@ -1,6 +1,8 @@
 // Virtual cameras and the brain: the pipeline, its hooks, priorities and blends.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -8,6 +10,7 @@
 #include "engine/camera/CameraExtension.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -46,6 +49,27 @@ protected:
     Scene& scene = engine.GetScene();
     CameraBrain* brain = nullptr;
 };
+
+class FailingHook : public CameraExtension {
+public:
+    void PostPipelineStage(VirtualCamera&, CameraStage stage, CameraState&, float) override {
+        if (stage == CameraStage::Body) throw std::runtime_error("hook");
+    }
+};
+
+TEST_F(CameraBrainTest, AHookThatThrowsIsLoggedOnceAndThePipelineAndTheOtherHooksGoOn) {
+    testing_support::LogCapture log;
+    VirtualCamera& camera = Virtual("cam", Vec3(0, 3, 0), 10);
+    camera.GetSceneObject().AddComponent<FailingHook>();
+    auto& after = camera.GetSceneObject().AddComponent<StageRecorder>();
+    engine.Step(Frame);
+    EXPECT_EQ(after.stages, (std::vector<CameraStage>{CameraStage::Body, CameraStage::Aim, CameraStage::Noise,
+                                                      CameraStage::Finalize}));
+    EXPECT_EQ(Shown(), Vec3(0, 7, 0)) << "the brain still shows the camera, moved by the later hook";
+    EXPECT_EQ(log.errors, (std::vector<std::string>{"callback failed: PostPipelineStage of cam (engine::(anonymous "
+                                                    "namespace)::FailingHook) threw std::runtime_error: hook"}));
+    EXPECT_EQ(engine.FaultCount(), 1);
+}
 
 TEST_F(CameraBrainTest, FollowAndLookAtTargetsWithOffsets) {
     SceneObject& target = scene.CreateObject("target");

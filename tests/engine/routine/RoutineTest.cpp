@@ -372,7 +372,7 @@ Routine Throws(Journal& journal) {
     throw std::runtime_error("boom");
 }
 
-TEST_F(RoutineTest, UnhandledExceptionIsLoggedAndEndsTheRoutine) {
+TEST_F(RoutineTest, UnhandledExceptionIsLoggedUnderItsHostCountedAndEndsTheRoutine) {
     Lines errors;
     ScopedLogSink sink([&](LogLevel level, std::string_view text) {
         if (level == LogLevel::Error) errors.emplace_back(text);
@@ -380,8 +380,10 @@ TEST_F(RoutineTest, UnhandledExceptionIsLoggedAndEndsTheRoutine) {
     const RoutineHandle thrower = scheduler.Start(host, Throws(journal));
     scheduler.Start(host, Awaiting(journal, thrower));
     Frames(2);
-    EXPECT_EQ(errors, (Lines{"routine: unhandled exception: boom"}));
+    EXPECT_EQ(errors, (Lines{"callback failed: routine of host threw std::runtime_error: boom"}));
     EXPECT_EQ(journal.Take(), (Lines{"about to throw@1", "other ended@1"}));
+    EXPECT_FALSE(thrower.IsRunning());
+    EXPECT_EQ(engine.FaultCount(), 1);
 }
 
 TEST_F(RoutineTest, ManyStoppedSecondWaitsLeaveTheRestOnTime) {

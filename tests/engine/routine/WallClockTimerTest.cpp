@@ -1,12 +1,14 @@
 // Wall-clock timer: callbacks run inside a later frame, in deadline order.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/routine/WallClockTimer.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -48,6 +50,16 @@ TEST_F(WallClockTimerTest, DueTimersRunEarliestDeadlineFirstAndATimerArmedByOneW
     EXPECT_EQ(lines, (Lines{"first@1", "second@1"}));
     engine.Step(1 / 60.0f);
     EXPECT_EQ(lines, (Lines{"first@1", "second@1", "armed inside@2"}));
+}
+
+TEST_F(WallClockTimerTest, AThrowingCallbackIsLoggedAndTheOtherDueTimersStillRun) {
+    testing_support::LogCapture log;
+    timer.After(-1, [] { throw std::runtime_error("tick"); });
+    timer.After(0, [&] { Note("after it"); });
+    engine.Step(1 / 60.0f);
+    EXPECT_EQ(lines, (Lines{"after it@1"}));
+    EXPECT_EQ(log.errors, (Lines{"callback failed: timer callback threw std::runtime_error: tick"}));
+    EXPECT_EQ(engine.FaultCount(), 1);
 }
 
 TEST_F(WallClockTimerTest, LongTimerStaysPendingAcrossFrames) {

@@ -13,6 +13,7 @@ namespace engine {
 
 class AudioSystem : public EngineService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Audio;
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
 

@@ -16,6 +16,7 @@ class VirtualCamera;
 
 class CameraSystem : public EngineService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Cameras;
     explicit CameraSystem(Engine& engine) : EngineService(engine) {}
 
     static CameraSystem& Current();

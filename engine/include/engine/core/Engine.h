@@ -10,16 +10,22 @@
 //   6. late stage: camera brain and post-stage hooks
 //   7. render stage (nothing headless)
 //   8. end of frame: destruction requested during the frame is carried out
+// Within each stage the services run in the order of ServiceSlot, then the application's.
+// Every callback into game code runs behind the fault boundary (FaultBoundary.h): a throw
+// is logged and counted, and the frame goes on.
 // Exactly one engine is current at a time; the system's static entry points reach it
 // through Engine::Current().
 #pragma once
 
+#include <array>
+#include <cassert>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineService.h"
+#include "engine/core/FaultBoundary.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -51,12 +57,29 @@ public:
     template <class S>
     S* FindService() const;
 
+    // Callbacks that threw since the engine was made, each logged once: a run with any
+    // has failed, though it went on.
+    int FaultCount() const { return faultCount_; }
+
 private:
+    friend void ReportCallbackFailure(const CallbackSite& site) noexcept;
+    void CountFault() { ++faultCount_; }
+
+    template <class S>
+    static constexpr bool HasSlot = requires { S::Slot; };
+    // Runs `stage` on every service: the engine's in slot order, then the application's.
+    // A service made during the pass takes part if its place is still ahead.
+    template <class Stage>
+    void EachService(Stage&& stage);
+
     std::unique_ptr<Scene> scene_;
     FrameClock clock_;
     MainThreadQueue tasks_;
     double fixedAccumulator_ = 0.0;
-    std::vector<std::unique_ptr<EngineService>> services_;
+    int faultCount_ = 0;
+    std::vector<std::unique_ptr<EngineService>> owned_;  // in order of creation
+    std::array<EngineService*, ServiceSlotCount> slots_{};
+    std::vector<EngineService*> application_;
     std::unordered_map<std::type_index, EngineService*> servicesByType_;
 };
 
@@ -65,8 +88,14 @@ S& Engine::Service() {
     if (S* found = FindService<S>()) return *found;
     auto owned = std::make_unique<S>(*this);
     S& service = *owned;
-    servicesByType_[std::type_index(typeid(S))] = owned.get();
-    services_.push_back(std::move(owned));
+    servicesByType_[std::type_index(typeid(S))] = &service;
+    if constexpr (HasSlot<S>) {
+        assert(!slots_[static_cast<std::size_t>(S::Slot)] && "two services claim one slot");
+        slots_[static_cast<std::size_t>(S::Slot)] = &service;
+    } else {
+        application_.push_back(&service);
+    }
+    owned_.push_back(std::move(owned));
     return service;
 }
 
@@ -74,6 +103,14 @@ template <class S>
 S* Engine::FindService() const {
     auto it = servicesByType_.find(std::type_index(typeid(S)));
     return it == servicesByType_.end() ? nullptr : static_cast<S*>(it->second);
+}
+
+template <class Stage>
+void Engine::EachService(Stage&& stage) {
+    for (EngineService* service : slots_)
+        if (service) stage(*service);
+    // By index: a stage may create services.
+    for (std::size_t i = 0; i < application_.size(); ++i) stage(*application_[i]);
 }
 
 }  // namespace engine

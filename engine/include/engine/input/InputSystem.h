@@ -33,6 +33,7 @@ struct PointerInput {
 
 class InputSystem : public EngineService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Input;
     static constexpr int MouseId = -1;
 
     explicit InputSystem(Engine& engine);

@@ -1,12 +1,12 @@
 // HttpClient: HTTP and HTTPS transfers that run in the background of the frame.
 //
-// A transfer starts inside Send and then advances once a frame, in the input stage
+// A transfer starts inside Send and then advances in the routine stage of each frame
 // (libcurl's multi interface, never blocking). Its completion runs on the main thread in
-// the input stage of the first frame that finds the answer in, never inside Send: a
-// routine awaiting it goes on in that same frame's routine stage. Connections are kept
-// and reused between transfers to the same host. Only http:// and https:// URLs are fetched, redirects are
-// not followed (a 3xx is a response like any other) and TLS certificates and host
-// names are always verified.
+// the routine stage of the first frame that finds the answer in, never inside Send, and
+// before the routines resume: a routine awaiting it goes on in that same frame.
+// Connections are kept and reused between transfers to the same host. Only http:// and
+// https:// URLs are fetched, redirects are not followed (a 3xx is a response like any
+// other) and TLS certificates and host names are always verified.
 #pragma once
 
 #include <functional>
@@ -20,6 +20,7 @@ namespace engine {
 
 class HttpClient final : public EngineService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Transfers;
     using Completion = std::function<void(HttpResponse& response)>;
 
     explicit HttpClient(Engine& engine);
@@ -31,7 +32,7 @@ public:
     // Transfers started and not yet delivered.
     int InFlight() const;
 
-    void InputStage() override;
+    void RoutineStage() override;
 
 private:
     struct Impl;

@@ -23,6 +23,7 @@ class Rigidbody;
 
 class PhysicsWorld : public EngineService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Physics;
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 

@@ -14,6 +14,7 @@ namespace engine {
 
 class WebViewSystem : public EngineService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::WebViews;
     explicit WebViewSystem(Engine& engine) : EngineService(engine) {}
 
     // Null: stand-ins from now on. Views made by a previous backend keep working.

@@ -18,6 +18,7 @@ class Renderer;
 
 class RenderWorld : public EngineService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Render;
     explicit RenderWorld(Engine& engine) : EngineService(engine) {}
 
     RenderSettings settings;

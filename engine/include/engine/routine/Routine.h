@@ -96,7 +96,7 @@ public:
         std::suspend_always initial_suspend() const noexcept { return {}; }
         std::suspend_always final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
-        // Logs the exception at error level; the routine ends there.
+        // Reported through the fault boundary (FaultBoundary.h); the routine ends there.
         void unhandled_exception() const noexcept;
 
         SuspendAwaiter await_transform(WaitSeconds wait) const noexcept {

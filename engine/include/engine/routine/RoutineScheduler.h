@@ -24,6 +24,7 @@ namespace engine {
 
 class RoutineScheduler final : public EngineService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Routines;
     explicit RoutineScheduler(Engine& engine);
     ~RoutineScheduler() override;
 
@@ -41,6 +42,7 @@ public:
     struct State;  // the inside, in engine/src/routine
 
 private:
+    friend struct Routine::promise_type;
     friend struct Routine::SuspendAwaiter;
     friend struct Routine::RoutineAwaiter;
     std::unique_ptr<State> state_;

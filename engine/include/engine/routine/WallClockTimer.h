@@ -17,6 +17,7 @@ namespace engine {
 
 class WallClockTimer final : public EngineService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::WallClock;
     explicit WallClockTimer(Engine& engine) : EngineService(engine) {}
 
     // A negative delay counts as 0. An empty callback is skipped.

@@ -17,6 +17,7 @@ struct TweenAccess;
 
 class TweenRunner final : public EngineService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Tweens;
     explicit TweenRunner(Engine& engine);
     ~TweenRunner() override;
 

@@ -9,7 +9,7 @@ namespace engine {
 class Button : public Selectable, public PointerClickHandler, public SubmitHandler {
 public:
     // Called on every click while the button is interactable.
-    Signal<> onClick;
+    Signal<> onClick{this, "onClick"};
 
     // A click as the event system gives it; also how tests and automation press it.
     void Press();

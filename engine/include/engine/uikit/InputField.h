@@ -16,8 +16,8 @@ namespace engine {
 
 class InputField : public Selectable, public UpdateSelectedHandler, public SubmitHandler {
 public:
-    Signal<const std::string&> onValueChanged;
-    Signal<const std::string&> onEndEdit;
+    Signal<const std::string&> onValueChanged{this, "onValueChanged"};
+    Signal<const std::string&> onEndEdit{this, "onEndEdit"};
     int characterLimit = 0;  // characters; 0 is no limit
 
     const std::string& Text() const { return text_; }

@@ -10,7 +10,7 @@ namespace engine {
 
 class Slider : public Selectable, public DragHandler, public InitializePotentialDragHandler {
 public:
-    Signal<float> onValueChanged;
+    Signal<float> onValueChanged{this, "onValueChanged"};
     // The fill that shows the value: stretched over the track up to the value (none: no fill).
     Ref<UiRect> fillRect;
 

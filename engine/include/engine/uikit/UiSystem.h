@@ -23,6 +23,7 @@ class Graphic;
 
 class UiSystem : public EngineService {
 public:
+    static constexpr ServiceSlot Slot = ServiceSlot::Ui;
     explicit UiSystem(Engine& engine);
 
     EventSystem& Events() { return events_; }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FaultBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/core/LoggedUrl.h"
 #include "engine/platform/WebViewSystem.h"
@@ -170,21 +171,21 @@ void WebKitView::OnScriptDone(GObject* view, GAsyncResult* result, gpointer pend
         if (!cancelled)
             Log::Error(fmt::format("[webkit] the script failed: {}", error ? error->message : "?"));
         g_clear_error(&error);
-        if (!cancelled && *done) (*done)(std::nullopt);
+        if (!cancelled && *done) InvokeCallback({"web script callback"}, [&] { (*done)(std::nullopt); });
         return;
     }
     char* text = jsc_value_to_string(value);
     std::string answer = text ? text : "";
     g_free(text);
     g_object_unref(value);
-    if (*done) (*done)(std::move(answer));
+    if (*done) InvokeCallback({"web script callback"}, [&] { (*done)(std::move(answer)); });
 }
 
 void WebKitView::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
     if (event != WEBKIT_LOAD_FINISHED) return;
     auto& web = *static_cast<WebKitView*>(self);
     const gchar* uri = webkit_web_view_get_uri(view);
-    if (web.onPageLoaded_) web.onPageLoaded_(uri ? uri : "");
+    if (web.onPageLoaded_) InvokeCallback({"web page-loaded callback"}, [&] { web.onPageLoaded_(uri ? uri : ""); });
 }
 
 gboolean WebKitView::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FaultBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/core/LoggedUrl.h"
 #include "engine/platform/WebViewSystem.h"
@@ -158,15 +159,15 @@ void FrameWebViews::Pump() {
 void FrameWebViews::Deliver(FrameView& view, FrameEvent kind, int request, std::string text) {
     switch (kind) {
         case FrameEvent::Loaded:
-            if (WebPageLoaded loaded = view.PageLoadedCallback()) loaded(text);
+            if (WebPageLoaded loaded = view.PageLoadedCallback()) InvokeCallback({"web page-loaded callback"}, [&] { loaded(text); });
             return;
         case FrameEvent::Answered:
-            if (WebScriptDone done = view.TakeScriptCallback(request)) done(std::move(text));
+            if (WebScriptDone done = view.TakeScriptCallback(request)) InvokeCallback({"web script callback"}, [&] { done(std::move(text)); });
             return;
         case FrameEvent::Failed:
             Log::Error(fmt::format("[web] cannot run a script in the web panel's page {}: {}",
                                    UrlForLog(view.Url()), text));
-            if (WebScriptDone done = view.TakeScriptCallback(request)) done(std::nullopt);
+            if (WebScriptDone done = view.TakeScriptCallback(request)) InvokeCallback({"web script callback"}, [&] { done(std::nullopt); });
             return;
     }
 }

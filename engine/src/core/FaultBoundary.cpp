@@ -26,12 +26,17 @@ std::string Whose(const CallbackSite& site) {
 }  // namespace
 
 std::string DescribeCurrentException() {
+#if defined(__EMSCRIPTEN__)
+    // The browser toolchain's C++ runtime does not export the thrown type.
+    const std::type_info* type = nullptr;
+#else
     const std::type_info* type = abi::__cxa_current_exception_type();
+#endif
     const std::string typeName = type ? TypeName(*type) : "an unknown exception";
     try {
         throw;
     } catch (const std::exception& e) {
-        return fmt::format("{}: {}", typeName, e.what());
+        return fmt::format("{}: {}", type ? typeName : TypeName(typeid(e)), e.what());
     } catch (...) {
         return typeName;
     }

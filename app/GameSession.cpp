@@ -92,11 +92,10 @@ bool GameSession::Start(const HostFactory& makeHost) {
     notice_ = std::make_unique<SaveNotice>(dataProblem);
     engine::Random::InitState(options_.seed ? *options_.seed : static_cast<std::uint32_t>(std::time(nullptr)));
 
+    engine_ = std::make_unique<engine::Engine>();
     engine::DeviceInfo& device = engine::DeviceInfo::Current();
     device.appVersion = PR_VERSION;
     device.productName = "Phase Runner";
-
-    engine_ = std::make_unique<engine::Engine>();
     host_ = makeHost(*engine_, options_);
     if (!host_) {
         startStatus_ = 1;  // the host has said why
@@ -118,12 +117,13 @@ bool GameSession::Start(const HostFactory& makeHost) {
 
 bool GameSession::KeepRunning() {
     if (!trace_->Error().empty()) return false;
-    if (limit_ > 0 && engine_->Clock().time >= limit_) {
-        cutOff_ = true;
-        return false;
-    }
+    // Before the limit: a plain headless run's limit is as long as a start may take.
     if ((options_.headless || autopilot_) && !startWatch_->Check(engine_->Clock().time)) {
         startFailed_ = true;
+        return false;
+    }
+    if (limit_ > 0 && engine_->Clock().time >= limit_) {
+        cutOff_ = true;
         return false;
     }
     notice_->BeforeFrame();
@@ -147,7 +147,8 @@ void GameSession::Abort(const std::string& what) {
 
 int GameSession::Finish() {
     if (!engine_ || !host_) {
-        if (aborted_) engine::Prefs::Flush();
+        // The store belongs to the engine: without one nothing was opened to flush.
+        if (aborted_ && engine_) engine::Prefs::Flush();
         return aborted_ ? 1 : startStatus_;
     }
     int status = 0;

@@ -14,8 +14,9 @@
 //                                          10,000 running tweens and 100 sequences, once
 //                                          warm (target 0)
 //   tween.allocations_per_frame_churn      heap allocations per whole engine frame in
-//                                          frames that each start a bound sequence and
-//                                          see older ones finish, once warm (target 0)
+//                                          frames that each start one of the game's
+//                                          sequences over a running one, once warm
+//                                          (target 0)
 #include <benchmark/benchmark.h>
 
 #include <cstdint>  // tweeny's header uses the fixed-width types without including it
@@ -186,27 +187,70 @@ double SteadyFrameAllocations() {
     return static_cast<double>(bench::Allocations() - before) / Counted;
 }
 
-// A counter's pulse on every frame: a bound sequence of a scale, a punch and a callback,
-// 0.1 s long, so about six run at once and one finishes each frame.
+// The game's own sequences, one started every frame, each over the last one of its
+// kind while that still runs, as a pickup streak would have them: the score's pulse
+// and the coin counter's punch complete the running one first, the bonus text's pop-up
+// (an interval and a hiding callback) too, the temperature's rise kills the running one,
+// the knock-back completes its float tween. Every kind comes round each fifth frame.
 double ChurnFrameAllocations() {
     engine::Engine engine;
-    std::vector<engine::Transform*> labels;
-    for (int i = 0; i < 8; ++i) labels.push_back(&engine.GetScene().CreateObject("label").GetTransform());
+    engine::Scene& scene = engine.GetScene();
+    engine::SceneObject& score = scene.CreateObject("ScoreText");
+    engine::SceneObject& coins = scene.CreateObject("CoinView");
+    engine::SceneObject& bonus = scene.CreateObject("BonusText");
+    engine::SceneObject& player = scene.CreateObject("Player");
+    float runSpeed = 6.0f;
+    engine::Sequence pulse, punch, popUp, rise, knockBack;
+    bool up = false;
     int frame = 0;
-    auto pulseAndStep = [&] {
-        engine::Transform& label = *labels[static_cast<size_t>(frame++) % labels.size()];
-        engine::Sequence sequence = engine::tween::NewSequence();
-        sequence.Append(engine::tween::Scale(label, engine::Vec3(1.1f), 0.05f))
-            .Append(engine::tween::PunchScale(label, engine::Vec3(0.2f), 0.05f))
-            .AppendCallback([] {})
-            .SetEase(engine::Ease::OutQuad);
-        sequence.BindTo(label.GetSceneObject());
+    auto eventAndStep = [&] {
+        switch (frame++ % 5) {
+        case 0: {
+            if (pulse) pulse.Complete();
+            engine::Transform& t = score.GetTransform();
+            pulse = engine::tween::NewSequence();
+            pulse.Append(engine::tween::Scale(t, engine::Vec3(1.1f), 1 / 12.0f).SetEase(engine::Ease::OutSine))
+                .Append(engine::tween::Scale(t, engine::Vec3(1.0f), 1 / 12.0f).SetEase(engine::Ease::InSine));
+            pulse.BindTo(score);
+            break;
+        }
+        case 1:
+            if (punch) punch.Complete();
+            punch = engine::tween::NewSequence();
+            punch.Append(engine::tween::PunchScale(coins.GetTransform(), engine::Vec3(1.0f), 0.2f, 10, 1.0f));
+            punch.BindTo(coins);
+            break;
+        case 2: {
+            if (popUp) popUp.Complete();
+            engine::Transform& t = bonus.GetTransform();
+            popUp = engine::tween::NewSequence();
+            popUp.Append(engine::tween::Scale(t, engine::Vec3(1.0f), 0.4f).SetEase(engine::Ease::OutBack))
+                .AppendInterval(0.6f)
+                .Append(engine::tween::Scale(t, engine::Vec3(0.0f), 0.2f).SetEase(engine::Ease::OutSine))
+                .AppendCallback([&bonus] { bonus.SetActive(false); });
+            popUp.BindTo(bonus);
+            break;
+        }
+        case 3:
+            rise.Kill();
+            up = !up;
+            rise = engine::tween::NewSequence();
+            rise.Append(engine::tween::MoveLocalY(player.GetTransform(), up ? 5.5f : 0.5f, 0.4f)
+                            .SetEase(engine::Ease::InOutQuad));
+            break;
+        case 4:
+            knockBack.Complete();
+            knockBack = engine::tween::NewSequence();
+            knockBack.Append(engine::tween::FromTo(runSpeed, -6.0f, 6.0f, 0.5f).SetEase(engine::Ease::OutBack));
+            knockBack.BindTo(player);
+            break;
+        }
         engine.Step(Frame);
     };
-    for (int i = 0; i < 60; ++i) pulseAndStep();
+    for (int i = 0; i < 60; ++i) eventAndStep();
     constexpr int Counted = 600;
     const long before = bench::Allocations();
-    for (int i = 0; i < Counted; ++i) pulseAndStep();
+    for (int i = 0; i < Counted; ++i) eventAndStep();
     return static_cast<double>(bench::Allocations() - before) / Counted;
 }
 

@@ -12,7 +12,7 @@ namespace Ostrel {
 void Vibrate::Play(VibrateType type) {
     if (supports == SupportsVibration::None) supports = DetermineSupport();
     const std::int64_t id = GetSoundId(type);
-    switch (supports) {
+    switch (supports.Get()) {
         case SupportsVibration::Android:
             AndroidUtil::Vibrate(id);
             break;

@@ -2,12 +2,14 @@
 //
 // What the device supports is determined on the first Play and kept: Android where the
 // engine has a Java bridge, Web where the platform vibrates by itself (a browser with
-// navigator.vibrate), iOS on iOS, none otherwise (the desktop).
+// navigator.vibrate), iOS on iOS, none otherwise (the desktop). It is kept in the
+// engine's session, so each run of the engine determines it anew.
 #pragma once
 
 #include <cstdint>
 
 #include "device/VibrateType.h"
+#include "engine/core/Session.h"
 
 namespace Ostrel {
 
@@ -15,8 +17,11 @@ class Vibrate {
 public:
     enum class SupportsVibration { None = 0, NotSupport = 1, IOS = 2, Android = 3, Web = 4 };
 
+    struct State {
+        SupportsVibration supports = SupportsVibration::None;
+    };
     // None until the first Play determines it.
-    static inline SupportsVibration supports = SupportsVibration::None;
+    static inline engine::SessionField<&State::supports> supports;
 
     static void Play(VibrateType type = VibrateType::Heavy);
     // What Play hands to the platform for `type`: an iOS system sound identifier when

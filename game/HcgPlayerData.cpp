@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Session.h"
 #include "engine/storage/Prefs.h"
 #include "shell/KivConst.h"
 
@@ -18,11 +19,13 @@ int WrappingAdd(int a, int b) {
     return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-// Replaced in place by Load, so references taken from Instance stay valid.
-std::optional<HcgPlayerData>& Loaded() {
-    static std::optional<HcgPlayerData> record;
-    return record;
-}
+// Run state, ended with the engine. Replaced in place by Load, so references taken from
+// Instance stay valid.
+struct LoadedRecord {
+    std::optional<HcgPlayerData> record;
+};
+
+std::optional<HcgPlayerData>& Loaded() { return engine::Session::Current().Get<LoadedRecord>().record; }
 
 }  // namespace
 

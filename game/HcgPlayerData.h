@@ -1,8 +1,9 @@
 // HcgPlayerData: the player's progress (level, best score, coins), kept across runs.
 //
-// One program-wide record, stored as compact JSON
-// {"level":1,"highScore":0,"coin":0,"hasSteered":false} under "{Environment}_HcgPlayerData" in the engine's key-value store. Every change is
-// written through and flushed at once. Main thread only.
+// Stored as compact JSON {"level":1,"highScore":0,"coin":0,"hasSteered":false} under
+// "{Environment}_HcgPlayerData" in the engine's key-value store; every change is written
+// through and flushed at once. The record in memory belongs to the running engine's
+// session: it ends with the engine, and the next engine loads it anew. Main thread only.
 #pragma once
 
 #include <string>

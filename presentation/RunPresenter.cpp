@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Log.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/FaultBoundary.h"
 #include "game/RunEvents.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/dialogs/HcgResultModal.h"
@@ -66,10 +65,10 @@ void RunPresenter::PresentFailure(const FailureDialogDue& due) {
                           {});
             if (CoinViewLayout* coins = CoinViewLayout::Instance()) coins->RefreshLabel();
         }
-    } catch (const ModalPickError& error) {
-        // Without its dialog the run would leave the player on a stopped screen.
-        engine::Log::Error(fmt::format("{}: the result dialog cannot be opened ({}); back to the title",
-                                       engine::TypeName<RunPresenter>(), error.what()));
+    } catch (const ModalPickError&) {
+        // A fault of the build, so the run fails; but without its dialog the run would
+        // leave the player on a stopped screen.
+        engine::ReportCallbackFailure({"result dialog", this});
         BackToTitle();
     }
 }

@@ -102,7 +102,7 @@ engine::Routine ApiManager::HttpRequestRoutine(HttpMethod method, std::string ur
                                                OnFinish onFinish, OnErrorFinish onErrorFinish,
                                                bool paramsIsJson) {
     if (isConnecting) {
-        connectionQueue.push_back(
+        connectionQueue->push_back(
             [=] { StartHttpRequest(method, url, sendParams, onFinish, onErrorFinish, paramsIsJson); });
         co_return;
     }
@@ -132,13 +132,13 @@ engine::Routine ApiManager::HttpRequestRoutine(HttpMethod method, std::string ur
     if (sendParams.HasValue()) {
         std::string body = sendParams.BodyText(paramsIsJson);
         request.headers.Set("Content-Type", "application/json");
-        if (antiTamperParams.IsSet()) {
-            customHeaders[std::string(AntiTamperParams::CheckAppKey)] = antiTamperParams.CheckAppValue(body);
+        if (antiTamperParams->IsSet()) {
+            customHeaders[std::string(AntiTamperParams::CheckAppKey)] = antiTamperParams->CheckAppValue(body);
         }
         request.body = std::move(body);
     }
     // After Content-Type, so that a custom "Content-Type" replaces it.
-    for (const auto& [name, value] : customHeaders) request.headers.Set(name, value);
+    for (const auto& [name, value] : customHeaders.Get()) request.headers.Set(name, value);
 
     const std::shared_ptr<Transfer> transfer = Send(std::move(request));
     co_await transfer;
@@ -163,10 +163,10 @@ void ApiManager::EndRequest(const engine::HttpResponse& response, const OnFinish
 }
 
 void ApiManager::StartNextWaiting() {
-    if (connectionQueue.empty()) return;
+    if (connectionQueue->empty()) return;
     // Taken out before it runs: it may queue itself again at the end.
-    std::function<void()> next = std::move(connectionQueue.front());
-    connectionQueue.pop_front();
+    std::function<void()> next = std::move(connectionQueue->front());
+    connectionQueue->pop_front();
     next();
 }
 

@@ -13,6 +13,9 @@
 // Transfers are bounded by the connection and total time-outs of AppSetting (a server
 // that never answers would otherwise hold the queue for ever) and trust the system's
 // certificates plus the optional extra CA file named there.
+//
+// The headers, the tokens, the flag and the queue are run state: they live in the
+// engine's session and end with the engine.
 #pragma once
 
 #include <deque>
@@ -22,6 +25,7 @@
 #include <string>
 
 #include "engine/image/Texture.h"
+#include "engine/core/Session.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/routine/Routine.h"
 #include "services/AntiTamperParams.h"
@@ -38,12 +42,20 @@ public:
     using OnErrorFinish = std::function<void(const NetworkErrorInfo& error)>;
     using OnTexture = std::function<void(std::shared_ptr<engine::Texture> texture)>;
 
+    // The client's state for one run of the engine; the static fields below reach it.
+    struct State {
+        std::map<std::string, std::string> customHeaders;
+        AntiTamperParams antiTamperParams;
+        bool isConnecting = false;
+        std::deque<std::function<void()>> connectionQueue;
+    };
+
     // Sent with every request; the application may change them at any time.
-    static inline std::map<std::string, std::string> customHeaders;
-    static inline AntiTamperParams antiTamperParams;
-    static inline bool isConnecting = false;
+    static inline engine::SessionField<&State::customHeaders> customHeaders;
+    static inline engine::SessionField<&State::antiTamperParams> antiTamperParams;
+    static inline engine::SessionField<&State::isConnecting> isConnecting;
     // Deferred starts of the requests that arrived while one was in flight.
-    static inline std::deque<std::function<void()>> connectionQueue;
+    static inline engine::SessionField<&State::connectionQueue> connectionQueue;
 
     static void Get(const std::string& url, SendParams sendParams = {}, OnFinish onFinish = {},
                     OnErrorFinish onErrorFinish = {}, bool paramsIsJson = false);

@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Session.h"
 #include "shell/SingletonBehaviour.h"
 
 namespace engine {
@@ -34,8 +35,12 @@ public:
     engine::Ref<engine::AudioPlayer> bgmAudioSource;  // plays the music; set on the scene object
     engine::Ref<engine::AudioPlayer> seAudioSource;   // plays the effects; set on the scene object
 
-    // The level set during this run; negative (not set) until the first UpdateVolume.
-    static inline int volume = -1;
+    struct State {
+        int volume = -1;
+    };
+    // The level set during this run of the engine; negative (not set) until the first
+    // UpdateVolume.
+    static inline engine::SessionField<&State::volume> volume;
 
     // The level, 0 to 3. Until the first UpdateVolume every read loads the stored level
     // again and applies it to both players.

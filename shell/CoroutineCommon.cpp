@@ -1,12 +1,17 @@
 #include "shell/CoroutineCommon.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Session.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "shell/WaitForFrames.h"
 
 namespace Ostrel {
 
 namespace {
+
+struct SharedRunner {
+    engine::Ref<CoroutineCommon> instance;
+};
 
 // The callbacks are parameters, not captures, so they live in the routine's frame.
 engine::Routine AfterFrames(int frames, std::function<void()> done) {
@@ -39,9 +44,8 @@ std::shared_ptr<KivCoroutine> Bound(std::shared_ptr<KivCoroutine> call, engine::
 }  // namespace
 
 CoroutineCommon& CoroutineCommon::Instance() {
-    // A handle, not a plain pointer: the runner dies with its engine, and a later
-    // engine gets a runner of its own.
-    static engine::Ref<CoroutineCommon> instance;
+    // Kept in the engine's session: a later engine gets a runner of its own.
+    engine::Ref<CoroutineCommon>& instance = engine::Session::Current().Get<SharedRunner>().instance;
     if (!instance) {
         engine::SceneObject& object = engine::Engine::Current().GetScene().CreateObject("CoroutineCommon");
         object.SetSurvivesSceneChange(true);

@@ -2,6 +2,7 @@
 #include "shell/KivAasReference.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Session.h"
 
 namespace Ostrel {
 
@@ -19,18 +20,14 @@ engine::Routine KivAasReference::Load(std::string label, std::function<void(List
 }
 
 engine::Routine KivAasReference::LoadAll(std::function<void()> onComplete) {
-    // A new load starts from "not loaded", so its states are the same every time.
-    isReady_ = false;
-    modalPrefab_.reset();
-    bgmAudioClip_.reset();
-    seAudioClip_.reset();
-
     co_await Load<engine::ObjectTemplate, TemplateList>(ModalPrefabLabel,
-                                                        [](TemplateList list) { modalPrefab_ = std::move(list); });
-    co_await Load<engine::AudioClip, ClipList>(BgmLabel, [](ClipList list) { bgmAudioClip_ = std::move(list); });
-    co_await Load<engine::AudioClip, ClipList>(SeLabel, [](ClipList list) { seAudioClip_ = std::move(list); });
-    isReady_ = true;
+                                                        [](TemplateList list) { Loaded().modalPrefab = std::move(list); });
+    co_await Load<engine::AudioClip, ClipList>(BgmLabel, [](ClipList list) { Loaded().bgmAudioClip = std::move(list); });
+    co_await Load<engine::AudioClip, ClipList>(SeLabel, [](ClipList list) { Loaded().seAudioClip = std::move(list); });
+    Loaded().isReady = true;
     if (onComplete) onComplete();
 }
+
+KivAasReference::State& KivAasReference::Loaded() { return engine::Session::Current().Get<State>(); }
 
 }  // namespace Ostrel

@@ -2,8 +2,8 @@
 //
 // LoadAll loads the labels "ModalPrefab", "BGM" and "SE" strictly one after another
 // from the engine's asset catalogue. A label whose lookup or load fails gives an empty
-// list; the next label is still loaded. The lists stay for the life of the process.
-// Main thread only.
+// list; the next label is still loaded. The lists are run state, kept in the engine's
+// session: they stay until the engine ends. Main thread only.
 #pragma once
 
 #include <functional>
@@ -28,11 +28,11 @@ public:
     using ClipList = std::vector<std::shared_ptr<engine::AudioClip>>;
 
     // nullopt until the label has been loaded.
-    static const std::optional<TemplateList>& ModalPrefab() { return modalPrefab_; }
-    static const std::optional<ClipList>& BgmAudioClip() { return bgmAudioClip_; }
-    static const std::optional<ClipList>& SeAudioClip() { return seAudioClip_; }
+    static const std::optional<TemplateList>& ModalPrefab() { return Loaded().modalPrefab; }
+    static const std::optional<ClipList>& BgmAudioClip() { return Loaded().bgmAudioClip; }
+    static const std::optional<ClipList>& SeAudioClip() { return Loaded().seAudioClip; }
     // True once all three labels are in.
-    static bool IsReady() { return isReady_; }
+    static bool IsReady() { return Loaded().isReady; }
 
     // A routine, for the caller to start on a scene object, that loads the three labels
     // and then calls `onComplete` (when set). It ends early with its object.
@@ -43,10 +43,13 @@ private:
     template <class T, class List>
     static engine::Routine Load(std::string label, std::function<void(List)> onComplete);
 
-    static inline std::optional<TemplateList> modalPrefab_;
-    static inline std::optional<ClipList> bgmAudioClip_;
-    static inline std::optional<ClipList> seAudioClip_;
-    static inline bool isReady_ = false;
+    struct State {
+        std::optional<TemplateList> modalPrefab;
+        std::optional<ClipList> bgmAudioClip;
+        std::optional<ClipList> seAudioClip;
+        bool isReady = false;
+    };
+    static State& Loaded();
 };
 
 }  // namespace Ostrel

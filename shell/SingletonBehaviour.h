@@ -1,7 +1,8 @@
 // SingletonBehaviour: base of the scene managers, one registered component per type.
 //
 // The registration is a weak handle, so a destroyed manager is never handed out; the
-// next Instance read or creation step registers another one. Main thread only.
+// next Instance read or creation step registers another one. It is run state, kept in
+// the engine's session, so it ends with the engine. Main thread only.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Session.h"
 #include "engine/core/TypeName.h"
 
 namespace Ostrel {
@@ -36,10 +38,10 @@ protected:
     void CheckInstance();
 
 private:
-    static engine::Ref<T>& Registered() {
-        static engine::Ref<T> instance;
-        return instance;
-    }
+    struct Registration {
+        engine::Ref<T> instance;
+    };
+    static engine::Ref<T>& Registered() { return engine::Session::Current().Get<Registration>().instance; }
 };
 
 template <class T>

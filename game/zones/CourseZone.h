@@ -31,9 +31,10 @@ public:
 
     void OnCreated() override;
 
-protected:
     // A zone that acts once in its life says so here; it then ignores every contact.
     virtual bool IsSpent() const { return false; }
+
+protected:
     // A contact of an object carrying a GameActor, while the zone exists and is not spent.
     virtual void OnActorEntered(GameActor& actor) = 0;
 

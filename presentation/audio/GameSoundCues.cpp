@@ -7,11 +7,11 @@
 #include "engine/uikit/UiSystem.h"
 #include "game/GameManager.h"
 #include "presentation/dialogs/HcgResultModal.h"
+#include "presentation/RunPresenter.h"
 #include "presentation/overlay/ResultViewLayout.h"
 #include "presentation/screens/MainView.h"
 #include "shell/AudioManager.h"
 #include "shell/KivAasReference.h"
-#include "ui/dialogs/ModalManager.h"
 #include "ui/views/ViewManager.h"
 
 namespace Ostrel::HyperCasualGame {
@@ -34,10 +34,23 @@ void GameSoundCues::PlayMusic(const std::string& clip) {
     }
 }
 
+const TempManager* GameSoundCues::TemperatureOf(GameActor& actor) {
+    if (&actor != watchedActor.Get()) {
+        watchedActor = actor;
+        watchedTemperature = actor.GetGameActorComponent<TempManager>();
+    }
+    return watchedTemperature.Get();
+}
+
 void GameSoundCues::OnFrame(float) {
     if (!KivAasReference::IsReady()) return;
-    if (const BaseView* view = ViewManager::CurrentView())
-        PlayMusic(dynamic_cast<const MainView*>(view) ? playMusic : titleMusic);
+    if (BaseView* view = ViewManager::CurrentView()) {
+        if (view != shownView.Get()) {
+            shownView = view;
+            playScreenShown = dynamic_cast<const MainView*>(view) != nullptr;
+        }
+        PlayMusic(playScreenShown ? playMusic : titleMusic);
+    }
 
     engine::Engine& engine = engine::Engine::Current();
     const auto& input = engine.Service<engine::InputSystem>();
@@ -51,8 +64,8 @@ void GameSoundCues::OnFrame(float) {
     pointerHeld = held;
 
     if (GameManager* game = GameManager::InstanceIfAny()) {
-        if (const GameActor* actor = game->Player()) {
-            if (const TempManager* t = actor->GetGameActorComponent<TempManager>()) {
+        if (GameActor* actor = game->Player()) {
+            if (const TempManager* t = TemperatureOf(*actor)) {
                 const int now = t->IsIce() ? 0 : t->IsCloud() ? 2 : 1;
                 // The reset to water at each title is not news.
                 if (phase >= 0 && now != phase && actor->State() != GameActor::ActorState::Idle)
@@ -67,7 +80,10 @@ void GameSoundCues::OnFrame(float) {
     const bool shown = banner && banner->body && banner->body->GetSceneObject().ActiveInHierarchy();
     if (shown && !bannerShown) Play(clearSound);
     bannerShown = shown;
-    const bool result = ModalManager::IsModalOpened<HcgResultModal>();
+    // The run's presenter keeps the failure dialog it opened until it is destroyed.
+    const RunPresenter* presenter = RunPresenter::InstanceIfAny();
+    const HcgResultModal* dialog = presenter ? presenter->ResultDialog() : nullptr;
+    const bool result = dialog && dialog->GetSceneObject().ActiveInHierarchy();
     if (result && !resultShown) Play(failSound);
     resultShown = result;
 }

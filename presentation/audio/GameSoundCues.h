@@ -10,8 +10,16 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Ostrel {
+class BaseView;
+}
 
 namespace Ostrel::HyperCasualGame {
+
+class GameActor;
+class TempManager;
 
 class GameSoundCues : public engine::Component {
 public:
@@ -30,7 +38,15 @@ private:
     void Play(const std::string& clip);
     void PlayMusic(const std::string& clip);
 
+    // The temperature of `actor`, looked up once per actor.
+    const TempManager* TemperatureOf(GameActor& actor);
+
     const std::string* musicPlaying = nullptr;
+    // The view last seen on top and whether it is the play screen, asked once per view.
+    engine::Ref<BaseView> shownView;
+    bool playScreenShown = false;
+    engine::Ref<GameActor> watchedActor;
+    engine::Ref<TempManager> watchedTemperature;
     int phase = -1;
     int score = 0;
     bool bannerShown = false;

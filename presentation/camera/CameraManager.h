@@ -16,6 +16,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Session.h"
 #include "shell/KivCoroutine.h"
 #include "shell/SingletonBehaviour.h"
 
@@ -26,8 +27,12 @@ public:
     std::string defaultCameraName;  // live after creation and after ResetCamera; set on the object
 
     static constexpr int InactivePriority = 100000;
-    // Raised by one on every switch; shared program-wide and never reset.
-    static inline int ActivePriority = 200000;
+    struct Counter {
+        int activePriority = 200000;
+    };
+    // Raised by one on every switch; shared by every director of the engine and never
+    // reset while it runs.
+    static inline engine::SessionField<&Counter::activePriority> ActivePriority;
 
     // Switches to the camera named defaultCameraName.
     void ResetCamera();

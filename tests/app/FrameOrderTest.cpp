@@ -11,7 +11,6 @@
 
 #include "engine/backend/DesktopHost.h"
 #include "engine/backend/HeadlessHost.h"
-#include "engine/backend/desktop/XvfbDisplay.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraExtension.h"
@@ -35,6 +34,7 @@
 #include "engine/uikit/UiRect.h"
 #include "support/FramePump.h"
 #include "support/LocalHttpServer.h"
+#include "support/XvfbDisplay.h"
 
 namespace app {
 namespace {
@@ -160,7 +160,6 @@ protected:
         ASSERT_EQ(engine.Clock().frameCount, before + 1) << "the host stepped no frame";
     }
 
-    engine::ScopedDeviceInfo device{engine::DeviceInfo::Current()};
     engine::Engine engine;
     std::unique_ptr<engine::Host> host;
 };

@@ -410,7 +410,7 @@ TEST_F(GameRunTest, WithoutTheDialogTemplatesTheGameStaysUsableAndSaysSo) {
 
         const ProgramRun failed = RunGame(Common() + assets + " --autopilot --wrong-gate-before 1", 120);
         EXPECT_EQ(failed.status, 1) << failed.output;
-        EXPECT_EQ(Count(failed.output, "the result dialog cannot be opened"), 1u) << failed.output;
+        EXPECT_EQ(Count(failed.output, "callback failed: result dialog of RunPresenter"), 1u) << failed.output;
         EXPECT_NE(failed.output.find("level 1: failed at FenceWall ("), std::string::npos) << failed.output;
         EXPECT_EQ(failed.output.find("stopped by --max-seconds"), std::string::npos) << failed.output;
     }
@@ -455,9 +455,13 @@ TEST_F(GameRunTest, ACallbackThatThrowsFailsTheRunWhichStillPlaysOnTracesAndKeep
 TEST_F(GameRunTest, AHeadlessRunStoppedByASignalKeepsItsProgressAndSaysSo) {
     const std::string script = Write("long.txt", "wait 0.5\ntap VolumeButton\nwait 100000\n");
     // The outer timeout is the time limit should the signal be ignored.
+    // The signal comes once the trace shows the volume changed (at most 20 s of waiting).
+    const std::string trace = (dir.Path() / "trace.jsonl").string();
     const std::string command = "timeout -s KILL 30 " + std::string(PR_PHASE_RUNNER) + " " + Common() + " --script " +
-                                script + " --max-seconds 200000 > " + (dir.Path() / "out.txt").string() +
-                                " 2>&1 & pid=$!; sleep 1; kill -TERM $pid; wait $pid";
+                                script + " --trace " + trace + " --max-seconds 200000 > " +
+                                (dir.Path() / "out.txt").string() + " 2>&1 & pid=$!; for i in $(seq 200); do " +
+                                "grep -q '\"event\":\"volume\"' " + trace + " 2>/dev/null && break; sleep 0.1; done; " +
+                                "kill -TERM $pid; wait $pid";
     const int status = std::system(command.c_str());
     const std::string output = ReadText(dir.Path() / "out.txt");
     ASSERT_TRUE(WIFEXITED(status)) << output;
@@ -475,15 +479,17 @@ TEST_F(GameRunTest, ABrokenAppSettingIsNamedAndAHeadlessRunEndsWithinSeconds) {
     } cases[] = {
         {"not JSON", "{\"environment\": ", "is not valid JSON"},
         {"empty", "", "is not valid JSON"},
+        {"missing", nullptr, "settings asset \"AppSetting\" not found"},
         {"no views", R"({"environment":"Production","multiTouchEnabled":false,"viewPrefabs":[],"termsOfService":"",
                         "privacy":"","license":"","faq":""})",
          "lists no views"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Replace("settings/AppSetting.json", std::string(c.text));
+        Replace("settings/AppSetting.json", c.text ? std::optional<std::string>(c.text) : std::nullopt);
         for (const char* mode : {"", " --autopilot"}) {
-            const ProgramRun run = RunGame(Common() + assets + mode, 300);
+            // A plain headless run lasts 10 s, as long as a start may take.
+            const ProgramRun run = RunGame(Common() + assets + mode, *mode ? 300 : 10);
             EXPECT_EQ(run.status, 2) << run.output;
             EXPECT_NE(run.output.find("AppSetting"), std::string::npos) << run.output;
             EXPECT_EQ(Count(run.output, c.problem), 1u) << run.output;

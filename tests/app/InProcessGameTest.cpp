@@ -27,7 +27,6 @@ class InProcessGameTest : public ::testing::Test {
 protected:
     InProcessGameTest() {
         engine::StoragePaths::SetDataDirectory(data.Path());
-        Ostrel::HcgPlayerData::Load();
         engine = std::make_unique<engine::Engine>();
         engine::Assets::Catalogue().loadInBackground = false;
         content::BuildGameScene();

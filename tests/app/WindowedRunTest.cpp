@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/desktop/XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 #include "support/TempDirectory.h"
 
 namespace app {

@@ -1,11 +1,16 @@
-// The title screen and the information dialogs, on the real game scene.
+// The title screen, the information dialogs and the sounds the screens cue, on the real
+// game scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/GameScene.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
@@ -19,6 +24,7 @@
 #include "engine/uikit/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/HcgPlayerData.h"
+#include "game/temperature/TempManager.h"
 #include "presentation/HcgSetting.h"
 #include "presentation/dialogs/HcgAppInfoModal.h"
 #include "presentation/dialogs/HcgMessageModal.h"
@@ -40,11 +46,9 @@ class GameScreensTest : public ::testing::Test {
 protected:
     void Start(int storedLevel = 1, int storedVolume = -1) {
         engine::StoragePaths::SetDataDirectory(data.Path());
-        if (storedVolume >= 0) engine::Prefs::SetInt(KivConst::SaveKeys::AudioVolume(), storedVolume);
-        HcgPlayerData::Load();
-        HcgPlayerData::Instance().level = storedLevel;
-        AudioManager::volume = -1;
         engine = std::make_unique<engine::Engine>();
+        if (storedVolume >= 0) engine::Prefs::SetInt(KivConst::SaveKeys::AudioVolume(), storedVolume);
+        HcgPlayerData::Instance().level = storedLevel;
         engine::Assets::Catalogue().loadInBackground = false;
         content::BuildGameScene();
         ASSERT_TRUE(RunUntil([] { return TitleOpen(); }));
@@ -121,6 +125,54 @@ protected:
     testing_support::TempDirectory data;
     std::unique_ptr<engine::Engine> engine;
 };
+
+// Notes the name of every clip that starts; voices never end by themselves.
+class RecordingAudioOutput final : public engine::AudioOutput {
+public:
+    explicit RecordingAudioOutput(std::vector<std::string>& started) : started_(started) {}
+    engine::VoiceId Start(const std::shared_ptr<const engine::AudioClip>& clip, float, bool) override {
+        started_.push_back(clip->Name());
+        return ++lastVoice_;
+    }
+    void Stop(engine::VoiceId) override {}
+    void SetVolume(engine::VoiceId, float) override {}
+    bool IsPlaying(engine::VoiceId voice) const override { return voice != engine::NoVoice; }
+    void SetPaused(bool) override {}
+
+private:
+    std::vector<std::string>& started_;
+    engine::VoiceId lastVoice_ = engine::NoVoice;
+};
+
+TEST_F(GameScreensTest, TheMusicFollowsTheScreenAndAPhaseChangeAndAFailureSoundOnce) {
+    Start();
+    std::vector<std::string> started;
+    engine->Service<engine::AudioSystem>().SetOutput(std::make_unique<RecordingAudioOutput>(started));
+    const auto count = [&started](const std::string& clip) { return std::count(started.begin(), started.end(), clip); };
+    const auto music = [&started] {
+        std::vector<std::string> out;
+        for (const std::string& clip : started)
+            if (clip.starts_with("bgm_")) out.push_back(clip);
+        return out;
+    };
+    Play();
+    EXPECT_EQ(music(), (std::vector<std::string>{"bgm_main"}));
+    EXPECT_EQ(count("se_tap"), 1);
+    HyperCasualGame::GameManager& game = *HyperCasualGame::GameManager::Instance();
+    game.Player()->GetGameActorComponent<HyperCasualGame::TempManager>()->SetTemperature(-5.0f);
+    Run(0.1f);
+    EXPECT_EQ(count("se_ice"), 1);
+
+    game.FenceWall();  // the run fails; its dialog comes a second later
+    ASSERT_TRUE(RunUntil([] { return ModalManager::IsModalOpened<HcgResultModal>(); }, 120));
+    Run(1.0f);
+    EXPECT_EQ(count("se_miss"), 1);
+
+    Tap("BackToTitleButton");
+    ASSERT_TRUE(RunUntil([] { return TitleOpen(); }));
+    EXPECT_EQ(music(), (std::vector<std::string>{"bgm_main", "bgm_title"}));
+    EXPECT_EQ(count("se_miss"), 1);
+}
 
 TEST_F(GameScreensTest, TheTitleShowsTheStoredLevelAndBestAndAClearRaisesThem) {
     Start(4);

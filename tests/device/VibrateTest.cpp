@@ -8,6 +8,7 @@
 #include "AndroidStub.h"
 #include "device/AndroidUtil.h"
 #include "device/Vibrate.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Vibrator.h"
 
@@ -18,10 +19,8 @@ using Support = Vibrate::SupportsVibration;
 
 class VibrateTest : public ::testing::Test {
 protected:
-    // Each test determines the support afresh.
-    VibrateTest() { Vibrate::supports = Support::None; }
-    ~VibrateTest() override { Vibrate::supports = Support::None; }
-
+    // Each test's engine determines the support afresh.
+    engine::Engine engine;
     AndroidStub android;
 };
 
@@ -59,9 +58,7 @@ TEST_F(VibrateTest, OnTheDesktopThereIsNoSupportAndTheSupportIsKept) {
 }
 
 TEST_F(VibrateTest, OnIosTheTableGivesSystemSounds) {
-    engine::DeviceInfo ios = engine::DeviceInfo::Current();
-    ios.platform = engine::DevicePlatform::Ios;
-    engine::ScopedDeviceInfo device(ios);
+    engine::DeviceInfo::Current().platform = engine::DevicePlatform::Ios;
     Vibrate::Play(VibrateType::Light);
     ASSERT_EQ(Vibrate::supports, Support::IOS);
     EXPECT_EQ(Vibrate::GetSoundId(VibrateType::Light), 1519);
@@ -79,9 +76,7 @@ struct RecordingVibrator : engine::Vibrator {
 TEST_F(VibrateTest, APlatformVibratorTakesTheLengthsAndComesBeforeTheIosPlatform) {
     RecordingVibrator vibrator;
     engine::ScopedVibrator installed(vibrator);
-    engine::DeviceInfo phone = engine::DeviceInfo::Current();
-    phone.platform = engine::DevicePlatform::Ios;
-    engine::ScopedDeviceInfo device(phone);
+    engine::DeviceInfo::Current().platform = engine::DevicePlatform::Ios;
     Vibrate::Play(VibrateType::Light);
     Vibrate::Play(VibrateType::Heavy);
     Vibrate::Play(VibrateType::Burst);

@@ -1,6 +1,8 @@
-// GroundManager: pieces laid end to end, the fixed and the seeded random middle, and the
-// side walls every piece brings.
+// GroundManager: pieces laid end to end, the fixed and the seeded random middle, the side
+// walls every piece brings, and a course laid again over the pieces of the last one.
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <set>
 #include <string>
@@ -10,6 +12,7 @@
 #include "PieceTemplates.h"
 #include "ProgressSandbox.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/course/GroundManager.h"
 
 namespace Ostrel::HyperCasualGame {
@@ -118,6 +121,79 @@ TEST_F(GroundManagerTest, AResetReplacesThePreviousCourseAtTheEndOfTheFrame) {
     ResetAtLevel(1);
     EXPECT_EQ(static_cast<int>(scene.Objects().size()), before);
     EXPECT_EQ(manager->GetTransform().ChildCount(), 5);
+}
+
+// What a reader of the course sees: each piece's name and place, and each of its parts'
+// name and world position.
+std::vector<std::string> Layout(const engine::Transform& manager) {
+    std::vector<std::string> out;
+    for (const engine::Transform* piece : manager.Children()) {
+        if (!piece->GetSceneObject().IsAlive()) continue;
+        const engine::Vec3 at = piece->LocalPosition();
+        out.push_back(fmt::format("{} at {} {} {}", piece->GetSceneObject().Name(), at.x, at.y, at.z));
+        for (const engine::Transform* part : piece->Children()) {
+            const engine::Vec3 p = part->Position();
+            out.push_back(fmt::format("  {} at {} {} {}", part->GetSceneObject().Name(), p.x, p.y, p.z));
+        }
+    }
+    return out;
+}
+
+TEST_F(GroundManagerTest, ACourseLaidAgainLooksLikeOneLaidFresh) {
+    // Pieces of different lengths, so that a piece kept from the last course must move.
+    manager->randomGroundUnits = {MakePiece("A", 4, 5), MakePiece("B", 6, 10), MakePiece("C", 4, 15)};
+    const std::vector<std::vector<int>> levelRuns{{1, 1}, {1, 2}, {2, 1, 2}, {1, 2, 3, 4}};
+    for (const std::vector<int>& levels : levelRuns) {
+        for (int level : levels) ResetAtLevel(level);
+        GroundManager* fresh = nullptr;
+        // On the same spot: a piece's walls are placed in world x at its creation.
+        scene.Build([&] { fresh = &scene.CreateObject("Fresh").AddComponent<GroundManager>(); });
+        fresh->startGroundUnit = manager->startGroundUnit;
+        fresh->randomGroundUnits = manager->randomGroundUnits;
+        fresh->goalGroundUnit = manager->goalGroundUnit;
+        fresh->ResetGame();
+        EXPECT_EQ(Layout(manager->GetTransform()), Layout(fresh->GetTransform())) << "levels " << levels.back();
+        scene.Destroy(fresh->GetSceneObject());
+        engine.Step(1 / 60.0f);
+    }
+}
+
+TEST_F(GroundManagerTest, APieceMovedToItsNewPlaceTakesItsWallsAlongInThePhysicsWorld) {
+    manager->randomGroundUnits = {MakePiece("A", 4, 5), MakePiece("B", 6, 10), MakePiece("C", 4, 15)};
+    ResetAtLevel(1);
+    FixedTicks(2);  // the first course settles in the physics world
+    ResetAtLevel(5);  // a course that differs early (level 2 differs only at its end)
+    FixedTick();
+    for (GroundUnit* piece : Pieces()) {
+        const engine::Vec3 centre = piece->GetTransform().Position();
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::PhysicsWorld::Current().Raycast(centre + engine::Vec3(0, 0.5f, 0), {1, 0, 0}, hit, 20.0f,
+                                                             1u << GroundUnit::WallLayer))
+            << piece->GetSceneObject().Name() << " at " << centre.z;
+        EXPECT_EQ(hit.collider->GetTransform().Parent(), &piece->GetTransform())
+            << piece->GetSceneObject().Name() << " at " << centre.z;
+        EXPECT_NEAR(hit.point.x, 0.5f * piece->ground->LossyScale().x, 1e-3f);
+    }
+}
+
+TEST_F(GroundManagerTest, APieceThatLostAWallIsMadeAnew) {
+    ResetAtLevel(1);
+    engine::Transform& piece = Pieces()[1]->GetTransform();
+    for (engine::Transform* part : piece.Children())
+        if (part->GetSceneObject().Name() == "LeftWall") scene.Destroy(part->GetSceneObject());
+    engine.Step(1 / 60.0f);
+    ResetAtLevel(1);
+    std::vector<std::string> parts;
+    for (engine::Transform* part : Pieces()[1]->GetTransform().Children()) parts.push_back(part->GetSceneObject().Name());
+    EXPECT_EQ(parts, (std::vector<std::string>{"Floor", "LeftWall", "RightWall"}));
+}
+
+TEST_F(GroundManagerTest, AResetDestroysWhatIsUnderTheManagerButNotAPiece) {
+    ResetAtLevel(1);
+    const engine::Ref<engine::SceneObject> stray = scene.CreateObject("Stray", &manager->GetTransform());
+    ResetAtLevel(1);
+    EXPECT_FALSE(stray);
+    EXPECT_EQ(Names().size(), 9u);
 }
 
 TEST_F(GroundManagerTest, AnEmptyPoolLogsAnErrorAndLaysNoMiddlePieces) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
@@ -25,7 +26,6 @@ protected:
     HcgPlayerDataTest() {
         engine::StoragePaths::SetDataDirectory(dir.Path());
         KivConst::OverrideBuildEnvironment(Environment::Production);
-        HcgPlayerData::Load();
     }
     ~HcgPlayerDataTest() override {
         KivConst::OverrideBuildEnvironment(std::nullopt);
@@ -38,6 +38,7 @@ protected:
     }
 
     testing_support::TempDirectory dir;
+    engine::Engine engine;
 };
 
 TEST_F(HcgPlayerDataTest, FirstStartIsANewRecordAndWritesNothing) {
@@ -47,6 +48,20 @@ TEST_F(HcgPlayerDataTest, FirstStartIsANewRecordAndWritesNothing) {
     EXPECT_EQ(record.coin, 0);
     EXPECT_FALSE(engine::Prefs::HasKey("Production_HcgPlayerData"));
     EXPECT_FALSE(engine::Prefs::Store().HasPendingChanges());
+}
+
+TEST(HcgPlayerDataRunTest, AnUnsavedChangeEndsWithItsEngineAndTheNextLoadsTheStoredRecord) {
+    testing_support::TempDirectory dir;
+    engine::StoragePaths::SetDataDirectory(dir.Path());
+    {
+        engine::Engine first;
+        HcgPlayerData::EarnCoin(5);
+        HcgPlayerData::Instance().level = 42;
+    }
+    engine::Engine second;
+    EXPECT_EQ(HcgPlayerData::Instance().coin, 5);
+    EXPECT_EQ(HcgPlayerData::Instance().level, 1) << "the first engine's record in memory is gone";
+    engine::StoragePaths::SetDataDirectory({});
 }
 
 TEST_F(HcgPlayerDataTest, SaveStoresTheCompactRecordAndFlushesAtOnce) {

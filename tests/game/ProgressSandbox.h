@@ -11,10 +11,7 @@ namespace Ostrel::HyperCasualGame {
 
 class ProgressSandbox {
 public:
-    ProgressSandbox() {
-        engine::StoragePaths::SetDataDirectory(directory.Path());
-        HcgPlayerData::Load();
-    }
+    ProgressSandbox() { engine::StoragePaths::SetDataDirectory(directory.Path()); }
     ~ProgressSandbox() { engine::StoragePaths::SetDataDirectory({}); }
     ProgressSandbox(const ProgressSandbox&) = delete;
     ProgressSandbox& operator=(const ProgressSandbox&) = delete;

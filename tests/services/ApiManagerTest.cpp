@@ -38,16 +38,11 @@ struct Progress {
 class ApiManagerTest : public ::testing::TestWithParam<LocalHttpServer::Scheme> {
 protected:
     ApiManagerTest() : server(GetParam()) {
-        ApiManager::customHeaders.clear();
-        ApiManager::antiTamperParams = AntiTamperParams();
-        ApiManager::isConnecting = false;
-        ApiManager::connectionQueue.clear();
         engine.GetScene().CreateObject("ApiManager").AddComponent<ApiManager>();
         server.Route("/a", CannedResponse{200, "A", {}});
         server.Route("/b", CannedResponse{200, "B", {}});
         server.Route("/c", CannedResponse{200, "C", {}});
     }
-    ~ApiManagerTest() override { ApiManager::customHeaders.clear(); }
 
     std::string Url(std::string_view path) const { return server.Url(path); }
     std::vector<std::string> Targets() const {
@@ -59,7 +54,7 @@ protected:
     // Runs frames until no request routine runs and nothing is queued.
     void Settle() {
         PumpUntil(engine, [this] {
-            return ApiManager::connectionQueue.empty() &&
+            return ApiManager::connectionQueue->empty() &&
                    engine.Service<engine::RoutineScheduler>().RunningCount() == 0;
         });
     }
@@ -75,7 +70,7 @@ TEST_P(ApiManagerTest, TwoCallsInOneFrameGoOneAfterTheOther) {
     });
     ApiManager::Get(Url("/b"), {}, [&](const std::string& body) { events.push_back(body + " done"); });
     EXPECT_TRUE(ApiManager::isConnecting);
-    EXPECT_EQ(ApiManager::connectionQueue.size(), 1u);
+    EXPECT_EQ(ApiManager::connectionQueue->size(), 1u);
     Settle();
     EXPECT_EQ(events, (std::vector<std::string>{"A done, server saw 1", "B done"}));
     EXPECT_EQ(Targets(), (std::vector<std::string>{"/a", "/b"}));
@@ -150,7 +145,7 @@ TEST_P(ApiManagerTest, TokensOfAnythingButTwoHundredAreIgnored) {
     server.Route("/created", CannedResponse{201, "", {{"access-token", "T2"}}});
     ApiManager::Post(Url("/created"));
     Settle();
-    EXPECT_FALSE(ApiManager::customHeaders.contains("access-token"));
+    EXPECT_FALSE(ApiManager::customHeaders->contains("access-token"));
 }
 
 TEST_P(ApiManagerTest, AGetWithParametersSendsThemAsAJsonBodyAndLeavesTheUrlAlone) {
@@ -328,6 +323,21 @@ TEST(ApiManagerWithoutInstanceTest, LogsAndSendsNothing) {
     ASSERT_EQ(log.infos.size(), 1u);
     EXPECT_EQ(log.infos[0], "Ostrel::ApiManager をアタッチしているSceneObjectはありません");
     EXPECT_EQ(engine.Service<engine::HttpClient>().InFlight(), 0);
+}
+
+TEST(ApiManagerStateTest, EndsWithItsEngine) {
+    {
+        engine::Engine first;
+        ApiManager::isConnecting = true;
+        ApiManager::connectionQueue->push_back([] {});
+        ApiManager::customHeaders["access-token"] = "T1";
+        ApiManager::SetAntiTamperParams("key", "secret");
+    }
+    engine::Engine second;
+    EXPECT_FALSE(ApiManager::isConnecting) << "a request of the first engine would hold the queue";
+    EXPECT_TRUE(ApiManager::connectionQueue->empty());
+    EXPECT_TRUE(ApiManager::customHeaders->empty());
+    EXPECT_FALSE(ApiManager::antiTamperParams->IsSet());
 }
 
 TEST(HttpMethodTest, GivesTheVerbTextAndNothingOutsideTheEnumeration) {

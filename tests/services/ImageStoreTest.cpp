@@ -45,8 +45,6 @@ std::set<std::string> NamesIn(const fs::path& directory) {
 class ImageStoreTest : public ::testing::Test {
 protected:
     ImageStoreTest() {
-        ApiManager::isConnecting = false;
-        ApiManager::connectionQueue.clear();
         engine.GetScene().CreateObject("ApiManager").AddComponent<ApiManager>();
         RemoveCache();
     }

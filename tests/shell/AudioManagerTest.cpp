@@ -40,7 +40,6 @@ protected:
         std::filesystem::create_directories(data);
         engine::StoragePaths::SetDataDirectory(data);
         KivConst::OverrideBuildEnvironment(KivConst::Environment::Production);
-        AudioManager::volume = -1;  // as at program start
 
         engine::SceneObject& object = scene.CreateObject("AudioManager");
         manager = &object.AddComponent<AudioManager>();
@@ -70,7 +69,7 @@ TEST_F(AudioManagerTest, FirstStartStoresLevelThreeAndPlaysAtFullVolume) {
     EXPECT_EQ(AudioManager::Volume(), 3);
     EXPECT_EQ(engine::Prefs::GetInt(Key), 3);
     ExpectPlayersAt(1.0f);
-    EXPECT_EQ(AudioManager::volume, -1);  // a read does not set the level of the run
+    EXPECT_EQ(AudioManager::volume.Get(), -1);  // a read does not set the level of the run
 }
 
 TEST_F(AudioManagerTest, PressesFromThreeCycleThroughSilenceAndTheThreeVolumes) {

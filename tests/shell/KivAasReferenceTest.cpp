@@ -61,7 +61,6 @@ protected:
             return object;
         }));
     }
-    ~KivAasReferenceTest() override { engine::TemplateRegistry::Unregister("KivAasTestModal"); }
 
     CatalogueFailingOneLabel& UseCatalogue(std::string failing) {
         auto catalogue = std::make_unique<CatalogueFailingOneLabel>(engine, std::move(failing));

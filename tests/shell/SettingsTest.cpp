@@ -58,6 +58,7 @@ TEST(KivConstTest, ReleaseBuildIsProductionAndHasAContactAddress) {
 }
 
 TEST(SettingsAssetsTest, PackedAppSettingLoadsOnceAndResolvesViewsByName) {
+    engine::Engine engine;
     LogCapture log;
     ASSERT_NE(AppSetting::Instance(), nullptr);
     EXPECT_EQ(AppSetting::Environment(), KivConst::Environment::Production);

@@ -104,12 +104,29 @@ TEST_F(SingletonBehaviourTest, InactiveComponentIsNotFound) {
     EXPECT_EQ(infos.size(), 1u);
 }
 
-TEST(SingletonObjectTest, CreatesOneInstanceOnFirstRead) {
+TEST(SingletonObjectTest, CreatesOneInstancePerEngineOnFirstRead) {
     const int before = Counter::constructed;
-    Counter& a = Counter::Instance();
-    Counter& b = Counter::Instance();
-    EXPECT_EQ(&a, &b);
-    EXPECT_EQ(Counter::constructed, before + 1);
+    {
+        engine::Engine first;
+        Counter& a = Counter::Instance();
+        EXPECT_EQ(&a, &Counter::Instance());
+        EXPECT_EQ(Counter::constructed, before + 1);
+    }
+    engine::Engine second;
+    Counter::Instance();
+    EXPECT_EQ(Counter::constructed, before + 2) << "the next engine makes its own";
+}
+
+TEST(SingletonBehaviourRunTest, ARegistrationEndsWithItsEngine) {
+    {
+        engine::Engine first;
+        first.GetScene().CreateObject("a").AddComponent<Manager>();
+        ASSERT_NE(Manager::InstanceIfAny(), nullptr);
+    }
+    engine::Engine second;
+    EXPECT_EQ(Manager::InstanceIfAny(), nullptr);
+    Manager& fresh = second.GetScene().CreateObject("b").AddComponent<Manager>();
+    EXPECT_EQ(Manager::Instance(), &fresh);
 }
 
 }  // namespace Ostrel::singleton_test

@@ -16,23 +16,15 @@
 
 namespace testing_support {
 
-inline engine::DeviceInfo ScreenOf(int width, int height, bool multiTouch = true) {
-    engine::DeviceInfo info = engine::DeviceInfo::Current();
-    info.screenWidth = width;
-    info.screenHeight = height;
-    info.multiTouchEnabled = multiTouch;
-    return info;
-}
-
 class UiTestScene {
-    // First, so that the engine is built on this screen and gone before it is restored.
-    engine::ScopedDeviceInfo device_;
-
 public:
     static constexpr float Frame = 1.0f / 60.0f;
 
-    explicit UiTestScene(int width = 1080, int height = 1920, bool multiTouch = true)
-        : device_(ScreenOf(width, height, multiTouch)) {
+    explicit UiTestScene(int width = 1080, int height = 1920, bool multiTouch = true) {
+        engine::DeviceInfo& device = engine::DeviceInfo::Current();
+        device.screenWidth = width;
+        device.screenHeight = height;
+        device.multiTouchEnabled = multiTouch;
         canvasObject = &engine.GetScene().CreateObject("Canvas");
         canvas = &canvasObject->AddComponent<engine::Canvas>();
         Step();

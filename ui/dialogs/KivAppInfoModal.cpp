@@ -49,13 +49,7 @@ std::string KivAppInfoModal::ContactMailLink() {
 }
 
 void KivAppInfoModal::ShowText(const char* title, const std::string& text) {
-    // Runs from a button: a template that cannot be picked is logged, not thrown into
-    // the event system.
-    try {
-        if (KivTextModal* modal = ModalManager::Open<KivTextModal>()) modal->Setup(title, text, "とじる");
-    } catch (const ModalPickError& error) {
-        engine::Log::Error(error.what());
-    }
+    if (KivTextModal* modal = ModalManager::Open<KivTextModal>()) modal->Setup(title, text, "とじる");
 }
 
 void KivAppInfoModal::OnCreated() {

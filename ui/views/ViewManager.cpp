@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DeviceInfo.h"
-#include "shell/AppManager.h"
 #include "shell/AppSetting.h"
 #include "shell/EngineUtils.h"
+#include "ui/AppManager.h"
 #include "ui/views/ViewTransition.h"
 
 namespace Ostrel {
@@ -37,12 +37,24 @@ BaseView* ViewManager::ViewFromTop(int fromTop) const {
     // A child whose destruction was requested is already gone for the stack, though it
     // stays in the hierarchy until the end of the frame.
     const auto& children = mainWrapper->GetTransform().Children();
+    int place = fromTop;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const engine::SceneObject& child = (*it)->GetSceneObject();
         if (!child.IsAlive()) continue;
-        if (fromTop-- == 0) return child.GetComponent<BaseView>();
+        if (place-- == 0) return ViewOf(child, fromTop);
     }
     return nullptr;
+}
+
+BaseView* ViewManager::ViewOf(const engine::SceneObject& child, int fromTop) const {
+    if (fromTop >= KeptViews) return child.GetComponent<BaseView>();
+    KeptView& kept = keptViews[fromTop];
+    // Components are only ever appended, so the first live view of a child stays its
+    // view until it dies.
+    if (kept.child.Get() == &child && kept.view) return kept.view.Get();
+    BaseView* view = child.GetComponent<BaseView>();
+    if (view) kept = KeptView{child, *view};
+    return view;
 }
 
 void ViewManager::OnFrame(float) {

@@ -17,6 +17,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Session.h"
 #include "engine/uikit/UiRect.h"
 #include "shell/SingletonBehaviour.h"
 #include "ui/views/BaseView.h"
@@ -33,11 +34,17 @@ public:
     // Parent of every view; its live children in sibling order are the stack.
     engine::Ref<engine::UiRect> mainWrapper;
 
+    // The settings below, kept per engine in its session.
+    struct Settings {
+        bool hasTopBanner = false;
+        bool hasBottomBanner = false;
+        float transitionDuration = 0.3f;
+    };
     // Reserve strips for banners; read only by Initialize, so set them before it.
-    static inline bool HasTopBanner = false;
-    static inline bool HasBottomBanner = false;
+    static inline engine::SessionField<&Settings::hasTopBanner> HasTopBanner;
+    static inline engine::SessionField<&Settings::hasBottomBanner> HasBottomBanner;
     // Seconds of one tween of a transition.
-    static inline float TransitionDuration = 0.3f;
+    static inline engine::SessionField<&Settings::transitionDuration> TransitionDuration;
 
     // The top view, or none.
     static BaseView* CurrentView();
@@ -85,11 +92,21 @@ private:
     void SetMargins();
     // The view on the live child `fromTop` places below the top (0 is the top).
     BaseView* ViewFromTop(int fromTop) const;
+    // The view of `child`, the live child `fromTop` places below the top.
+    BaseView* ViewOf(const engine::SceneObject& child, int fromTop) const;
     // The completion of an operation that took the busy flag.
     static Callback Finish(engine::Ref<ViewManager> manager, Callback onFinish);
 
     engine::Ref<ViewTransition> viewTransition;
     bool isWorking = false;
+    // The views last found on the top two children, so that a frame's look-ups read a
+    // handle instead of asking the child for its components.
+    static constexpr int KeptViews = 2;
+    struct KeptView {
+        engine::Ref<const engine::SceneObject> child;
+        engine::Ref<BaseView> view;
+    };
+    mutable KeptView keptViews[KeptViews];
 };
 
 template <class T>

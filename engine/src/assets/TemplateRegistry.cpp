@@ -1,14 +1,20 @@
-// TemplateRegistry: a process-wide map, filled by content at start-up. Main thread only.
+// TemplateRegistry: a map kept in the engine's session, filled by content at start-up.
+// Main thread only.
 #include "engine/assets/TemplateRegistry.h"
 
 #include <map>
 
+#include "engine/core/Session.h"
+
 namespace engine {
 namespace {
 
+struct Registrations {
+    std::map<std::string, ObjectTemplate, std::less<>> templates;
+};
+
 std::map<std::string, ObjectTemplate, std::less<>>& Registered() {
-    static std::map<std::string, ObjectTemplate, std::less<>> templates;
-    return templates;
+    return Session::Current().Get<Registrations>().templates;
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ Engine::Engine() : scene_(std::make_unique<Scene>()) {
 Engine::~Engine() {
     // Components may still reach services while they are destroyed, so the scene goes
     // first; services then go in reverse order of creation, each unlisted before it goes
-    // so that the ones still alive never find it.
+    // so that the ones still alive never find it; the run state last, while this engine
+    // is still current (ending the store flushes it).
     scene_->Clear();
     slots_.fill(nullptr);
     application_.clear();
@@ -25,6 +26,7 @@ Engine::~Engine() {
         owned_.pop_back();
     }
     scene_.reset();
+    session_.End();
     current = nullptr;
 }
 

@@ -1,10 +1,13 @@
 #include "engine/core/FaultBoundary.h"
 
-#include <cxxabi.h>  // abi::__cxa_current_exception_type: the type of a non-standard throw
 #include <fmt/format.h>
+#ifndef __EMSCRIPTEN__
+#include <cxxabi.h>  // abi::__cxa_current_exception_type: the type of a non-standard throw
+#endif
 
 #include <exception>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,19 +29,18 @@ std::string Whose(const CallbackSite& site) {
 }  // namespace
 
 std::string DescribeCurrentException() {
-#if defined(__EMSCRIPTEN__)
-    // The browser toolchain's C++ runtime does not export the thrown type.
-    const std::type_info* type = nullptr;
-#else
-    const std::type_info* type = abi::__cxa_current_exception_type();
-#endif
-    const std::string typeName = type ? TypeName(*type) : "an unknown exception";
     try {
         throw;
     } catch (const std::exception& e) {
-        return fmt::format("{}: {}", type ? typeName : TypeName(typeid(e)), e.what());
+        return fmt::format("{}: {}", TypeName(typeid(e)), e.what());
     } catch (...) {
-        return typeName;
+#ifdef __EMSCRIPTEN__
+        // The browser's C++ runtime does not name the type of what was thrown.
+        return "an exception of an unknown type";
+#else
+        const std::type_info* type = abi::__cxa_current_exception_type();
+        return type ? TypeName(*type) : "an unknown exception";
+#endif
     }
 }
 

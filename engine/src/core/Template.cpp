@@ -2,10 +2,15 @@
 
 namespace engine::detail {
 
+namespace {
+// One holder per engine, in its session, with the scene it lives in.
+struct PrototypeHolderRef {
+    Ref<SceneObject> holder;
+};
+}  // namespace
+
 Transform& PrototypeHolder() {
-    // One holder per engine: a new engine starts with a new scene, so the handle goes
-    // stale and a new holder is made.
-    static Ref<SceneObject> holder;
+    Ref<SceneObject>& holder = Session::Current().Get<PrototypeHolderRef>().holder;
     if (!holder) {
         SceneObject& object = Engine::Current().GetScene().CreateObject("[Prototypes]");
         object.SetActive(false);

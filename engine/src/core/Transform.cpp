@@ -79,6 +79,20 @@ void Transform::SetSiblingIndex(int index) {
     Touch();
 }
 
+void Transform::PlaceChildrenFirst(std::span<Transform* const> leading) {
+    std::vector<Transform*> placed(leading.begin(), leading.end());
+    std::sort(placed.begin(), placed.end());
+    assert(std::adjacent_find(placed.begin(), placed.end()) == placed.end() && "a child placed twice");
+    std::vector<Transform*> order(leading.begin(), leading.end());
+    order.reserve(children_.size());
+    for (Transform* child : children_)
+        if (!std::binary_search(placed.begin(), placed.end(), child)) order.push_back(child);
+    assert(order.size() == children_.size() && "only children can be placed");
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] != children_[i]) order[i]->Touch();
+    children_.swap(order);
+}
+
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = parent_; t; t = t->parent_)
         if (t == &ancestor) return true;

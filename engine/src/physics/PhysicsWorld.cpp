@@ -281,7 +281,14 @@ struct PhysicsWorld::Impl {
         const std::uint64_t latest = Transform::LatestWatchedChange();
         if (latest <= staticsCheckedAt) return;
         staticsCheckedAt = latest;
-        for (detail::StaticPlacement& placement : statics) {
+        // Moved statics re-enter the broad phase one by one: in bit-reversed order, so that
+        // a whole course moved at once does not grow its tree into a list.
+        int bits = 0;
+        while ((std::size_t{1} << bits) < statics.size()) ++bits;
+        for (std::size_t k = 0; k < (std::size_t{1} << bits); ++k) {
+            const std::size_t i = BitReversed(k, bits);
+            if (i >= statics.size()) continue;
+            detail::StaticPlacement& placement = statics[i];
             const std::uint64_t stamp = placement.transform->WorldChangeStamp();
             if (stamp <= placement.placedStamp) continue;
             placement.placedStamp = stamp;

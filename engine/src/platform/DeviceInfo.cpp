@@ -1,5 +1,7 @@
-// DeviceInfo: the process-wide record, seeded with what the build knows.
+// DeviceInfo: the record of the running engine, seeded with what the build knows.
 #include "engine/platform/DeviceInfo.h"
+
+#include "engine/core/Session.h"
 
 #ifndef PR_APP_VERSION
 #define PR_APP_VERSION "0.0.0"
@@ -10,14 +12,19 @@
 
 namespace engine {
 
-DeviceInfo& DeviceInfo::Current() {
-    static DeviceInfo info = [] {
+namespace {
+
+struct RunDeviceInfo {
+    DeviceInfo info = [] {
         DeviceInfo built;
         built.appVersion = PR_APP_VERSION;
         built.productName = PR_PRODUCT_NAME;
         return built;
     }();
-    return info;
-}
+};
+
+}  // namespace
+
+DeviceInfo& DeviceInfo::Current() { return Session::Current().Get<RunDeviceInfo>().info; }
 
 }  // namespace engine

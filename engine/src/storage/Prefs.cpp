@@ -3,13 +3,22 @@
 
 #include <memory>
 
+#include "engine/core/Session.h"
 #include "engine/storage/StoragePaths.h"
 
 namespace engine {
 
+namespace {
+
+// Run state: the store ends, and its destructor flushes, with the engine.
+struct OpenStore {
+    std::unique_ptr<KeyValueStore> store;
+};
+
+}  // namespace
+
 KeyValueStore& Prefs::Store() {
-    // A static owner: its destructor flushes on a normal exit.
-    static std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<KeyValueStore>& store = Session::Current().Get<OpenStore>().store;
     // No data directory: a store without a file, which keeps nothing and says so.
     const std::filesystem::path directory = StoragePaths::DataDirectory();
     const std::filesystem::path file = directory.empty() ? directory : directory / FileName;

@@ -44,10 +44,7 @@ Tween& Tween::OnComplete(std::function<void()> action) {
 
 Tween& Tween::BindTo(const Tracked& object) {
     std::uint32_t slot;
-    if (State* s = TweenAccess::Find(*this, slot)) {
-        s->cold[slot].boundLife = object.LifeToken();
-        s->hot[slot].flags |= State::Guarded;
-    }
+    if (State* s = TweenAccess::Find(*this, slot)) s->Bind(slot, object.LifeToken());
     return *this;
 }
 

@@ -54,14 +54,23 @@ void TweenRunner::TweenStage(float deltaTime) {
     for (std::size_t read = 0; read < count; ++read) {
         const std::uint32_t slot = s.running[read];
         State::Hot& h = s.hot[slot];
-        // The common case inline: a started float tween, unguarded, not at its end.
-        if (h.kind == State::Kind::FloatRef && h.phase == State::Phase::Running &&
-            (h.flags & (State::Started | State::Guarded)) == State::Started && h.elapsed + deltaTime < h.duration) {
-            h.elapsed += deltaTime;
-            const float eased = ease::Evaluate(h.ease, h.elapsed * h.inverseDuration);
-            *static_cast<float*>(h.target) = h.from.x + (h.to.x - h.from.x) * eased;
-            s.running[kept++] = slot;
-            continue;
+        // The common cases inline, started and not at their end: a float tween, unguarded,
+        // and an unbound scale tween whose transform lives.
+        if (h.phase == State::Phase::Running && (h.flags & State::Started) && h.elapsed + deltaTime < h.duration) {
+            if (h.kind == State::Kind::FloatRef && !(h.flags & State::Guarded)) {
+                h.elapsed += deltaTime;
+                const float eased = ease::Evaluate(h.ease, h.elapsed * h.inverseDuration);
+                *static_cast<float*>(h.target) = h.from.x + (h.to.x - h.from.x) * eased;
+                s.running[kept++] = slot;
+                continue;
+            }
+            if (h.kind == State::Kind::Scale && !(h.flags & State::Bound) && h.targetLife->alive) {
+                h.elapsed += deltaTime;
+                const float eased = ease::Evaluate(h.ease, h.elapsed * h.inverseDuration);
+                static_cast<Transform*>(h.target)->SetLocalScale(h.from + (h.to - h.from) * eased);
+                s.running[kept++] = slot;
+                continue;
+            }
         }
         if (h.phase == State::Phase::Running && s.Advance(slot, deltaTime)) {
             s.running[kept++] = slot;
@@ -106,6 +115,17 @@ std::uint32_t State::Make(Kind kind, void* target, float duration) {
     running.push_back(slot);
     ++activeCount;
     return slot;
+}
+
+void State::GuardTarget(std::uint32_t slot, std::shared_ptr<Life> life) {
+    hot[slot].targetLife = life.get();
+    hot[slot].flags |= Guarded;
+    cold[slot].targetLife = std::move(life);
+}
+
+void State::Bind(std::uint32_t slot, std::shared_ptr<Life> life) {
+    hot[slot].flags |= Guarded | Bound;
+    cold[slot].boundLife = std::move(life);
 }
 
 void State::AddStep(std::uint32_t sequence, float at, std::uint32_t tween, std::function<void()> callback) {

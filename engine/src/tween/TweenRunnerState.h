@@ -40,6 +40,7 @@ struct TweenRunner::State {
         Listed = 8,       // has an entry in the running list
         Updated = 16,     // has been advanced once: it can no longer join a sequence
         Ended = 32,       // in a sequence: its end was reached and its completion ran
+        Bound = 64,       // BindTo: the cold record's bound life is checked too
     };
 
     struct Hot {
@@ -49,11 +50,15 @@ struct TweenRunner::State {
         Vec3 from{0.0f};
         Vec3 to{0.0f};  // the strength, for a punch
         void* target = nullptr;  // float, Vec2, Vec3 or Transform
+        // The cold record's target life, read here so that a frame of an unbound tween
+        // touches its hot record only (64 bytes in all).
+        const Life* targetLife = nullptr;
         Ease ease = Ease::OutQuad;
         Kind kind = Kind::FloatRef;
         Phase phase = Phase::Free;
         std::uint8_t flags = 0;
     };
+    static_assert(sizeof(Hot) <= 64, "the frame's pass reads one cache line per tween");
     struct Step {
         float at = 0.0f;
         std::uint32_t tween = None;  // None: a callback (an empty one for an interval)
@@ -63,6 +68,7 @@ struct TweenRunner::State {
     struct Cold {
         std::uint64_t serial = 0;  // 0 while not active
         std::uint32_t parent = None;
+        // Kept here, seen from the hot record.
         std::shared_ptr<Life> targetLife;  // the scene object of a transform target
         std::shared_ptr<Life> boundLife;   // BindTo
         std::function<void()> onComplete;
@@ -93,9 +99,12 @@ struct TweenRunner::State {
         return serial != 0 && slot < cold.size() && cold[slot].serial == serial;
     }
     bool TargetsAlive(std::uint32_t slot) const {
-        const Cold& c = cold[slot];
-        return (!c.targetLife || c.targetLife->alive) && (!c.boundLife || c.boundLife->alive);
+        const Hot& h = hot[slot];
+        return (!h.targetLife || h.targetLife->alive) && (!(h.flags & Bound) || cold[slot].boundLife->alive);
     }
+    // Guards the tween with the life of the object that owns its target, or binds it.
+    void GuardTarget(std::uint32_t slot, std::shared_ptr<Life> life);
+    void Bind(std::uint32_t slot, std::shared_ptr<Life> life);
 
     // Takes the start value from the target (unless given).
     void Begin(std::uint32_t slot);

@@ -17,8 +17,7 @@ Tween Handle(const State& s, std::uint32_t slot) { return TweenAccess::HandleOf<
 std::uint32_t MakeOnTransform(State& s, Kind kind, Transform& transform, const Vec3& to, float duration) {
     const std::uint32_t slot = s.Make(kind, &transform, duration);
     s.hot[slot].to = to;
-    s.hot[slot].flags |= State::Guarded;
-    s.cold[slot].targetLife = transform.LifeToken();
+    s.GuardTarget(slot, transform.LifeToken());
     return slot;
 }
 

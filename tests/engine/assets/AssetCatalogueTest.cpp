@@ -72,7 +72,6 @@ protected:
         }));
         EXPECT_TRUE(catalogue.LoadManifest(dir / "catalogue.txt"));
     }
-    ~AssetCatalogueTest() override { TemplateRegistry::Unregister("TestResultDialog"); }
 
     // Runs frames until the routine is done; the worker needs real time, not frames.
     void RunUntilDone(const Outcome& out) {

@@ -10,11 +10,9 @@ namespace {
 
 class CameraTest : public ::testing::Test {
 protected:
-    static DeviceInfo Screen(int width, int height) {
-        DeviceInfo info = DeviceInfo::Current();
-        info.screenWidth = width;
-        info.screenHeight = height;
-        return info;
+    CameraTest() {
+        DeviceInfo::Current().screenWidth = 800;
+        DeviceInfo::Current().screenHeight = 600;
     }
 
     Camera& MakeCamera(const Vec3& position, const Vec3& euler, const char* name = "camera") {
@@ -24,7 +22,6 @@ protected:
         return object.AddComponent<Camera>();
     }
 
-    ScopedDeviceInfo screenSize{Screen(800, 600)};
     Engine engine;
 };
 

@@ -121,18 +121,20 @@ TEST_F(EventHubTest, AHandlerMayPublishAgainAndTheInnerDeliveryCompletesFirst) {
     EXPECT_EQ(heard, (std::vector<std::string>{"in 1", "in 2", "in 3", "out 3", "out 2", "out 1"}));
 }
 
-TEST_F(EventHubTest, AHandlerThatThrowsLeavesTheChannelWorking) {
+TEST_F(EventHubTest, AHandlerThatThrowsFailsTheRunAndTheOthersStillHear) {
     Subscription thrower = hub.Subscribe<Scored>([&](const Scored& e) {
         if (e.points == 1) {
             heard.push_back("thrower");
             throw std::runtime_error("bad handler");
         }
     });
-    EXPECT_THROW(hub.Publish(Scored{1}), std::runtime_error);
+    Subscription after = hub.Subscribe<Scored>([&](const Scored&) { heard.push_back("after"); });
+    hub.Publish(Scored{1});
+    EXPECT_EQ(engine.FaultCount(), 1);
     thrower.Cancel();
     Subscription later = hub.Subscribe<Scored>([&](const Scored&) { heard.push_back("later"); });
     hub.Publish(Scored{1});
-    EXPECT_EQ(heard, (std::vector<std::string>{"thrower", "later"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"thrower", "after", "after", "later"}));
 }
 
 TEST(EventHubLifetimeTest, ASubscriptionThatOutlivesItsEngineEndsQuietly) {

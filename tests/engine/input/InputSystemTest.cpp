@@ -9,15 +9,9 @@ using namespace engine;
 
 namespace {
 
-DeviceInfo WithMultiTouch(bool on) {
-    DeviceInfo info = DeviceInfo::Current();
-    info.multiTouchEnabled = on;
-    return info;
-}
-
 class InputSystemTest : public testing::Test {
 protected:
-    ScopedDeviceInfo device{WithMultiTouch(true)};
+    InputSystemTest() { DeviceInfo::Current().multiTouchEnabled = true; }
     Engine engine;
     InputSystem& input = engine.Service<InputSystem>();
     void Step() { engine.Step(1.0f / 60.0f); }

@@ -1,12 +1,14 @@
-// Device information: the build's own values, and a test's values put back afterwards.
+// Device information: the build's own values, and a record that ends with its engine.
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/DeviceInfo.h"
 
 namespace engine {
 namespace {
 
 TEST(DeviceInfoTest, StartsWithTheBuildsVersionAndProductName) {
+    Engine engine;
     const DeviceInfo& info = DeviceInfo::Current();
     EXPECT_EQ(info.productName, "Phase Runner");
     EXPECT_FALSE(info.appVersion.empty());
@@ -15,21 +17,23 @@ TEST(DeviceInfoTest, StartsWithTheBuildsVersionAndProductName) {
     EXPECT_FALSE(info.isEditor);
 }
 
-TEST(DeviceInfoTest, ScopedValuesAreSeenAndThenRestored) {
-    const DeviceInfo before = DeviceInfo::Current();
+TEST(DeviceInfoTest, WhatOneEngineWroteIsGoneForTheNext) {
+    DeviceInfo fresh;
     {
-        DeviceInfo phone;
-        phone.screenWidth = 1080;
+        Engine first;
+        fresh = DeviceInfo::Current();
+        DeviceInfo& phone = DeviceInfo::Current();
         phone.screenHeight = 2400;
         phone.platform = DevicePlatform::Ios;
-        ScopedDeviceInfo scoped(phone);
-        EXPECT_EQ(DeviceInfo::Current().screenHeight, 2400);
-        EXPECT_EQ(DeviceInfo::Current().platform, DevicePlatform::Ios);
-        DeviceInfo::Current().sleepTimeout = DeviceInfo::NeverSleep;
+        phone.sleepTimeout = DeviceInfo::NeverSleep;
+        phone.appVersion = "9.9.9";
     }
-    EXPECT_EQ(DeviceInfo::Current().screenHeight, before.screenHeight);
-    EXPECT_EQ(DeviceInfo::Current().platform, before.platform);
-    EXPECT_EQ(DeviceInfo::Current().sleepTimeout, before.sleepTimeout);
+    Engine second;
+    const DeviceInfo& info = DeviceInfo::Current();
+    EXPECT_EQ(info.screenHeight, fresh.screenHeight);
+    EXPECT_EQ(info.platform, fresh.platform);
+    EXPECT_EQ(info.sleepTimeout, fresh.sleepTimeout);
+    EXPECT_EQ(info.appVersion, fresh.appVersion);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
@@ -136,21 +137,26 @@ TEST(CrashSafetyTest, ConcurrentInstancesNeverFailEachOtherNorShowATornFile) {
     EXPECT_TRUE(nlohmann::json::parse(ReadText(file), nullptr, false).is_object());
 }
 
-TEST(CrashSafetyTest, NormalExitFlushesPendingWrites) {
+TEST(CrashSafetyTest, TheEnginesEndFlushesPendingWritesAndTheNextEngineReadsThem) {
     testing_support::TempDirectory dir;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        StoragePaths::SetDataDirectory(dir.Path());
+    StoragePaths::SetDataDirectory(dir.Path());
+    {
+        Engine engine;
         Prefs::SetInt("Production-AudioVolume", 2);  // never flushed by hand
-        std::exit(0);
+        Prefs::SetString("unsaved", "kept in memory only");
+        Prefs::DeleteKey("unsaved");
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
     std::string text;
     EXPECT_TRUE(ReadWholeFile(dir / "prefs.json", text));
     EXPECT_EQ(text, R"({"Production-AudioVolume":2})");
+    {
+        Engine next;
+        Prefs::Store().SetInt("Production-AudioVolume", 3);  // this engine's own change
+        EXPECT_EQ(Prefs::GetInt("Production-AudioVolume"), 3);
+    }
+    Engine last;
+    EXPECT_EQ(Prefs::GetInt("Production-AudioVolume"), 3) << "each engine opens the store anew from the file";
+    StoragePaths::SetDataDirectory({});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
@@ -270,6 +271,7 @@ TEST_F(KeyValueStoreTest, ALinkPlantedAtTheOldTemporaryNameIsNeverFollowed) {
 }
 
 TEST_F(KeyValueStoreTest, PrefsFollowTheDataDirectory) {
+    Engine engine;
     TempDirectory other;
     StoragePaths::SetDataDirectory(dir.Path());
     Prefs::SetInt("a", 1);
@@ -367,6 +369,7 @@ TEST_F(StoragePathsFallbackTest, AFolderThatIsNotPrivateIsRefused) {
         EXPECT_NE(StoragePaths::Problem().find("not a private folder"), std::string::npos) << StoragePaths::Problem();
         EXPECT_NE(StoragePaths::Problem().find("no home for the game's data"), std::string::npos);
     }
+    Engine engine;
     LogCapture log;
     Prefs::SetInt("a", 1);
     EXPECT_FALSE(Prefs::Flush());

@@ -155,6 +155,67 @@ TEST_F(TweenTest, BoundTweenDiesWithItsObjectWithoutItsCompletionAndTransformTwe
     EXPECT_FALSE(scale.IsActive());
 }
 
+// Notes its object's local placement when its destruction is carried out, after the
+// frame's tween stage.
+class PlacementAtDestruction : public Component {
+public:
+    PlacementAtDestruction(Vec3& scale, Vec3& position) : scale_(scale), position_(position) {}
+    void OnDestroyed() override {
+        scale_ = GetTransform().LocalScale();
+        position_ = GetTransform().LocalPosition();
+    }
+
+private:
+    Vec3& scale_;
+    Vec3& position_;
+};
+
+struct TransformTweenCase {
+    const char* name;
+    std::function<Tween(Transform&)> make;
+};
+
+class TransformTweenTest : public TweenTest, public ::testing::WithParamInterface<TransformTweenCase> {};
+
+TEST_P(TransformTweenTest, StandsStillFromTheDestroyRequestOfItsTransformsObject) {
+    SceneObject& moved = engine.GetScene().CreateObject("moved");
+    Vec3 scaleAtEnd(-1), positionAtEnd(-1);
+    moved.AddComponent<PlacementAtDestruction>(scaleAtEnd, positionAtEnd);
+    const Tween tween = GetParam().make(moved.GetTransform());
+    Frame();
+    const Vec3 scale = moved.GetTransform().LocalScale();
+    const Vec3 position = moved.GetTransform().LocalPosition();
+    engine.GetScene().Destroy(moved);
+    Frame();
+    EXPECT_EQ(scaleAtEnd, scale);
+    EXPECT_EQ(positionAtEnd, position);
+    EXPECT_FALSE(tween.IsActive());
+}
+
+TEST_P(TransformTweenTest, StandsStillFromTheDestroyRequestOfTheObjectItIsBoundTo) {
+    SceneObject& owner = engine.GetScene().CreateObject("owner");
+    Tween tween = GetParam().make(transform);
+    tween.BindTo(owner);
+    Frame();
+    const Vec3 scale = transform.LocalScale();
+    const Vec3 position = transform.LocalPosition();
+    engine.GetScene().Destroy(owner);
+    Frames(3);
+    EXPECT_EQ(transform.LocalScale(), scale);
+    EXPECT_EQ(transform.LocalPosition(), position);
+    EXPECT_FALSE(tween.IsActive());
+}
+
+const TransformTweenCase transformTweens[] = {
+    {"Scale", [](Transform& moved) { return tween::Scale(moved, Vec3(4), 1.0f); }},
+    {"PunchScale", [](Transform& moved) { return tween::PunchScale(moved, Vec3(1), 1.0f); }},
+    {"Move", [](Transform& moved) { return tween::Move(moved, Vec3(4), 1.0f); }},
+    {"MoveLocalY", [](Transform& moved) { return tween::MoveLocalY(moved, 4.0f, 1.0f); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TransformTweenTest, ::testing::ValuesIn(transformTweens),
+                         [](const ::testing::TestParamInfo<TransformTweenCase>& kind) { return std::string(kind.param.name); });
+
 TEST_F(TweenTest, HandleOfAnEndedTweenNeverReachesTheTweenThatReusesItsRecord) {
     float a = 0.0f, b = 0.0f;
     Tween first = tween::To(a, 1.0f, 0.0f);

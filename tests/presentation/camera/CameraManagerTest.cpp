@@ -64,8 +64,8 @@ protected:
     }
 
     static constexpr CameraBlendDefinition SceneBlend{CameraBlendStyle::EaseInOut, 1.0f};
-    // The counter is program-wide: every expectation is relative to its value at start.
-    const int start = CameraManager::ActivePriority;
+    // The counter's value when an engine starts; it only grows while the engine runs.
+    static constexpr int start = 200000;
     engine::Engine engine;
     engine::Scene& scene = engine.GetScene();
     engine::CameraBrain* brain = nullptr;

@@ -18,7 +18,6 @@ class HcgResultModalTest : public ::testing::Test {
 protected:
     HcgResultModalTest() {
         engine::StoragePaths::SetDataDirectory(data.Path());
-        HcgPlayerData::Load();
         scene.Build([&] {
             engine::SceneObject& root = scene.CreateObject("HcgResultModal");
             auto child = [&](const char* name) -> engine::SceneObject& {

@@ -24,7 +24,6 @@ class DisplaysTest : public ::testing::Test {
 protected:
     DisplaysTest() {
         engine::StoragePaths::SetDataDirectory(data.Path());
-        HcgPlayerData::Load();
         scene.Build([&] {
             scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
             engine::SceneObject& score = scene.CreateObject("Score");

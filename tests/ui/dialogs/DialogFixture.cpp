@@ -23,10 +23,6 @@ DialogFixture::DialogFixture() {
     });
 }
 
-DialogFixture::~DialogFixture() {
-    for (const std::string& name : registered) engine::TemplateRegistry::Unregister(name);
-}
-
 void DialogFixture::UseTemplates(std::vector<engine::ObjectTemplate> templates) {
     // The templates reach the manager the way the game's do: registered in code, listed
     // in a catalogue manifest under "ModalPrefab", loaded by label.
@@ -37,7 +33,6 @@ void DialogFixture::UseTemplates(std::vector<engine::ObjectTemplate> templates) 
         for (const engine::ObjectTemplate& prefab : templates) {
             out << prefab.Name() << " Template ModalPrefab template:" << prefab.Name() << "\n";
             engine::TemplateRegistry::Register(prefab);
-            registered.push_back(prefab.Name());
         }
     }
     auto catalogue = std::make_unique<engine::AssetCatalogue>(engine);

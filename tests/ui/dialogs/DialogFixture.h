@@ -45,7 +45,6 @@ protected:
     static constexpr float Frame = 1.0f / 60.0f;
 
     DialogFixture();
-    ~DialogFixture() override;
 
     // A template named `name` whose root carries a `Modal`; `fill` adds content to the
     // root and its "Body" (null: no "Background" and "Body" children at all).
@@ -68,15 +67,11 @@ protected:
     engine::UiGroup& BodyGroupOf(const BaseModal& modal) const;
     Journal Take() { return std::exchange(journal, {}); }
 
-    engine::ScopedDeviceInfo device{engine::DeviceInfo{}};
     // Before the engine: dialogs destroyed with it still write their last hooks here.
     Journal journal;
     engine::Engine engine;
     engine::Scene& scene = engine.GetScene();
     ModalManager* manager = nullptr;
-
-private:
-    std::vector<std::string> registered;  // template names to unregister
 };
 
 template <class Modal>

@@ -182,7 +182,8 @@ TEST_F(StandardDialogsTest, TwoTextTemplatesMakeTheTermsButtonLogTheDuplicateAnd
     info->termsOfServiceButton->Press();
     EXPECT_EQ(Dialogs().size(), 1u);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors.front().starts_with("Ostrel::KivTextModalが複数見つかりました。(Text,OtherText)"));
+    EXPECT_NE(errors.front().find("Ostrel::KivTextModalが複数見つかりました。(Text,OtherText)"), std::string::npos)
+        << errors.front();
 }
 
 TEST_F(StandardDialogsTest, VersionLabelShowsTheVersionAndTheBuildNumber) {

@@ -162,6 +162,31 @@ TEST_F(ViewManagerTest, PopOfTheOnlyViewEmptiesTheStackAndTheNextPopOpensTheFirs
     EXPECT_NE(ViewManager::Push<MainProbeView>(), nullptr);
 }
 
+TEST_F(ViewManagerTest, TheCurrentAndPreviousViewsFollowTheWrappersChildrenWhoeverChangesThem) {
+    OpenTitle();
+    BaseView* title = ViewManager::CurrentView();
+    BaseView* main = ViewManager::Push<MainProbeView>();
+    Run(1.0f);
+    ASSERT_EQ(ViewManager::CurrentView(), main);
+
+    title->GetTransform().SetAsLastSibling();
+    EXPECT_EQ(ViewManager::CurrentView(), title);
+    EXPECT_EQ(ViewManager::PreviousView(), main);
+
+    engine::SceneObject& plain = scene.CreateObject("NotAView", &wrapper->GetTransform());
+    EXPECT_EQ(ViewManager::CurrentView(), nullptr);
+    EXPECT_EQ(ViewManager::PreviousView(), title);
+
+    scene.Destroy(plain);
+    EXPECT_EQ(ViewManager::CurrentView(), title);
+    engine::SceneObject& top = title->GetSceneObject();
+    scene.Destroy(*title);  // the component only: its object stays on top without a view
+    EXPECT_EQ(ViewManager::CurrentView(), nullptr);
+    EXPECT_EQ(ViewManager::PreviousView(), main);
+    BaseView& another = top.AddComponent<UnregisteredView>();
+    EXPECT_EQ(ViewManager::CurrentView(), &another);
+}
+
 TEST_F(ViewManagerTest, TheTopViewIsNotUpdatedWhileItOpens) {
     OpenTitle();
     auto* main = ViewManager::Push<MainProbeView>();

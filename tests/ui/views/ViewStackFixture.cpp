@@ -23,14 +23,6 @@ ViewStackFixture::ViewStackFixture() {
     });
 }
 
-ViewStackFixture::~ViewStackFixture() {
-    ViewManager::HasTopBanner = false;
-    ViewManager::HasBottomBanner = false;
-    ViewManager::TransitionDuration = 0.3f;
-    engine::TemplateRegistry::Unregister("TitleView");
-    engine::TemplateRegistry::Unregister("MainView");
-}
-
 template <class View>
 engine::ObjectTemplate ViewStackFixture::ViewTemplate(std::string name, std::string tag) {
     return engine::ObjectTemplate(name, [this, name, tag](engine::Transform* parent) -> engine::SceneObject& {

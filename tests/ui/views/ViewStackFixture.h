@@ -56,7 +56,6 @@ protected:
     static constexpr float Frame = 1.0f / 60.0f;
 
     ViewStackFixture();
-    ~ViewStackFixture() override;
 
     // Registers the title and main templates under the names the settings asset lists.
     void RegisterViews();
@@ -70,7 +69,6 @@ protected:
     // A tap at the screen centre through the input system and the UI event system.
     void Tap();
 
-    engine::ScopedDeviceInfo device{engine::DeviceInfo{}};
     // Before the engine, which may still reach them while it destroys the views.
     Journal journal;
     int taps = 0;  // clicks on the full-screen button of every view

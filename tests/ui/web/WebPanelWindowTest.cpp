@@ -10,7 +10,7 @@
 
 #include "engine/backend/DesktopHost.h"
 #include "engine/backend/DesktopWebViews.h"
-#include "engine/backend/desktop/XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/WebView.h"
@@ -76,8 +76,6 @@ protected:
         return value;
     }
 
-    // First: the host writes the window's size into the record, which is put back after.
-    engine::ScopedDeviceInfo device{engine::DeviceInfo::Current()};
     engine::Engine engine;
     std::unique_ptr<engine::DesktopHost> host;
     testing_support::TempDirectory dir;

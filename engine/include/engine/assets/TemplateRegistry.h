@@ -1,5 +1,6 @@
 // TemplateRegistry: the templates that content builds in code, by name, so the asset
-// catalogue and the settings assets can refer to them.
+// catalogue and the settings assets can refer to them. The registrations are run state:
+// they end with the engine, as the prototypes they point at do.
 #pragma once
 
 #include <string>

@@ -14,7 +14,7 @@
 // Every callback into game code runs behind the fault boundary (FaultBoundary.h): a throw
 // is logged and counted, and the frame goes on.
 // Exactly one engine is current at a time; the system's static entry points reach it
-// through Engine::Current().
+// through Engine::Current(), and the run state they keep lives in its Session.
 #pragma once
 
 #include <array>
@@ -28,6 +28,7 @@
 #include "engine/core/FaultBoundary.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Session.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ public:
     Scene& GetScene() { return *scene_; }
     FrameClock& Clock() { return clock_; }
     MainThreadQueue& Tasks() { return tasks_; }
+    Session& GetSession() { return session_; }
 
     // Runs one frame of `deltaTime` game seconds (0 while the clock is paused).
     void Step(float deltaTime);
@@ -72,6 +74,8 @@ private:
     template <class Stage>
     void EachService(Stage&& stage);
 
+    // First, so it is still there while the scene and the services are torn down.
+    Session session_;
     std::unique_ptr<Scene> scene_;
     FrameClock clock_;
     MainThreadQueue tasks_;

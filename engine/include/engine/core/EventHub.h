@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/EngineService.h"
+#include "engine/core/FaultBoundary.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -122,9 +123,10 @@ private:
             bool ended;  // marked, not erased, while a delivery may be running it
         };
 
-        // Every delivery of every event passes here.
+        // Every delivery of every event passes here: a throwing handler fails the run, not
+        // the publisher or the handlers after it.
         static void Deliver(const std::function<void(const Event&)>& handler, const Event& event) {
-            handler(event);
+            InvokeCallback({"event handler"}, [&] { handler(event); });
         }
 
         void Compact() {

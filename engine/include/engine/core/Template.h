@@ -30,6 +30,8 @@ public:
         : state_(std::make_shared<State>(State{std::move(name), std::move(factory), {}})) {}
 
     explicit operator bool() const { return state_ && state_->factory; }
+    // The same template: copies of one factory, not two that build alike.
+    friend bool operator==(const Template& a, const Template& b) { return a.state_ == b.state_; }
     const std::string& Name() const { return state_->name; }
 
     // Builds a new copy under `parent` (keeping the template's local placement); its

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -38,6 +39,10 @@ public:
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(-1); }
+    // Puts `leading`, children of this transform, first and in that order; the other
+    // children follow in the order they had. Linear, where a SetSiblingIndex per child
+    // would be quadratic in the children.
+    void PlaceChildrenFirst(std::span<Transform* const> leading);
     bool IsChildOf(const Transform& ancestor) const;
 
     // -- local --------------------------------------------------------------------

@@ -1,8 +1,9 @@
 // DeviceInfo: what the running device and application say about themselves.
 //
-// One process-wide record. The backend writes the screen size as the window changes;
-// start-up writes the sleep time-out and the multi-touch flag; everything else reads.
-// Tests set any field (ScopedDeviceInfo puts the previous values back). Main thread only.
+// One record per engine, kept in its session: it starts from what the build knows with
+// each engine and ends with it. The backend writes the screen size as the window
+// changes; start-up writes the sleep time-out and the multi-touch flag; everything else
+// reads. Main thread only.
 #pragma once
 
 #include <string>
@@ -25,7 +26,7 @@ struct DeviceInfo {
     std::string appVersion;                    // "1.0.0": the project version of the build
     std::string productName;                   // "Phase Runner"
 
-    // The process-wide record.
+    // The running engine's record.
     static DeviceInfo& Current();
 
     static constexpr DevicePlatform BuiltPlatform() {
@@ -37,18 +38,6 @@ struct DeviceInfo {
         return DevicePlatform::Desktop;
 #endif
     }
-};
-
-// Replaces the current record for its lifetime.
-class ScopedDeviceInfo {
-public:
-    explicit ScopedDeviceInfo(DeviceInfo info) : saved_(DeviceInfo::Current()) { DeviceInfo::Current() = std::move(info); }
-    ~ScopedDeviceInfo() { DeviceInfo::Current() = std::move(saved_); }
-    ScopedDeviceInfo(const ScopedDeviceInfo&) = delete;
-    ScopedDeviceInfo& operator=(const ScopedDeviceInfo&) = delete;
-
-private:
-    DeviceInfo saved_;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // Prefs: the game's own key-value store, "prefs.json" in the data directory.
 //
 // Opened on first use; when the data directory changes, the next call flushes the old
-// store and opens the one in the new directory. A normal exit flushes. Main thread only.
+// store and opens the one in the new directory. The open store belongs to the running
+// engine: the engine's end flushes and closes it, and the next engine opens it anew.
+// Main thread only.
 #pragma once
 
 #include <string>

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "XvfbDisplay.h"
 #include "backend/desktop/BackgroundAudioOutput.h"
+#include "support/XvfbDisplay.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/AudioSystem.h"
@@ -106,7 +106,6 @@ protected:
         return object.AddComponent<MeshRenderer>(shape, color);
     }
 
-    ScopedDeviceInfo device{DeviceInfo::Current()};
     Engine engine;
     std::unique_ptr<DesktopHost> host;
 };

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 #include "engine/backend/DesktopHost.h"
 #include "engine/backend/DesktopWebViews.h"
 #include "engine/core/Engine.h"

@@ -32,7 +32,7 @@ public:
     static bool IsTablet();
     // Screen at least 2000 pixels tall and at least twice as tall as wide.
     static bool IsLongPortrait();
-    // The one container of optional managers, for the life of the process.
+    // The one container of optional managers, for the life of the engine.
     static KivManagers::ManagerContainer& Managers();
 
 protected:

@@ -1,5 +1,5 @@
 // XvfbDisplay: Xvfb started with -displayfd, stopped by its process id at exit.
-#include "XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -15,12 +15,12 @@
 #include "engine/uikit/Image.h"
 #include "engine/uikit/UiGroup.h"
 #include "engine/uikit/UiRect.h"
-#include "shell/AppManager.h"
 #include "shell/AppSetting.h"
 #include "shell/KivAasReference.h"
 #include "support/FramePump.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
+#include "ui/AppManager.h"
 #include "ui/dialogs/BaseModal.h"
 #include "ui/dialogs/ModalManager.h"
 #include "ui/views/BaseView.h"
@@ -103,10 +103,6 @@ protected:
         catalogue = owned.get();
         engine::Assets::SetCatalogue(std::move(owned));
     }
-    ~AppManagerStartupTest() override {
-        engine::TemplateRegistry::Unregister("StartupDialog");
-        engine::TemplateRegistry::Unregister("TitleView");
-    }
 
     // The first scene as the editor lays it out: the root object, the UI canvas with
     // the view stack, and the dialog layer above it.
@@ -129,7 +125,6 @@ protected:
         });
     }
 
-    engine::ScopedDeviceInfo device{engine::DeviceInfo{}};
     // The settings asset also lists "MainView", which no template here answers to.
     testing_support::LogCapture logs;
     testing_support::TempDirectory dir;
@@ -186,11 +181,11 @@ class AppManagerQueryTest : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(AppManagerQueryTest, ScreenShapeAndPlatform) {
     const ScreenCase& c = GetParam();
-    engine::DeviceInfo info;
+    engine::Engine engine;
+    engine::DeviceInfo& info = engine::DeviceInfo::Current();
     info.platform = c.platform;
     info.screenWidth = c.width;
     info.screenHeight = c.height;
-    engine::ScopedDeviceInfo scoped(info);
     EXPECT_EQ(AppManager::IsIPhoneX(), c.iPhoneX);
     EXPECT_EQ(AppManager::IsTablet(), c.tablet);
     EXPECT_EQ(AppManager::IsLongPortrait(), c.longPortrait);
@@ -212,7 +207,13 @@ INSTANTIATE_TEST_SUITE_P(Table, AppManagerQueryTest, ::testing::Values(
     [](const ::testing::TestParamInfo<ScreenCase>& param) { return std::string(param.param.name); });
 // clang-format on
 
-TEST(AppManagerTest, EnvironmentIsTheBuildsAndTheManagerContainerIsOne) {
+TEST(AppManagerTest, EnvironmentIsTheBuildsAndTheManagerContainerIsOnePerEngine) {
+    KivManagers::IRoomManager rooms;
+    {
+        engine::Engine first;
+        AppManager::Managers().SetRoomManager(&rooms);
+    }
+    engine::Engine engine;
     EXPECT_EQ(AppManager::Environment(), KivConst::BuildEnvironment());
     KivConst::OverrideBuildEnvironment(KivConst::Environment::Staging);
     EXPECT_EQ(AppManager::Environment(), KivConst::Environment::Staging);

@@ -1,6 +1,7 @@
 // AppManager: start-up and the platform queries.
-#include "shell/AppManager.h"
+#include "ui/AppManager.h"
 
+#include "engine/core/Session.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "shell/AppSetting.h"
@@ -44,8 +45,7 @@ bool AppManager::IsLongPortrait() {
 }
 
 KivManagers::ManagerContainer& AppManager::Managers() {
-    static KivManagers::ManagerContainer container;
-    return container;
+    return engine::Session::Current().Get<KivManagers::ManagerContainer>();
 }
 
 }  // namespace Ostrel

@@ -19,16 +19,21 @@ int Camera::PixelWidth() const { return std::max(DeviceInfo::Current().screenWid
 int Camera::PixelHeight() const { return std::max(DeviceInfo::Current().screenHeight, 1); }
 float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
 
-Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return Projection().WorldToScreenPoint(world); }
+
+Camera::ScreenProjection Camera::Projection() const {
     const Transform& t = GetTransform();
-    const Vec3 view = glm::inverse(t.Rotation()) * (world - t.Position());
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    return {t.Position(), glm::inverse(t.Rotation()), std::tan(glm::radians(fieldOfView) * 0.5f), Aspect(),
+            static_cast<float>(PixelWidth()), static_cast<float>(PixelHeight())};
+}
+
+Vec3 Camera::ScreenProjection::WorldToScreenPoint(const Vec3& world) const {
+    const Vec3 view = inverseRotation * (world - position);
     // On the camera plane itself the point has no screen position; stay finite.
     const float depth = std::abs(view.z) < 1e-6f ? std::copysign(1e-6f, view.z) : view.z;
-    const float ndcX = view.x / (depth * tanHalf * Aspect());
+    const float ndcX = view.x / (depth * tanHalf * aspect);
     const float ndcY = view.y / (depth * tanHalf);
-    return {(ndcX + 1.0f) * 0.5f * static_cast<float>(PixelWidth()),
-            (ndcY + 1.0f) * 0.5f * static_cast<float>(PixelHeight()), view.z};
+    return {(ndcX + 1.0f) * 0.5f * width, (ndcY + 1.0f) * 0.5f * height, view.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {

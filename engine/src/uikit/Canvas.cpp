@@ -32,10 +32,15 @@ Camera* Canvas::ViewCamera() const {
 void Canvas::FitScreen(Vec2 screenSize) {
     if (renderMode == CanvasRenderMode::WorldSpace) return;
     Camera* camera = renderMode == CanvasRenderMode::CameraSpace ? worldCamera.Get() : nullptr;
-    const Fit fit{screenSize, renderMode, referenceResolution, matchWidthOrHeight};
-    // A camera may move every frame; an overlay only changes with the screen.
-    if (fit == fitted_ && !camera) return;
-    fitted_ = fit;
+    Fit fit{screenSize, renderMode, referenceResolution, matchWidthOrHeight};
+    if (camera) {
+        fit.camera = camera;
+        fit.cameraStamp = camera->GetTransform().WorldChangeStamp();
+        fit.fieldOfView = camera->fieldOfView;
+        fit.planeDistance = planeDistance;
+        fit.placedStamp = GetTransform().WorldChangeStamp();
+    }
+    if (fit == fitted_) return;
 
     // Blending in log space makes a screen twice as wide and half as tall come out at 1.
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);
@@ -60,6 +65,8 @@ void Canvas::FitScreen(Vec2 screenSize) {
         transform.SetRotation(math::Identity);
         transform.SetLocalScale(Vec3(scaleFactor_));
     }
+    if (camera) fit.placedStamp = transform.WorldChangeStamp();
+    fitted_ = fit;
 }
 
 Vec2 Canvas::WorldToScreen(const Vec3& world) const {

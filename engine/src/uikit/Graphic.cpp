@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/uikit/UiGroup.h"
 #include "engine/uikit/UiRect.h"
+#include "engine/uikit/UiSystem.h"
 
 namespace engine {
 
@@ -15,5 +16,13 @@ UiRect& Graphic::Rect() const {
 float Graphic::EffectiveOpacity() const { return color.a * UiGroup::EffectiveAlpha(GetSceneObject()); }
 
 void Graphic::OnCreated() { Rect(); }
+
+// Coming into the drawing order or leaving it.
+void Graphic::JoinSystems() { UiSystem::NoteStructureChanged(); }
+void Graphic::LeaveSystems() { UiSystem::NoteStructureChanged(); }
+
+Graphic::~Graphic() {
+    if (listedBy_) listedBy_->Forget(*this);
+}
 
 }  // namespace engine

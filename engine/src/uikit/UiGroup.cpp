@@ -2,6 +2,7 @@
 #include "engine/uikit/UiGroup.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/uikit/UiSystem.h"
 
 namespace engine {
 
@@ -23,6 +24,11 @@ void ForEachGroupUp(const SceneObject& object, Visit&& visit) {
     }
 }
 }  // namespace
+
+// The UI system keeps the groups of what it draws; one coming or going changes that.
+UiGroup::~UiGroup() { UiSystem::NoteStructureChanged(); }
+void UiGroup::JoinSystems() { UiSystem::NoteStructureChanged(); }
+void UiGroup::LeaveSystems() { UiSystem::NoteStructureChanged(); }
 
 float UiGroup::EffectiveAlpha(const SceneObject& object) {
     float alpha = 1.0f;

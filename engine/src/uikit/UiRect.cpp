@@ -4,8 +4,19 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/uikit/Canvas.h"
+#include "engine/uikit/UiSystem.h"
 
 namespace engine {
+
+namespace {
+std::uint64_t layoutClock = 0;
+}  // namespace
+
+// A rectangle coming or going changes which one an element is laid out by.
+UiRect::UiRect() { UiSystem::NoteStructureChanged(); }
+UiRect::~UiRect() { UiSystem::NoteStructureChanged(); }
+
+std::uint64_t UiRect::LayoutClock() { return layoutClock; }
 
 UiRect& UiRect::Of(SceneObject& object) {
     if (UiRect* rect = object.GetComponent<UiRect>()) return *rect;
@@ -45,6 +56,7 @@ template <class Change>
 void UiRect::ChangeLayout(Change&& change) {
     const UiRectArea before = Rect();
     change();
+    ++layoutClock;
     const UiRectArea after = Rect();
     if (before != after) ChildrenFollow(before, after);
 }

@@ -1,10 +1,18 @@
-// UiSystem: canvases, the drawing order, hit tests and the input stage of the UI.
+// UiSystem: canvases, the retained drawing order, hit tests and the input stage of the UI.
+//
+// [SECTION] canvases   which canvases are roots, in what order, and when that changes
+// [SECTION] build      the flat node lists, walked from each root canvas
+// [SECTION] update     a frame's refresh: only what moved is recomputed
+// [SECTION] opacity    the groups' opacity, recomputed when a group changed
+// [SECTION] hits       hit tests over the screen shapes
 #include "engine/uikit/UiSystem.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
@@ -16,6 +24,12 @@
 namespace engine {
 
 namespace {
+
+// Rises with every change that the lists are built from; shared by every engine of the
+// process, as the transforms' change clock is, so a change in one only costs the others
+// a rebuild.
+std::uint64_t structureClock = 1;
+
 // Inside or on the edge of a convex quad given in order round its edge.
 bool InsideQuad(const std::array<Vec2, 4>& quad, Vec2 p) {
     bool anyPositive = false;
@@ -30,15 +44,42 @@ bool InsideQuad(const std::array<Vec2, 4>& quad, Vec2 p) {
     // All zero: the quad has no area and holds nothing.
     return anyPositive != anyNegative;
 }
+
+Mat4 WorldOf(const Mat4& parentWorld, const Transform& transform) {
+    return parentWorld * glm::translate(Mat4(1.0f), transform.LocalPosition()) *
+           glm::mat4_cast(transform.LocalRotation()) * glm::scale(Mat4(1.0f), transform.LocalScale());
+}
+
+const UiRect* FirstRect(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (!component->IsAlive()) continue;
+        if (const UiRect* rect = component->AsUiRect()) return rect;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : EngineService(engine), events_(*this) {
-    // The input system must run its stage first, so it is created first.
-    engine.Service<InputSystem>();
+void UiSystem::NoteStructureChanged() { ++structureClock; }
+
+// The input system must run its stage first, so it is created first.
+UiSystem::UiSystem(Engine& engine) : EngineService(engine), input_(engine.Service<InputSystem>()), events_(*this) {
     canvases_.reserve(16);
+    registrations_.reserve(16);
+    ancestors_.reserve(64);
     sortedCanvases_.reserve(16);
+    roots_.reserve(16);
+    nodes_.reserve(1024);
+    dirty_.reserve(1024);
     drawOrder_.reserve(1024);
+    graphicNodes_.reserve(1024);
     hitShapes_.reserve(1024);
+    groups_.reserve(64);
+    nodeAlpha_.reserve(1024);
+}
+
+UiSystem::~UiSystem() {
+    for (Graphic* graphic : drawOrder_) graphic->listedBy_ = nullptr;
 }
 
 Vec2 UiSystem::ScreenSize() const {
@@ -46,52 +87,51 @@ Vec2 UiSystem::ScreenSize() const {
     return {static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)};
 }
 
+// -- [SECTION] canvases -----------------------------------------------------------------
+
 void UiSystem::Register(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    NoteStructureChanged();
 }
 
-void UiSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
-
-void UiSystem::Collect(SceneObject& object, Canvas& canvas, const Mat4& parentWorld, const UiRectArea& parentArea) {
-    if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
-    const Transform& transform = object.GetTransform();
-    const Mat4 world = parentWorld * glm::translate(Mat4(1.0f), transform.LocalPosition()) *
-                       glm::mat4_cast(transform.LocalRotation()) * glm::scale(Mat4(1.0f), transform.LocalScale());
-    const auto& components = object.Components();
-    UiRectArea area{};
-    for (const auto& component : components) {
-        if (!component->IsAlive()) continue;
-        if (const UiRect* rect = component->AsUiRect()) {
-            area = rect->RectIn(parentArea);
-            break;
-        }
-    }
-    for (const auto& component : components) {
-        if (!component->IsAlive() || !component->Enabled()) continue;
-        if (Graphic* graphic = component->AsGraphic()) {
-            const Vec2 corners[4] = {area.min, {area.min.x, area.max.y}, area.max, {area.max.x, area.min.y}};
-            for (size_t i = 0; i < 4; ++i)
-                graphic->screenQuad_[i] = canvas.WorldToScreen(Vec3(world * Vec4(corners[i], 0.0f, 1.0f)));
-            graphic->drawCanvas_ = &canvas;
-            drawOrder_.push_back(graphic);
-            const auto& quad = graphic->screenQuad_;
-            HitShape shape{quad, glm::min(glm::min(quad[0], quad[1]), glm::min(quad[2], quad[3])),
-                           glm::max(glm::max(quad[0], quad[1]), glm::max(quad[2], quad[3]))};
-            hitShapes_.push_back(shape);
-        }
-    }
-    for (Transform* child : transform.Children()) Collect(child->GetSceneObject(), canvas, world, area);
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+    NoteStructureChanged();
 }
 
-void UiSystem::Refresh() {
+bool UiSystem::CanvasesChanged() const {
+    if (registrations_.size() != canvases_.size()) return true;
+    for (size_t i = 0; i < canvases_.size(); ++i) {
+        const Registration& registration = registrations_[i];
+        const Canvas* canvas = canvases_[i];
+        if (registration.canvas != canvas || registration.alive != canvas->IsAlive() ||
+            registration.sortingOrder != canvas->sortingOrder)
+            return true;
+        // Only compared, never followed: the live chain is walked, the recorded one read.
+        const Transform* ancestor = canvas->GetTransform().Parent();
+        for (int k = 0; k < registration.ancestorCount; ++k, ancestor = ancestor->Parent()) {
+            if (ancestor != ancestors_[static_cast<size_t>(registration.firstAncestor + k)]) return true;
+        }
+        if (ancestor) return true;
+    }
+    return false;
+}
+
+void UiSystem::SortCanvases() {
+    registrations_.clear();
+    ancestors_.clear();
     sortedCanvases_.clear();
     for (Canvas* canvas : canvases_) {
+        Registration registration{canvas, canvas->IsAlive(), canvas->sortingOrder, static_cast<int>(ancestors_.size()), 0};
         const Transform* parent = canvas->GetTransform().Parent();
+        for (const Transform* t = parent; t; t = t->Parent()) ancestors_.push_back(t);
+        registration.ancestorCount = static_cast<int>(ancestors_.size()) - registration.firstAncestor;
+        registrations_.push_back(registration);
         const bool nested = parent && parent->GetSceneObject().GetComponentInParent<Canvas>();
-        if (canvas->IsAlive() && !nested) sortedCanvases_.push_back(canvas);
+        if (registration.alive && !nested) sortedCanvases_.push_back(canvas);
     }
     // A stable insertion sort: there are few canvases, and std::stable_sort would take a
-    // buffer from the heap every frame.
+    // buffer from the heap.
     for (size_t i = 1; i < sortedCanvases_.size(); ++i) {
         Canvas* canvas = sortedCanvases_[i];
         size_t j = i;
@@ -99,24 +139,359 @@ void UiSystem::Refresh() {
             sortedCanvases_[j] = sortedCanvases_[j - 1];
         sortedCanvases_[j] = canvas;
     }
+}
 
-    const Vec2 screen = ScreenSize();
+UiSystem::View UiSystem::ViewOf(const Canvas& canvas) const {
+    View view;
+    if (canvas.renderMode == CanvasRenderMode::Overlay) return view;
+    const Camera* camera = canvas.ViewCamera();
+    if (!camera) return view;
+    view.camera = camera;
+    view.cameraStamp = camera->GetTransform().WorldChangeStamp();
+    view.fieldOfView = camera->fieldOfView;
+    view.screen = Vec2(static_cast<float>(camera->PixelWidth()), static_cast<float>(camera->PixelHeight()));
+    return view;
+}
+
+void UiSystem::RootPlacement(const RootCanvas& root, Mat4& world, UiRectArea& area) const {
+    const Transform* parent = root.canvas->GetTransform().Parent();
+    world = parent ? parent->LocalToWorld() : Mat4(1.0f);
+    area = root.parentRect ? root.parentRect->Rect() : UiRectArea{};
+}
+
+// -- [SECTION] build --------------------------------------------------------------------
+
+void UiSystem::AddGroups(const SceneObject& object, int& first, int& count) {
+    first = static_cast<int>(groups_.size());
+    for (const auto& component : object.Components()) {
+        if (!component->IsAlive() || !component->Enabled()) continue;
+        if (const auto* group = dynamic_cast<const UiGroup*>(component.get()))
+            groups_.push_back({group, group->alpha, group->ignoreParentGroups, false});
+    }
+    count = static_cast<int>(groups_.size()) - first;
+    if (count > 0) groups_.back().lastOnObject = true;
+}
+
+void UiSystem::Rebuild() {
+    structureSeen_ = structureClock;
+    built_ = true;
+    opacityValid_ = false;
+    for (Graphic* graphic : drawOrder_) graphic->listedBy_ = nullptr;
+    roots_.clear();
+    nodes_.clear();
+    pending_.clear();
     drawOrder_.clear();
+    graphicNodes_.clear();
     hitShapes_.clear();
+    groups_.clear();
     for (Canvas* canvas : sortedCanvases_) {
-        canvas->FitScreen(screen);
+        RootCanvas& root = roots_.emplace_back();
+        root.canvas = canvas;
+        root.firstNode = static_cast<int>(nodes_.size());
         const Transform* parent = canvas->GetTransform().Parent();
-        const UiRect* parentRect = parent ? parent->GetSceneObject().GetComponent<UiRect>() : nullptr;
-        Collect(canvas->GetSceneObject(), *canvas, parent ? parent->LocalToWorld() : Mat4(1.0f),
-                parentRect ? parentRect->Rect() : UiRectArea{});
+        root.parentRect = parent ? parent->GetSceneObject().GetComponent<UiRect>() : nullptr;
+        root.rootStamp = canvas->GetTransform().WorldChangeStamp();
+        root.view = ViewOf(*canvas);
+        root.firstOuterGroup = static_cast<int>(groups_.size());
+        for (const Transform* t = parent; t; t = t->Parent()) {
+            int first = 0, count = 0;
+            AddGroups(t->GetSceneObject(), first, count);
+        }
+        root.outerGroupCount = static_cast<int>(groups_.size()) - root.firstOuterGroup;
+        Mat4 world;
+        UiRectArea area;
+        RootPlacement(root, world, area);
+        Collect(canvas->GetTransform(), -1, 0, root, canvas, world, area);
+        root.nodeCount = static_cast<int>(nodes_.size()) - root.firstNode;
+    }
+    dirty_.assign(nodes_.size(), 0);
+}
+
+void UiSystem::Collect(Transform& transform, int parent, int siblingIndex, RootCanvas& root,
+                       const Canvas* layoutCanvas, const Mat4& parentWorld, const UiRectArea& parentArea) {
+    SceneObject& object = transform.GetSceneObject();
+    const int index = static_cast<int>(nodes_.size());
+    Node& listed = nodes_.emplace_back();
+    listed.transform = &transform;
+    listed.parent = parent;
+    listed.siblingIndex = siblingIndex;
+    listed.stamp = transform.ChangeStamp();
+    // Not drawn, and nothing under it is: kept only so that its place is checked.
+    if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
+
+    Node node = listed;
+    node.world = WorldOf(parentWorld, transform);
+    node.rect = FirstRect(object);
+    node.area = node.rect ? node.rect->RectIn(parentArea) : UiRectArea{};
+    AddGroups(object, node.firstGroup, node.groupCount);
+    if (parent >= 0) {
+        if (const Canvas* nested = object.GetComponent<Canvas>()) layoutCanvas = nested;
+    }
+    node.firstGraphic = static_cast<int>(drawOrder_.size());
+    for (const auto& component : object.Components()) {
+        if (!component->IsAlive() || !component->Enabled()) continue;
+        if (Graphic* graphic = component->AsGraphic()) {
+            graphic->drawCanvas_ = root.canvas;
+            graphic->layoutCanvas_ = layoutCanvas;
+            graphic->listedBy_ = this;
+            graphic->drawIndex_ = static_cast<int>(drawOrder_.size());
+            drawOrder_.push_back(graphic);
+            graphicNodes_.push_back(index);
+            hitShapes_.emplace_back();
+        }
+    }
+    node.graphicCount = static_cast<int>(drawOrder_.size()) - node.firstGraphic;
+    node.childCount = transform.ChildCount();
+    if (node.graphicCount > 0) {
+        if (root.view.camera && !root.projection) root.projection = root.view.camera->Projection();
+        Place(node, root.projection ? &*root.projection : nullptr);
+    }
+    nodes_[static_cast<size_t>(index)] = node;
+    const Mat4 world = node.world;
+    const UiRectArea area = node.area;
+    const auto& children = transform.Children();
+    for (size_t k = 0; k < children.size(); ++k) Collect(*children[k], index, static_cast<int>(k), root, layoutCanvas, world, area);
+}
+
+void UiSystem::Place(Node& node, const Camera::ScreenProjection* camera) {
+    node.stale = false;
+    const UiRectArea& area = node.area;
+    const Vec2 corners[4] = {area.min, {area.min.x, area.max.y}, area.max, {area.max.x, area.min.y}};
+    HitShape shape;
+    for (size_t i = 0; i < 4; ++i) {
+        const Vec3 world(node.world * Vec4(corners[i], 0.0f, 1.0f));
+        shape.quad[i] = camera ? Vec2(camera->WorldToScreenPoint(world)) : Vec2(world);
+    }
+    const auto& quad = shape.quad;
+    shape.min = glm::min(glm::min(quad[0], quad[1]), glm::min(quad[2], quad[3]));
+    shape.max = glm::max(glm::max(quad[0], quad[1]), glm::max(quad[2], quad[3]));
+    for (int g = node.firstGraphic; g < node.firstGraphic + node.graphicCount; ++g) {
+        Graphic& graphic = *drawOrder_[static_cast<size_t>(g)];
+        graphic.screenQuad_ = quad;
+        graphic.drawnSize_ = area.Size();
+        hitShapes_[static_cast<size_t>(g)] = shape;
     }
 }
 
-Graphic* UiSystem::Raycast(Vec2 screenPoint) const {
+void UiSystem::Forget(Graphic& graphic) {
+    const auto index = static_cast<size_t>(graphic.drawIndex_);
+    graphic.listedBy_ = nullptr;
+    drawOrder_.erase(drawOrder_.begin() + index);
+    graphicNodes_.erase(graphicNodes_.begin() + index);
+    hitShapes_.erase(hitShapes_.begin() + index);
+    for (size_t i = index; i < drawOrder_.size(); ++i) drawOrder_[i]->drawIndex_ = static_cast<int>(i);
+    // The nodes' ranges no longer match the order.
+    built_ = false;
+}
+
+// -- [SECTION] update -------------------------------------------------------------------
+
+bool UiSystem::Update(RootCanvas& root, bool layoutChanged, bool placeAll) {
+    const View view = ViewOf(*root.canvas);
+    const bool viewChanged = !(view == root.view);
+    root.view = view;
+    const std::uint64_t rootStamp = root.canvas->GetTransform().WorldChangeStamp();
+    // Read once for the frame, when something of this canvas is placed anew.
+    std::optional<Camera::ScreenProjection> projection;
+    int siblingsOf = -1;
+    Transform* const* siblings = nullptr;
+    const int end = root.firstNode + root.nodeCount;
+    for (int i = root.firstNode; i < end; ++i) {
+        Node& node = nodes_[static_cast<size_t>(i)];
+        Transform& transform = *node.transform;
+        bool dirty = false;
+        if (node.parent < 0) {
+            dirty = rootStamp != root.rootStamp;
+            root.rootStamp = rootStamp;
+            if (dirty || layoutChanged) {
+                Mat4 parentWorld;
+                UiRectArea parentArea;
+                RootPlacement(root, parentWorld, parentArea);
+                if (dirty) node.world = WorldOf(parentWorld, transform);
+                const UiRectArea area = node.rect ? node.rect->RectIn(parentArea) : UiRectArea{};
+                dirty = dirty || area != node.area;
+                node.area = area;
+            }
+        } else {
+            const Node& parent = nodes_[static_cast<size_t>(node.parent)];
+            // Siblings follow each other: their parent's list is read once for them.
+            if (node.parent != siblingsOf) {
+                siblingsOf = node.parent;
+                siblings = parent.transform->Children().data();
+            }
+            // The parent's child count matched, so the slot exists. Compared before the
+            // node is read: a freed child is never in a live parent's list.
+            if (siblings[node.siblingIndex] != &transform) return false;
+            if (node.childCount < 0) continue;
+            dirty = dirty_[static_cast<size_t>(node.parent)] || transform.ChangeStamp() != node.stamp;
+            if (dirty) node.world = WorldOf(parent.world, transform);
+            if (dirty || layoutChanged) {
+                const UiRectArea area = node.rect ? node.rect->RectIn(parent.area) : UiRectArea{};
+                dirty = dirty || area != node.area;
+                node.area = area;
+            }
+        }
+        node.stamp = transform.ChangeStamp();
+        if (transform.ChildCount() != node.childCount) return false;
+        dirty_[static_cast<size_t>(i)] = dirty;
+        if ((dirty || viewChanged || node.stale) && node.graphicCount > 0) {
+            if (!placeAll && !Hittable(node)) {
+                node.stale = true;
+                if (!node.pending) pending_.push_back(i);
+                node.pending = true;
+                continue;
+            }
+            if (view.camera && !projection) projection = view.camera->Projection();
+            Place(node, projection ? &*projection : nullptr);
+        }
+    }
+    return true;
+}
+
+void UiSystem::Refresh() { Refresh(true); }
+
+void UiSystem::Refresh(bool placeAll) {
+    bool rebuild = !built_ || structureSeen_ != structureClock || CanvasesChanged();
+    if (rebuild) SortCanvases();
+    const Vec2 screen = ScreenSize();
+    for (Canvas* canvas : sortedCanvases_) canvas->FitScreen(screen);
+    // Fitting may have added a canvas's rectangle.
+    rebuild = rebuild || structureSeen_ != structureClock;
+    const bool layoutChanged = UiRect::LayoutClock() != layoutSeen_;
+    layoutSeen_ = UiRect::LayoutClock();
+    if (!rebuild) {
+        for (RootCanvas& root : roots_) {
+            if (Update(root, layoutChanged, placeAll)) continue;
+            rebuild = true;
+            break;
+        }
+    }
+    if (rebuild) Rebuild();
+    if (!placeAll) return;
+    // Every stale node was placed on the way.
+    for (int index : pending_) nodes_[static_cast<size_t>(index)].pending = false;
+    pending_.clear();
+}
+
+bool UiSystem::Hittable(const Node& node) const {
+    for (int g = node.firstGraphic; g < node.firstGraphic + node.graphicCount; ++g)
+        if (drawOrder_[static_cast<size_t>(g)]->raycastTarget) return true;
+    return false;
+}
+
+void UiSystem::PlacePending(bool onlyHittable) {
+    // The node lists are stale once a graphic left the order; the next refresh rebuilds.
+    if (!built_) return;
+    for (size_t k = 0; k < pending_.size();) {
+        Node& node = nodes_[static_cast<size_t>(pending_[k])];
+        if (node.stale && onlyHittable && !Hittable(node)) {
+            ++k;
+            continue;
+        }
+        if (node.stale) {
+            const RootCanvas* root = nullptr;
+            for (const RootCanvas& candidate : roots_)
+                if (pending_[k] >= candidate.firstNode && pending_[k] < candidate.firstNode + candidate.nodeCount)
+                    root = &candidate;
+            const std::optional<Camera::ScreenProjection> projection =
+                root && root->view.camera ? std::optional(root->view.camera->Projection()) : std::nullopt;
+            Place(node, projection ? &*projection : nullptr);
+        }
+        node.pending = false;
+        pending_[k] = pending_.back();
+        pending_.pop_back();
+    }
+}
+
+// -- [SECTION] opacity ------------------------------------------------------------------
+
+void UiSystem::RefreshOpacity() {
+    // The groups listed must still be there.
+    if (!built_ || structureSeen_ != structureClock) Refresh();
+    bool changed = !opacityValid_;
+    for (GroupState& state : groups_) {
+        if (state.group->alpha == state.alpha && state.group->ignoreParentGroups == state.ignoreParentGroups) continue;
+        state.alpha = state.group->alpha;
+        state.ignoreParentGroups = state.group->ignoreParentGroups;
+        changed = true;
+    }
+    if (!changed) return;
+    opacityValid_ = true;
+    nodeAlpha_.assign(nodes_.size(), 1.0f);
+    for (const RootCanvas& root : roots_) {
+        // Up from the canvas's parent, stopping after an object whose group ignores its parents.
+        float outer = 1.0f;
+        bool stop = false;
+        for (int k = root.firstOuterGroup; k < root.firstOuterGroup + root.outerGroupCount; ++k) {
+            const GroupState& state = groups_[static_cast<size_t>(k)];
+            outer *= state.alpha;
+            stop = stop || state.ignoreParentGroups;
+            if (stop && state.lastOnObject) break;
+        }
+        for (int i = root.firstNode; i < root.firstNode + root.nodeCount; ++i) {
+            const Node& node = nodes_[static_cast<size_t>(i)];
+            float alpha = 1.0f;
+            bool ignoresParents = false;
+            for (int k = node.firstGroup; k < node.firstGroup + node.groupCount; ++k) {
+                alpha *= groups_[static_cast<size_t>(k)].alpha;
+                ignoresParents = ignoresParents || groups_[static_cast<size_t>(k)].ignoreParentGroups;
+            }
+            if (!ignoresParents) alpha *= node.parent < 0 ? outer : nodeAlpha_[static_cast<size_t>(node.parent)];
+            nodeAlpha_[static_cast<size_t>(i)] = alpha;
+            for (int g = node.firstGraphic; g < node.firstGraphic + node.graphicCount; ++g)
+                drawOrder_[static_cast<size_t>(g)]->groupAlpha_ = alpha;
+        }
+    }
+}
+
+// -- [SECTION] hits ---------------------------------------------------------------------
+
+bool UiSystem::GroupsAllowRaycasts(size_t drawIndex) const {
+    const Graphic& graphic = *drawOrder_[drawIndex];
+    // The groups listed may be gone once what is drawn changed: ask the scene instead.
+    if (!built_ || structureSeen_ != structureClock) return UiGroup::AllowsRaycasts(graphic.GetSceneObject());
+    // Up from the graphic's object, as UiGroup::AllowsRaycasts walks, through the listed groups.
+    const auto blocks = [this](int first, int count, bool& stop) {
+        for (int k = first; k < first + count; ++k) {
+            const UiGroup& group = *groups_[static_cast<size_t>(k)].group;
+            if (!group.IsAlive()) continue;
+            if (!group.blocksRaycasts) return false;
+            stop = stop || group.ignoreParentGroups;
+        }
+        return true;
+    };
+    int index = graphicNodes_[drawIndex];
+    for (;;) {
+        const Node& node = nodes_[static_cast<size_t>(index)];
+        bool stop = false;
+        if (!blocks(node.firstGroup, node.groupCount, stop)) return false;
+        if (stop) return true;
+        if (node.parent < 0) break;
+        index = node.parent;
+    }
+    for (const RootCanvas& root : roots_) {
+        if (index != root.firstNode) continue;
+        // The groups above the canvas, object by object.
+        int first = root.firstOuterGroup;
+        const int end = root.firstOuterGroup + root.outerGroupCount;
+        while (first < end) {
+            int last = first;
+            while (!groups_[static_cast<size_t>(last)].lastOnObject) ++last;
+            bool stop = false;
+            if (!blocks(first, last - first + 1, stop)) return false;
+            if (stop) return true;
+            first = last + 1;
+        }
+    }
+    return true;
+}
+
+Graphic* UiSystem::Raycast(Vec2 screenPoint) {
+    // A graphic made a raycast target since its placement was deferred.
+    PlacePending(true);
     // The shapes lie side by side and the bounds reject most of them, so the walk down the
-    // order stays cheap; only a graphic under the point is looked at. Its memory lasts
-    // until the end of the frame, but handlers run since the refresh may have destroyed
-    // or hidden it.
+    // order stays cheap; only a graphic under the point is looked at. Handlers run since
+    // the refresh may have destroyed or hidden it.
     for (size_t i = hitShapes_.size(); i-- > 0;) {
         const HitShape& shape = hitShapes_[i];
         if (screenPoint.x < shape.min.x || screenPoint.x > shape.max.x || screenPoint.y < shape.min.y ||
@@ -124,15 +499,15 @@ Graphic* UiSystem::Raycast(Vec2 screenPoint) const {
             continue;
         Graphic* graphic = drawOrder_[i];
         if (!graphic->raycastTarget || !graphic->IsAlive() || !graphic->IsActiveAndEnabled()) continue;
-        if (!UiGroup::AllowsRaycasts(graphic->GetSceneObject())) continue;
+        if (!GroupsAllowRaycasts(i)) continue;
         return graphic;
     }
     return nullptr;
 }
 
 void UiSystem::InputStage() {
-    Refresh();
-    events_.Process(GetEngine().Service<InputSystem>());
+    Refresh(false);
+    events_.Process(input_);
 }
 
 }  // namespace engine

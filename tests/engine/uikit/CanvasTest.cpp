@@ -84,6 +84,15 @@ TEST(CanvasTest, ACameraSpaceCanvasCoversTheCameraViewAtItsPlaneDistance) {
     EXPECT_NEAR(corners[2].x, 1080, 0.5f);
     EXPECT_NEAR(corners[2].y, 1920, 0.5f);
     EXPECT_EQ(scene.Ui().Raycast({270, 480}), button.GetComponent<Image>());
+
+    // The camera turns and moves away: the canvas goes with it and keeps the screen.
+    cameraObject.GetTransform().SetPosition({-4, 1, 5});
+    cameraObject.GetTransform().SetEulerAngles({0, 90, 0});
+    scene.Step();
+    const auto moved = full.GetComponent<UiRect>()->ScreenCorners();
+    EXPECT_NEAR(moved[0].x, 0, 0.5f);
+    EXPECT_NEAR(moved[2].y, 1920, 0.5f);
+    EXPECT_EQ(scene.Ui().Raycast({270, 480}), button.GetComponent<Image>());
 }
 
 }  // namespace

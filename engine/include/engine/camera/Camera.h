@@ -27,6 +27,17 @@ public:
     // World point to (pixels x, pixels y, depth). A point behind the camera gets a
     // negative depth and a mirrored screen position, as a projection does.
     Vec3 WorldToScreenPoint(const Vec3& world) const;
+    // WorldToScreenPoint with the camera's placement and screen read once, for projecting
+    // many points of one frame; valid while neither changes.
+    struct ScreenProjection {
+        Vec3 position;
+        Quat inverseRotation;
+        float tanHalf;
+        float aspect;
+        float width, height;  // pixels
+        Vec3 WorldToScreenPoint(const Vec3& world) const;
+    };
+    ScreenProjection Projection() const;
     // (pixels x, pixels y, depth) to the world point at that depth in front of the camera.
     Vec3 ScreenToWorldPoint(const Vec3& screen) const;
 

@@ -11,6 +11,8 @@
 // 1 height) in log space, so the canvas's size in canvas units is the screen over scale.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -37,7 +39,8 @@ public:
     UiRect& Rect() const;
 
     // Lays the canvas over a screen of this size (pixels). The UI system calls this every
-    // frame with the device's screen; it only does work when something changed.
+    // frame with the device's screen; it only does work when something changed (for a
+    // canvas in front of a camera: the camera, or the canvas, moved).
     void FitScreen(Vec2 screenSize);
     // World point to screen pixels for this canvas's elements.
     Vec2 WorldToScreen(const Vec3& world) const;
@@ -54,6 +57,13 @@ private:
         CanvasRenderMode mode = CanvasRenderMode::Overlay;
         Vec2 reference{0.0f};
         float match = -1.0f;
+        // Through a camera: the camera, where it was, its field of view, the distance
+        // and where the fit left the canvas.
+        const Camera* camera = nullptr;
+        std::uint64_t cameraStamp = 0;
+        float fieldOfView = 0.0f;
+        float planeDistance = 0.0f;
+        std::uint64_t placedStamp = 0;
         friend bool operator==(const Fit&, const Fit&) = default;
     };
     float scaleFactor_ = 1.0f;

@@ -8,6 +8,7 @@ namespace engine {
 
 class Image : public Graphic {
 public:
+    const Image* AsImage() const override { return this; }
     const SpriteRef& GetSprite() const { return sprite_; }
     void SetSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
     // Sizes the rectangle to the sprite's native size (nothing without a sprite).

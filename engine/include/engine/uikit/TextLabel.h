@@ -22,6 +22,8 @@ class TextLabel : public Graphic {
 public:
     using Observer = std::function<void(const TextLabel& label)>;
 
+    const TextLabel* AsTextLabel() const override { return this; }
+
     int fontSize = 40;                                 // canvas units
     TextAlignment alignment = TextAlignment::MiddleCenter;
 

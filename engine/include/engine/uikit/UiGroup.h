@@ -13,6 +13,7 @@ namespace engine {
 
 class UiGroup : public Component {
 public:
+    ~UiGroup() override;
     float alpha = 1.0f;              // 0 transparent .. 1 opaque
     bool blocksRaycasts = true;      // its elements can be hit by the pointer
     bool interactable = true;        // its selectables take input
@@ -24,6 +25,10 @@ public:
     static bool AllowsRaycasts(const SceneObject& object);
     // Every group on the way up is interactable.
     static bool AllowsInteraction(const SceneObject& object);
+
+private:
+    void JoinSystems() final;
+    void LeaveSystems() final;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -32,6 +33,8 @@ struct UiRectArea {
 
 class UiRect : public Component {
 public:
+    UiRect();
+    ~UiRect() override;
     UiRect* AsUiRect() override { return this; }
 
     Vec2 AnchorMin() const { return anchorMin_; }  // default (0.5, 0.5)
@@ -77,6 +80,8 @@ public:
 private:
     friend class Canvas;
     friend class UiSystem;
+    // Rises with every change of any rectangle's anchors, pivot or size.
+    static std::uint64_t LayoutClock();
     UiRectArea RectIn(const UiRectArea& parent) const;
     Vec2 AnchorReference(const UiRectArea& parent) const;
     UiRectArea ParentArea() const;

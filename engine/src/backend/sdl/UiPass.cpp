@@ -71,18 +71,21 @@ bool UiPass::Init(const std::filesystem::path& font, std::string& error) {
 void UiPass::Build(UiSystem& ui, int screenWidth, int screenHeight) {
     sprites_.ReleaseUnused();
     ui.Refresh();
+    ui.RefreshOpacity();
     vertices_.clear();
     batches_.clear();
     screen_ = Vec2(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
     coversScreen_ = false;
     for (const Graphic* graphic : ui.DrawOrder()) {
-        const float opacity = graphic->EffectiveOpacity();
+        // Destroyed since the refresh: gone from this frame on.
+        if (!graphic->IsAlive()) continue;
+        const float opacity = graphic->color.a * graphic->GroupAlpha();
         if (opacity <= 0.0f) continue;
-        const auto screen = graphic->Rect().ScreenCorners();  // bottom left, top left, top right, bottom right
+        const auto& screen = graphic->ScreenQuad();  // bottom left, top left, top right, bottom right
         const Corners corners{screen[0], screen[3] - screen[0], screen[1] - screen[0]};
         const Color color{graphic->color.r, graphic->color.g, graphic->color.b, opacity};
-        if (const auto* label = dynamic_cast<const TextLabel*>(graphic)) AddLabel(*label, corners, color);
-        else if (const auto* image = dynamic_cast<const Image*>(graphic)) AddImage(*image, corners, color);
+        if (const TextLabel* label = graphic->AsTextLabel()) AddLabel(*label, corners, color);
+        else if (const Image* image = graphic->AsImage()) AddImage(*image, corners, color);
     }
     text_.EndFrame();
 }
@@ -131,9 +134,9 @@ void UiPass::AddImage(const Image& image, const Corners& corners, Color color) {
 
 void UiPass::AddLabel(const TextLabel& label, const Corners& corners, Color color) {
     if (label.Text().empty()) return;
-    const Canvas* canvas = label.Rect().GetCanvas();
+    const Canvas* canvas = label.LayoutCanvas();
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    const Vec2 rectPixels = label.Rect().Size() * scale;
+    const Vec2 rectPixels = label.DrawnSize() * scale;
     const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(label.fontSize) * scale)), 4, 512);
     const int wrap = rectPixels.x >= 1.0f ? static_cast<int>(rectPixels.x) : 0;
     const int horizontal = HorizontalAlign(label.alignment);

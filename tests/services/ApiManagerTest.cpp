@@ -83,6 +83,19 @@ TEST_P(ApiManagerTest, ACallMadeInACallbackGoesBeforeThoseWaiting) {
     EXPECT_EQ(Targets(), (std::vector<std::string>{"/a", "/c", "/b"}));
 }
 
+TEST_P(ApiManagerTest, OnFinishRunsInTheFirstFrameAfterTheAnswerIsIn) {
+    // The first request opens the connection, the others reuse it.
+    for (int round = 0; round < 3; ++round) {
+        const int answeredBefore = server.ResponsesSent();
+        bool done = false;
+        ApiManager::Get(Url("/a"), {}, [&](const std::string&) { done = true; });
+        const int frames = testing_support::FramesAfterAnswer(
+            engine, [&] { return server.ResponsesSent() > answeredBefore; }, [&] { return done; });
+        EXPECT_GE(frames, 0) << "round " << round;
+        EXPECT_LE(frames, 1) << "round " << round;
+    }
+}
+
 TEST_P(ApiManagerTest, AFailureStartsTheNextWaitingRequestAfterItsCallback) {
     const std::string refused = "http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/x";
     ApiManager::Get(refused, {}, {}, [&](const NetworkErrorInfo& error) {

@@ -36,4 +36,27 @@ inline void PumpFrames(engine::Engine& engine, int frames) {
     }
 }
 
+// Frames stepped after `answered` came true until `done` did: 1 when the first frame
+// after the answer came in finished the work, 0 when it was done before that was seen.
+// Frames run with a millisecond's pause between them. -1 (and a test failure)
+// when it is not done within `bound`, or within `frameCap` frames after the answer.
+inline int FramesAfterAnswer(engine::Engine& engine, const std::function<bool()>& answered,
+                             const std::function<bool()>& done, int frameCap = 10,
+                             std::chrono::seconds bound = std::chrono::seconds(20)) {
+    const bool answeredOrDone = PumpUntil(
+        engine, [&] { return done() || answered(); }, bound);
+    if (!answeredOrDone) return -1;
+    int frames = 0;
+    while (!done()) {
+        if (frames == frameCap) {
+            ADD_FAILURE() << "not done " << frameCap << " frames after the answer came in";
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Step(1.0f / 60.0f);
+        ++frames;
+    }
+    return frames;
+}
+
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -228,6 +229,11 @@ int LocalHttpServer::ConnectionsAccepted() const {
     return accepted_;
 }
 
+int LocalHttpServer::ResponsesSent() const {
+    std::lock_guard lock(mutex_);
+    return responsesSent_;
+}
+
 int LocalHttpServer::UnusedPort() {
     const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -247,6 +253,10 @@ void LocalHttpServer::AcceptLoop() {
         if (fds[1].revents) return;
         const int socket = ::accept(listener_, nullptr, nullptr);
         if (socket < 0) continue;
+        // A small write waiting for the client's delayed acknowledgement (Nagle) would be
+        // counted as sent while it has not left.
+        const int noDelay = 1;
+        ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
         std::lock_guard lock(mutex_);
         if (stopping_) {
             ::close(socket);
@@ -330,6 +340,8 @@ void LocalHttpServer::Serve(Connection& connection) {
         out += "\r\n";
         if (response.status != 204) out += response.body;
         if (!connection.Write(out)) return;
+        std::lock_guard lock(mutex_);
+        ++responsesSent_;
     }
 }
 

@@ -67,6 +67,9 @@ public:
 
     std::vector<RecordedRequest> Requests() const;
     int ConnectionsAccepted() const;
+    // Responses written whole to their sockets: on loopback they are then in the
+    // client's receive buffer.
+    int ResponsesSent() const;
 
     // A port on 127.0.0.1 where nothing listens (connections are refused).
     static int UnusedPort();
@@ -95,6 +98,7 @@ private:
     std::vector<RecordedRequest> requests_;
     std::vector<std::unique_ptr<Connection>> connections_;
     int accepted_ = 0;
+    int responsesSent_ = 0;
     std::thread acceptThread_;
 };
 

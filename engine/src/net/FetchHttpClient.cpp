@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "FinishedTransfers.h"
 #include "engine/core/FaultBoundary.h"
 #include "engine/core/Log.h"
 
@@ -190,19 +191,10 @@ void HttpClient::Send(HttpRequest request, Completion onDone) {
 void HttpClient::RoutineStage() {
     std::vector<std::unique_ptr<Transfer>>& active = impl_->active;
     if (std::none_of(active.begin(), active.end(), [](const auto& t) { return t->finished; })) return;
-    // Completions may start new transfers, so the finished ones leave `active` first.
-    std::vector<std::unique_ptr<Transfer>>& done = impl_->delivering;
-    std::size_t kept = 0;
-    for (std::unique_ptr<Transfer>& transfer : active) {
-        if (transfer->finished) done.push_back(std::move(transfer));
-        else active[kept++] = std::move(transfer);
-    }
-    active.resize(kept);
-    for (std::size_t i = 0; i < done.size(); ++i) {
-        HttpResponse response = Impl::Result(*done[i]);
-        if (done[i]->onDone) InvokeCallback({"transfer completion"}, [&] { done[i]->onDone(response); });
-    }
-    done.clear();
+    DeliverFinished(active, impl_->delivering, [](Transfer& transfer) {
+        HttpResponse response = Impl::Result(transfer);
+        if (transfer.onDone) InvokeCallback({"transfer completion"}, [&] { transfer.onDone(response); });
+    });
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <vector>
 
+#include "FinishedTransfers.h"
 #include "ResponseReader.h"
 #include "engine/core/FaultBoundary.h"
 #include "engine/core/Log.h"
@@ -203,7 +204,7 @@ void HttpClient::Send(HttpRequest request, Completion onDone) {
     impl_->Configure(*transfer);
     curl_multi_add_handle(impl_->multi, transfer->easy);
     impl_->active.push_back(std::move(transfer));
-    // Start connecting and sending now rather than at the next routine stage.
+    // Start connecting and sending now: the answer can then be in by the next frame.
     int running = 0;
     curl_multi_perform(impl_->multi, &running);
 }
@@ -223,21 +224,7 @@ void HttpClient::RoutineStage() {
         anyFinished = true;
     }
     if (!anyFinished) return;
-
-    // Completions may start new transfers, so the finished ones leave `active` first.
-    std::vector<std::unique_ptr<Transfer>>& done = impl_->delivering;
-    std::vector<std::unique_ptr<Transfer>>& active = impl_->active;
-    std::size_t kept = 0;
-    for (std::unique_ptr<Transfer>& transfer : active) {
-        if (transfer->finished) {
-            done.push_back(std::move(transfer));
-        } else {
-            active[kept++] = std::move(transfer);
-        }
-    }
-    active.resize(kept);
-    for (std::size_t i = 0; i < done.size(); ++i) {
-        Transfer& transfer = *done[i];
+    DeliverFinished(impl_->active, impl_->delivering, [this](Transfer& transfer) {
         HttpResponse response = transfer.reader.Take();
         response.completed = transfer.result == CURLE_OK;
         if (!response.completed) {
@@ -246,8 +233,7 @@ void HttpClient::RoutineStage() {
         }
         impl_->Release(transfer);
         if (transfer.onDone) InvokeCallback({"transfer completion"}, [&] { transfer.onDone(response); });
-    }
-    done.clear();
+    });
 }
 
 }  // namespace engine

@@ -114,6 +114,20 @@ TEST_P(HttpClientTest, CompletesInAFrameNeverInsideSend) {
     EXPECT_EQ(client.InFlight(), 0);
 }
 
+TEST_P(HttpClientTest, CompletesInTheFirstFrameAfterTheAnswerIsIn) {
+    server.Route("/ping", CannedResponse{200, "pong", {}});
+    // The first transfer opens the connection, the others reuse it.
+    for (int round = 0; round < 3; ++round) {
+        const int answeredBefore = server.ResponsesSent();
+        bool done = false;
+        client.Send(Request("/ping"), [&](HttpResponse&) { done = true; });
+        const int frames = testing_support::FramesAfterAnswer(
+            engine, [&] { return server.ResponsesSent() > answeredBefore; }, [&] { return done; });
+        EXPECT_GE(frames, 0) << "round " << round;
+        EXPECT_LE(frames, 1) << "round " << round;
+    }
+}
+
 TEST_P(HttpClientTest, ReusesTheConnectionForLaterTransfers) {
     server.Route("/a", CannedResponse{});
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(Fetch(Request("/a")).completed);

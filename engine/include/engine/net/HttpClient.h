@@ -1,11 +1,12 @@
 // HttpClient: HTTP and HTTPS transfers that run in the background of the frame.
 //
 // A transfer starts inside Send and then advances in the routine stage of each frame
-// (libcurl's multi interface, never blocking); its completion runs on the main thread
-// in a routine stage, never inside Send. Connections are kept and reused between
-// transfers to the same host. Only http:// and https:// URLs are fetched, redirects are
-// not followed (a 3xx is a response like any other) and TLS certificates and host
-// names are always verified.
+// (libcurl's multi interface, never blocking). Its completion runs on the main thread in
+// the routine stage of the first frame that finds the answer in, never inside Send, and
+// before the routines resume: a routine awaiting it goes on in that same frame.
+// Connections are kept and reused between transfers to the same host. Only http:// and
+// https:// URLs are fetched, redirects are not followed (a 3xx is a response like any
+// other) and TLS certificates and host names are always verified.
 #pragma once
 
 #include <functional>

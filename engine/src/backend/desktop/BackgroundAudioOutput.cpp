@@ -30,12 +30,7 @@ AudioOutput& BackgroundAudioOutput::Device() const {
     if (device_) return *device_;
     opener_.join();
     if (!failure_.empty()) Log::Error(failure_);
-    if (opening_) {
-        device_ = std::move(opening_);
-    } else {
-        device_ = std::make_unique<SilentAudioOutput>(clock_);
-        silent_ = device_.get();
-    }
+    device_ = opening_ ? std::move(opening_) : std::make_unique<SilentAudioOutput>(clock_);
     if (paused_) device_->SetPaused(true);
     return *device_;
 }

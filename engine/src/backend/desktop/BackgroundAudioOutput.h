@@ -39,9 +39,6 @@ public:
     void SetPaused(bool paused) override;
     void Update() override;
 
-    // Waits for the opening: true when the device opened, false when it sounds silently.
-    bool HasDevice() const { return &Device() != silent_; }
-
 private:
     AudioOutput& Device() const;
 
@@ -52,7 +49,6 @@ private:
     mutable std::unique_ptr<AudioOutput> opening_;
     std::string failure_;
     mutable std::unique_ptr<AudioOutput> device_;  // taken over from the worker
-    mutable const AudioOutput* silent_ = nullptr;  // the stand-in, when the device failed
     bool paused_ = false;                          // for a device taken over later
 };
 

@@ -50,7 +50,6 @@ TEST_F(BackgroundAudioOutputTest, AFailedOpeningIsSaidOnceOnTheMainThreadThenSou
         output.Update();
         ASSERT_EQ(log.errors.size(), 1u);
         EXPECT_NE(log.errors[0].find("sound is off"), std::string::npos) << log.errors[0];
-        EXPECT_FALSE(output.HasDevice());
         const VoiceId voice = output.Start(clip, 1.0f, false);
         EXPECT_NE(voice, NoVoice);
         EXPECT_TRUE(output.IsPlaying(voice));

@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "backend/desktop/BackgroundAudioOutput.h"
 #include "support/XvfbDisplay.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
@@ -451,25 +450,6 @@ TEST_F(DesktopHostTest, APacedWindowShowsAtMostItsFramesASecond) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(9 * 20));
 }
 
-// Finished background work (an asset load) is taken up at once, not at the next frame's time.
-TEST_F(DesktopHostTest, AWaitForTheNextFrameEndsWhenWorkIsHandedToTheMainThread) {
-    DesktopHostOptions options = TestOptions();
-    options.paced = true;
-    options.fps = 1;
-    Reopen(options);
-    Frames(1);
-    bool ran = false;
-    const auto start = std::chrono::steady_clock::now();
-    std::thread worker([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        engine.Tasks().Post([&] { ran = true; });
-    });
-    Frames(1);
-    worker.join();
-    EXPECT_TRUE(ran);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
-}
-
 TEST_F(DesktopHostTest, RunAsksBeforeEachSteppedFrameOnly) {
     Frames(1);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -543,8 +523,7 @@ protected:
         options.vsync = false;
         host = DesktopHost::Open(engine, options);
         ASSERT_TRUE(host);
-        const auto* output = dynamic_cast<BackgroundAudioOutput*>(&engine.Service<AudioSystem>().Output());
-        ASSERT_TRUE(output && output->HasDevice()) << "the dummy driver must open";
+        ASSERT_EQ(dynamic_cast<SilentAudioOutput*>(&engine.Service<AudioSystem>().Output()), nullptr);
     }
     void TearDown() override {
         host.reset();

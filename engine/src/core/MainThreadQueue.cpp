@@ -5,16 +5,8 @@
 namespace engine {
 
 void MainThreadQueue::Post(std::function<void()> task) {
-    {
-        std::lock_guard lock(mutex_);
-        pending_.push_back(std::move(task));
-    }
-    posted_.notify_one();
-}
-
-bool MainThreadQueue::WaitUntil(std::chrono::steady_clock::time_point until) {
-    std::unique_lock lock(mutex_);
-    return posted_.wait_until(lock, until, [this] { return !pending_.empty(); });
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(task));
 }
 
 void MainThreadQueue::Drain() {

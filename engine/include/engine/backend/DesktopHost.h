@@ -36,9 +36,8 @@ struct DesktopHostOptions {
 
 class DesktopHost final : public Host {
 public:
-    // Opens the window, the GL context and the font, and (if asked) starts opening the
-    // audio device, which goes on beside the first frames. On failure logs one clear
-    // "[sdl] ..." line and returns null; a missing audio device only turns the sound off.
+    // Opens the window, the GL context, the font and (if asked) the audio device. On
+    // failure logs one clear "[sdl] ..." line and returns null.
     static std::unique_ptr<DesktopHost> Open(Engine& engine, const DesktopHostOptions& options = {});
     ~DesktopHost() override;
 

@@ -14,12 +14,12 @@
 #include <string>
 #include <utility>
 
-#include "BackgroundAudioOutput.h"
 #include "FontLocator.h"
 #include "FramePacer.h"
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/PauseState.h"
 #include "backend/sdl/ProcessLifetimeAllocations.h"
+#include "backend/sdl/SdlAudioOutput.h"
 #include "backend/sdl/SdlExtensions.h"
 #include "backend/sdl/SdlInput.h"
 #include "engine/audio/AudioSystem.h"
@@ -189,8 +189,10 @@ bool DesktopHost::Impl::Open() {
     SDL_DisableScreenSaver();
 
     if (options_.audio) {
-        engine_.Service<AudioSystem>().SetOutput(std::make_unique<BackgroundAudioOutput>(engine_.Clock()));
-        audioInstalled_ = true;
+        if (auto output = SdlAudioOutput::Open()) {
+            engine_.Service<AudioSystem>().SetOutput(std::move(output));
+            audioInstalled_ = true;
+        }
     }
     previousOpener_ = SetUrlOpener([](std::string_view url) {
         if (SDL_OpenURL(std::string(url).c_str()) != 0) {
@@ -272,7 +274,7 @@ bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
         // Nothing moves while paused: sleep until an event (the one that resumes, or a close).
         if (SDL_WaitEventTimeout(&event, PausedPollMs)) HandleEvent(event);
     } else {
-        pacer_.WaitForFrame(&engine_.Tasks());
+        pacer_.WaitForFrame();
     }
     while (SDL_PollEvent(&event)) HandleEvent(event);
     if (closed_) return false;

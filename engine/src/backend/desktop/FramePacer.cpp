@@ -2,21 +2,16 @@
 
 #include <thread>
 
-#include "engine/core/MainThreadQueue.h"
-
 namespace engine {
 
 FramePacer::FramePacer(double fps) {
     if (fps > 0.0) interval_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
 }
 
-void FramePacer::WaitForFrame(MainThreadQueue* tasks) {
+void FramePacer::WaitForFrame() {
     if (interval_ == Clock::duration::zero()) return;
     const Clock::time_point due = frameStart_ + interval_;
-    if (tasks)
-        tasks->WaitUntil(due);
-    else if (Clock::now() < due)
-        std::this_thread::sleep_until(due);
+    if (Clock::now() < due) std::this_thread::sleep_until(due);
     frameStart_ = Clock::now();
 }
 

@@ -50,29 +50,23 @@ int MixVolume(float volume) {
 }
 }  // namespace
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string* failure) {
-    const auto fail = [failure](std::string text) {
-        if (failure)
-            *failure = std::move(text);
-        else
-            Log::Error(text);
-    };
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
     // The audio drivers and decoders SDL loads keep their set-up for the process's life.
     const ProcessLifetimeAllocations systemLibraries;
     SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        fail(fmt::format("[sdl] no audio device, sound is off: {}", SDL_GetError()));
+        Log::Error(fmt::format("[sdl] no audio device, sound is off: {}", SDL_GetError()));
         return nullptr;
     }
     std::string missing;
     if (!sdl::Mixer(&missing)) {
-        fail(fmt::format("[sdl] no SDL2_mixer, sound is off: {}", missing));
+        Log::Error(fmt::format("[sdl] no SDL2_mixer, sound is off: {}", missing));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Mix().Init(MIX_INIT_OGG);
     if (Mix().OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
-        fail(fmt::format("[sdl] cannot open the audio device, sound is off: {}", Mix_GetError()));
+        Log::Error(fmt::format("[sdl] cannot open the audio device, sound is off: {}", Mix_GetError()));
         Mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

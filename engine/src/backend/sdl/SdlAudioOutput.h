@@ -6,7 +6,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -18,10 +17,8 @@ namespace engine {
 
 class SdlAudioOutput final : public AudioOutput {
 public:
-    // Opens the default audio device; null when there is none, with one log line, or
-    // with that line in `failure` instead (for a caller off the main thread, which must
-    // not log).
-    static std::unique_ptr<SdlAudioOutput> Open(std::string* failure = nullptr);
+    // Opens the default audio device; null (with one log line) when there is none.
+    static std::unique_ptr<SdlAudioOutput> Open();
     ~SdlAudioOutput() override;
 
     VoiceId Start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;

@@ -455,12 +455,12 @@ TEST_F(GameRunTest, ACallbackThatThrowsFailsTheRunWhichStillPlaysOnTracesAndKeep
 TEST_F(GameRunTest, AHeadlessRunStoppedByASignalKeepsItsProgressAndSaysSo) {
     const std::string script = Write("long.txt", "wait 0.5\ntap VolumeButton\nwait 100000\n");
     // The outer timeout is the time limit should the signal be ignored.
-    // The signal comes once the trace shows the volume changed (at most 20 s of waiting).
+    // The signal comes once the trace shows the volume turned off (at most 20 s of waiting).
     const std::string trace = (dir.Path() / "trace.jsonl").string();
     const std::string command = "timeout -s KILL 30 " + std::string(PR_PHASE_RUNNER) + " " + Common() + " --script " +
                                 script + " --trace " + trace + " --max-seconds 200000 > " +
                                 (dir.Path() / "out.txt").string() + " 2>&1 & pid=$!; for i in $(seq 200); do " +
-                                "grep -q '\"event\":\"volume\"' " + trace + " 2>/dev/null && break; sleep 0.1; done; " +
+                                "grep -q '\"event\":\"volume\",\"level\":0' " + trace + " 2>/dev/null && break; sleep 0.1; done; " +
                                 "kill -TERM $pid; wait $pid";
     const int status = std::system(command.c_str());
     const std::string output = ReadText(dir.Path() / "out.txt");

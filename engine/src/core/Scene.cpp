@@ -230,6 +230,7 @@ void Scene::FlushDestroyed() {
         if (parent && parent->GetSceneObject().IsAlive()) {
             survivingParents.push_back(parent);
             object->transform_.parent_ = nullptr;
+            object->transform_.Touch();
         }
     }
     std::sort(survivingParents.begin(), survivingParents.end());

@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -14,6 +16,13 @@ struct Change {
     std::string name;
     std::function<void(Transform& moved)> apply;
 };
+
+// The world matrix from the local values up the chain, computed afresh.
+Mat4 Composed(const Transform& t) {
+    const Mat4 local = glm::translate(Mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+                       glm::scale(Mat4(1.0f), t.LocalScale());
+    return t.Parent() ? Composed(*t.Parent()) * local : local;
+}
 
 class TransformChangeStampTest : public ::testing::TestWithParam<Change> {
 protected:
@@ -33,6 +42,16 @@ TEST_P(TransformChangeStampTest, AChangeUpTheChainRaisesTheLeafsWorldStamp) {
     EXPECT_GT(middle.GetTransform().ChangeStamp(), built);
     EXPECT_EQ(root.GetTransform().WorldChangeStamp(), root.GetTransform().ChangeStamp());
     EXPECT_EQ(other.GetTransform().WorldChangeStamp(), otherBuilt) << "an unrelated transform moved";
+}
+
+TEST_P(TransformChangeStampTest, TheLeafsKeptWorldMatrixFollowsAChangeUpTheChain) {
+    root.GetTransform().SetLocalPosition({0, 0, 4});
+    leaf.GetTransform().SetLocalPosition({1, 2, 3});
+    (void)leaf.GetTransform().LocalToWorld();
+    GetParam().apply(middle.GetTransform());
+    EXPECT_EQ(leaf.GetTransform().LocalToWorld(), Composed(leaf.GetTransform()));
+    const Transform& moved = *leaf.GetTransform().Parent();
+    EXPECT_EQ(leaf.GetTransform().Position(), Vec3(Composed(moved) * Vec4(leaf.GetTransform().LocalPosition(), 1)));
 }
 
 const Change everyChange[] = {

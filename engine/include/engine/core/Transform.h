@@ -103,6 +103,11 @@ private:
     Vec3 localScale_{1.0f};
     std::uint64_t changed_ = 0;
     bool watched_ = false;
+    // LocalToWorld as of the world change stamp it was computed at: most transforms are
+    // read far more often than they move.
+    mutable Mat4 localToWorld_{1.0f};
+    mutable std::uint64_t localToWorldAt_ = NotComputed;
+    static constexpr std::uint64_t NotComputed = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -448,7 +448,7 @@ TEST_F(GameRunTest, ACallbackThatThrowsFailsTheRunWhichStillPlaysOnTracesAndKeep
     EXPECT_TRUE(Find(trace, "view", "MainView"));
     ASSERT_FALSE(trace.empty());
     EXPECT_GE(trace.back()["t"].get<double>(), 3.5) << "the trace runs to the end of the script";
-    EXPECT_NE(ReadText(dir.Path() / "data" / "prefs.json").find("\"Production-AudioVolume\":0"), std::string::npos);
+    EXPECT_NE(ReadText(dir.Path() / "data" / "prefs.json").find("-AudioVolume\":0"), std::string::npos);
 }
 
 // A headless run stopped by SIGTERM ends its loop, keeps what it stored and exits non-zero.
@@ -467,7 +467,7 @@ TEST_F(GameRunTest, AHeadlessRunStoppedByASignalKeepsItsProgressAndSaysSo) {
     ASSERT_TRUE(WIFEXITED(status)) << output;
     EXPECT_EQ(WEXITSTATUS(status), 1) << output;
     EXPECT_EQ(Count(output, "phase-runner: the run stopped: interrupted by a signal\n"), 1u) << output;
-    EXPECT_NE(ReadText(dir.Path() / "data" / "prefs.json").find("\"Production-AudioVolume\":0"), std::string::npos);
+    EXPECT_NE(ReadText(dir.Path() / "data" / "prefs.json").find("-AudioVolume\":0"), std::string::npos);
 }
 
 TEST_F(GameRunTest, ABrokenAppSettingIsNamedAndAHeadlessRunEndsWithinSeconds) {

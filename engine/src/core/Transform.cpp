@@ -107,16 +107,23 @@ void Transform::SetLocalEulerAngles(const Vec3& degrees) {
 
 Mat4 Transform::LocalToWorld() const {
     const std::uint64_t stamp = WorldChangeStamp();
-    if (localToWorldAt_ != stamp) {
+    if (world_.localToWorldAt != stamp) {
         const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                            glm::scale(Mat4(1.0f), localScale_);
-        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
-        localToWorldAt_ = stamp;
+        world_.localToWorld = parent_ ? parent_->LocalToWorld() * local : local;
+        world_.localToWorldAt = stamp;
     }
-    return localToWorld_;
+    return world_.localToWorld;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+    const std::uint64_t stamp = WorldChangeStamp();
+    if (world_.worldToLocalAt != stamp) {
+        world_.worldToLocal = glm::inverse(LocalToWorld());
+        world_.worldToLocalAt = stamp;
+    }
+    return world_.worldToLocal;
+}
 
 Vec3 Transform::Position() const {
     return parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition_, 1.0f)) : localPosition_;
@@ -127,7 +134,15 @@ void Transform::SetPosition(const Vec3& world) {
     Touch();
 }
 
-Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat Transform::Rotation() const {
+    if (!parent_) return localRotation_;
+    const std::uint64_t stamp = WorldChangeStamp();
+    if (world_.rotationAt != stamp) {
+        world_.rotation = parent_->Rotation() * localRotation_;
+        world_.rotationAt = stamp;
+    }
+    return world_.rotation;
+}
 
 void Transform::SetRotation(const Quat& world) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;

@@ -44,12 +44,18 @@ TEST_P(TransformChangeStampTest, AChangeUpTheChainRaisesTheLeafsWorldStamp) {
     EXPECT_EQ(other.GetTransform().WorldChangeStamp(), otherBuilt) << "an unrelated transform moved";
 }
 
-TEST_P(TransformChangeStampTest, TheLeafsKeptWorldMatrixFollowsAChangeUpTheChain) {
+TEST_P(TransformChangeStampTest, TheLeafsKeptWorldValuesFollowAChangeUpTheChain) {
     root.GetTransform().SetLocalPosition({0, 0, 4});
     leaf.GetTransform().SetLocalPosition({1, 2, 3});
     (void)leaf.GetTransform().LocalToWorld();
+    (void)leaf.GetTransform().WorldToLocal();
+    (void)leaf.GetTransform().Rotation();
     GetParam().apply(middle.GetTransform());
     EXPECT_EQ(leaf.GetTransform().LocalToWorld(), Composed(leaf.GetTransform()));
+    EXPECT_EQ(leaf.GetTransform().WorldToLocal(), glm::inverse(Composed(leaf.GetTransform())));
+    const Transform* up = leaf.GetTransform().Parent();
+    const Quat aboveLeaf = up->Parent() ? up->Parent()->LocalRotation() * up->LocalRotation() : up->LocalRotation();
+    EXPECT_EQ(leaf.GetTransform().Rotation(), aboveLeaf * leaf.GetTransform().LocalRotation());
     const Transform& moved = *leaf.GetTransform().Parent();
     EXPECT_EQ(leaf.GetTransform().Position(), Vec3(Composed(moved) * Vec4(leaf.GetTransform().LocalPosition(), 1)));
 }

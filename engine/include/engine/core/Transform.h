@@ -103,11 +103,18 @@ private:
     Vec3 localScale_{1.0f};
     std::uint64_t changed_ = 0;
     bool watched_ = false;
-    // LocalToWorld as of the world change stamp it was computed at: most transforms are
-    // read far more often than they move.
-    mutable Mat4 localToWorld_{1.0f};
-    mutable std::uint64_t localToWorldAt_ = NotComputed;
+    // World values as of the world change stamp each was computed at: most transforms
+    // are read far more often than they move.
     static constexpr std::uint64_t NotComputed = ~std::uint64_t{0};
+    struct WorldValues {
+        Mat4 localToWorld{1.0f};
+        Mat4 worldToLocal{1.0f};
+        Quat rotation = math::Identity;
+        std::uint64_t localToWorldAt = NotComputed;
+        std::uint64_t worldToLocalAt = NotComputed;
+        std::uint64_t rotationAt = NotComputed;
+    };
+    mutable WorldValues world_;
 };
 
 }  // namespace engine

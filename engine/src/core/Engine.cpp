@@ -32,11 +32,6 @@ Engine::~Engine() {
     current = nullptr;
 }
 
-std::size_t Engine::NextServiceIndex() {
-    static std::size_t next = 0;
-    return next++;
-}
-
 Engine& Engine::Current() {
     assert(current && "no engine is running");
     return *current;

@@ -1,7 +1,5 @@
 #include "engine/core/EventHub.h"
 
-#include <atomic>
-
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -22,11 +20,5 @@ void Subscription::Cancel() {
 }
 
 EventHub& EventHub::Current() { return Engine::Current().Service<EventHub>(); }
-
-std::size_t EventHub::NextTypeSlot() {
-    // Slots are handed out once per event type and process; every hub indexes by them.
-    static std::atomic<std::size_t> next{0};
-    return next++;
-}
 
 }  // namespace engine

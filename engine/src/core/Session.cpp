@@ -12,11 +12,6 @@ void Session::NoEngine() {
     std::abort();
 }
 
-std::size_t Session::NextIndex() {
-    static std::size_t next = 0;
-    return next++;
-}
-
 void Session::End() {
     while (!owned_.empty()) {
         std::unique_ptr<Slot> last = std::move(owned_.back());

@@ -28,6 +28,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Session.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeSlot.h"
 
 namespace engine {
 
@@ -84,11 +85,9 @@ private:
     std::vector<EngineService*> application_;
     // By ServiceIndex<S>(): a look-up in the frame is an array read, not a search by type.
     std::vector<EngineService*> byIndex_;
-    static std::size_t NextServiceIndex();
     template <class S>
     static std::size_t ServiceIndex() {
-        static const std::size_t index = NextServiceIndex();
-        return index;
+        return TypeSlot<EngineService>::Of<S>();
     }
 };
 

@@ -25,6 +25,7 @@
 #include "engine/core/EngineService.h"
 #include "engine/core/FaultBoundary.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeSlot.h"
 
 namespace engine {
 
@@ -79,7 +80,7 @@ public:
 
     template <class Event>
     void Publish(const Event& event) {
-        const std::size_t slot = TypeSlot<Event>();
+        const std::size_t slot = TypeSlot<EventHub>::Of<Event>();
         if (slot < channels_.size() && channels_[slot])
             static_cast<Channel<Event>&>(*channels_[slot]).Publish(event);
     }
@@ -141,16 +142,9 @@ private:
         int delivering_ = 0;
     };
 
-    static std::size_t NextTypeSlot();
-    template <class Event>
-    static std::size_t TypeSlot() {
-        static const std::size_t slot = NextTypeSlot();
-        return slot;
-    }
-
     template <class Event>
     Subscription Add(std::shared_ptr<Life> owner, std::function<void(const Event&)> handler) {
-        const std::size_t slot = TypeSlot<Event>();
+        const std::size_t slot = TypeSlot<EventHub>::Of<Event>();
         if (slot >= channels_.size()) channels_.resize(slot + 1);
         if (!channels_[slot]) channels_[slot] = std::make_shared<Channel<Event>>();
         const std::uint64_t id = ++lastId_;

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/TypeSlot.h"
+
 namespace engine {
 
 class Session {
@@ -58,11 +60,9 @@ private:
         T value{};
     };
 
-    static std::size_t NextIndex();
     template <class T>
     static std::size_t IndexOf() {
-        static const std::size_t index = NextIndex();
-        return index;
+        return TypeSlot<Session>::Of<T>();
     }
 
     std::vector<Slot*> byIndex_;                 // by IndexOf<T>(); none where unused

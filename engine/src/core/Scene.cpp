@@ -16,6 +16,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         object.transform_.parent_ = parent;
         parent->children_.push_back(&object.transform_);
+        parent->ChildrenChanged();
         object.activeInHierarchy_ = parent->GetSceneObject().ActiveInHierarchy();
     }
     return object;
@@ -237,6 +238,7 @@ void Scene::FlushDestroyed() {
     survivingParents.erase(std::unique(survivingParents.begin(), survivingParents.end()), survivingParents.end());
     for (Transform* parent : survivingParents) {
         std::erase_if(parent->children_, [](const Transform* child) { return !child->GetSceneObject().IsAlive(); });
+        parent->ChildrenChanged();
     }
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
     // A destruction callback may have asked for more.

@@ -19,6 +19,37 @@ const std::shared_ptr<Life>& Transform::LifeToken() const { return owner_.LifeTo
 void Transform::Touch() {
     changed_ = ++changeClock;
     if (watched_) latestWatchedChange = changed_;
+    RaiseSubtreeStamps(changed_, false);
+}
+
+// The transforms that keep a subtree stamp form whole chains up to a root, so the first
+// one that does not ends the walk.
+void Transform::RaiseSubtreeStamps(std::uint64_t stamp, bool structure) {
+    for (Transform* t = this; t && t->keepsSubtreeStamp_; t = t->parent_) {
+        t->subtreeChanged_ = stamp;
+        if (structure) t->subtreeRestructured_ = stamp;
+    }
+}
+
+void Transform::KeepSubtreeStamp() {
+    if (keepsSubtreeStamp_) return;
+    // Below the new chain nothing keeps one yet: its own changes are all it holds.
+    std::uint64_t latest = 0;
+    for (Transform* t = this; t && !t->keepsSubtreeStamp_; t = t->parent_) {
+        t->keepsSubtreeStamp_ = true;
+        latest = std::max(latest, t->changed_);
+        t->subtreeChanged_ = latest;
+    }
+    // The chain it joins must not read older than what now sits below it.
+    for (Transform* t = this; t; t = t->parent_) t->subtreeChanged_ = std::max(t->subtreeChanged_, latest);
+}
+
+void Transform::MarkSubtreeChanged() {
+    if (keepsSubtreeStamp_) RaiseSubtreeStamps(++changeClock, false);
+}
+
+void Transform::ChildrenChanged() {
+    if (keepsSubtreeStamp_) RaiseSubtreeStamps(++changeClock, true);
 }
 
 void Transform::Watch() {
@@ -35,10 +66,12 @@ std::uint64_t Transform::WorldChangeStamp() const {
 
 void Transform::Detach() {
     if (!parent_) return;
-    auto& siblings = parent_->children_;
+    Transform* left = parent_;
+    auto& siblings = left->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
     Touch();
+    left->ChildrenChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -52,7 +85,10 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent_) parent_->children_.push_back(this);
     // Whatever watches this placement now depends on the new chain as well.
     if (watched_ && parent_) parent_->Watch();
+    if (keepsSubtreeStamp_ && parent_) parent_->KeepSubtreeStamp();
     Touch();
+    // The new parent gained a child even when this transform keeps no subtree stamp.
+    if (parent_) parent_->ChildrenChanged();
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -77,6 +113,7 @@ void Transform::SetSiblingIndex(int index) {
     const int at = index < 0 || index > size ? size : index;
     siblings.insert(siblings.begin() + at, this);
     Touch();
+    parent_->ChildrenChanged();
 }
 
 void Transform::PlaceChildrenFirst(std::span<Transform* const> leading) {
@@ -88,9 +125,14 @@ void Transform::PlaceChildrenFirst(std::span<Transform* const> leading) {
     for (Transform* child : children_)
         if (!std::binary_search(placed.begin(), placed.end(), child)) order.push_back(child);
     assert(order.size() == children_.size() && "only children can be placed");
-    for (std::size_t i = 0; i < order.size(); ++i)
-        if (order[i] != children_[i]) order[i]->Touch();
+    bool reordered = false;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == children_[i]) continue;
+        order[i]->Touch();
+        reordered = true;
+    }
     children_.swap(order);
+    if (reordered) ChildrenChanged();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

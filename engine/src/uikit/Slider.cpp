@@ -27,7 +27,7 @@ void Slider::SetValue(float value) {
 }
 
 void Slider::SetFromPointer(const PointerEventData& eventData) {
-    const UiRect* rect = GetSceneObject().GetComponent<UiRect>();
+    const UiRect* rect = UiRect::On(GetSceneObject());
     if (!rect) return;
     // Bottom-left and bottom-right corners span the track on screen.
     const std::array<Vec2, 4> corners = rect->ScreenCorners();

@@ -8,18 +8,20 @@
 
 namespace engine {
 
-namespace {
-std::uint64_t layoutClock = 0;
-}  // namespace
-
 // A rectangle coming or going changes which one an element is laid out by.
 UiRect::UiRect() { UiSystem::NoteStructureChanged(); }
 UiRect::~UiRect() { UiSystem::NoteStructureChanged(); }
 
-std::uint64_t UiRect::LayoutClock() { return layoutClock; }
+UiRect* UiRect::On(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (!component->IsAlive()) continue;
+        if (UiRect* rect = component->AsUiRect()) return rect;
+    }
+    return nullptr;
+}
 
 UiRect& UiRect::Of(SceneObject& object) {
-    if (UiRect* rect = object.GetComponent<UiRect>()) return *rect;
+    if (UiRect* rect = On(object)) return *rect;
     return object.AddComponent<UiRect>();
 }
 
@@ -27,7 +29,7 @@ UiRect* UiRect::ParentRect() const {
     const Transform* parent = GetTransform().Parent();
     if (!parent) return nullptr;
     SceneObject& object = parent->GetSceneObject();
-    if (UiRect* rect = object.GetComponent<UiRect>()) return rect;
+    if (UiRect* rect = On(object)) return rect;
     // A canvas gets its rectangle at its creation step, which inside a Scene::Build comes
     // after its children are laid out: give it the rectangle now, so they are laid out
     // against the one they will follow.
@@ -56,14 +58,15 @@ template <class Change>
 void UiRect::ChangeLayout(Change&& change) {
     const UiRectArea before = Rect();
     change();
-    ++layoutClock;
+    // What the UI system keeps of this subtree's screen shapes is stale now.
+    GetTransform().MarkSubtreeChanged();
     const UiRectArea after = Rect();
     if (before != after) ChildrenFollow(before, after);
 }
 
 void UiRect::ChildrenFollow(const UiRectArea& before, const UiRectArea& after) {
     for (Transform* child : GetTransform().Children()) {
-        if (UiRect* rect = child->GetSceneObject().GetComponent<UiRect>()) rect->ParentChanged(before, after);
+        if (UiRect* rect = On(child->GetSceneObject())) rect->ParentChanged(before, after);
     }
 }
 

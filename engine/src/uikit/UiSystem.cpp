@@ -50,14 +50,6 @@ Mat4 WorldOf(const Mat4& parentWorld, const Transform& transform) {
            glm::mat4_cast(transform.LocalRotation()) * glm::scale(Mat4(1.0f), transform.LocalScale());
 }
 
-const UiRect* FirstRect(const SceneObject& object) {
-    for (const auto& component : object.Components()) {
-        if (!component->IsAlive()) continue;
-        if (const UiRect* rect = component->AsUiRect()) return rect;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void UiSystem::NoteStructureChanged() { ++structureClock; }
@@ -153,12 +145,6 @@ UiSystem::View UiSystem::ViewOf(const Canvas& canvas) const {
     return view;
 }
 
-void UiSystem::RootPlacement(const RootCanvas& root, Mat4& world, UiRectArea& area) const {
-    const Transform* parent = root.canvas->GetTransform().Parent();
-    world = parent ? parent->LocalToWorld() : Mat4(1.0f);
-    area = root.parentRect ? root.parentRect->Rect() : UiRectArea{};
-}
-
 // -- [SECTION] build --------------------------------------------------------------------
 
 void UiSystem::AddGroups(const SceneObject& object, int& first, int& count) {
@@ -189,7 +175,7 @@ void UiSystem::Rebuild() {
         root.canvas = canvas;
         root.firstNode = static_cast<int>(nodes_.size());
         const Transform* parent = canvas->GetTransform().Parent();
-        root.parentRect = parent ? parent->GetSceneObject().GetComponent<UiRect>() : nullptr;
+        root.parentRect = parent ? UiRect::On(parent->GetSceneObject()) : nullptr;
         root.rootStamp = canvas->GetTransform().WorldChangeStamp();
         root.view = ViewOf(*canvas);
         root.firstOuterGroup = static_cast<int>(groups_.size());
@@ -198,11 +184,14 @@ void UiSystem::Rebuild() {
             AddGroups(t->GetSceneObject(), first, count);
         }
         root.outerGroupCount = static_cast<int>(groups_.size()) - root.firstOuterGroup;
-        Mat4 world;
-        UiRectArea area;
-        RootPlacement(root, world, area);
-        Collect(canvas->GetTransform(), -1, 0, root, canvas, world, area);
+        root.firstGraphic = static_cast<int>(drawOrder_.size());
+        root.parentArea = root.parentRect ? root.parentRect->Rect() : UiRectArea{};
+        const UiRectArea parentArea = root.parentArea;
+        Collect(canvas->GetTransform(), -1, 0, root, canvas, parent ? parent->LocalToWorld() : Mat4(1.0f), parentArea);
         root.nodeCount = static_cast<int>(nodes_.size()) - root.firstNode;
+        root.graphicCount = static_cast<int>(drawOrder_.size()) - root.firstGraphic;
+        root.subtreeSeen = canvas->GetTransform().SubtreeChangeStamp();
+        root.structureSeen = canvas->GetTransform().SubtreeStructureStamp();
     }
     dirty_.assign(nodes_.size(), 0);
 }
@@ -216,12 +205,14 @@ void UiSystem::Collect(Transform& transform, int parent, int siblingIndex, RootC
     listed.parent = parent;
     listed.siblingIndex = siblingIndex;
     listed.stamp = transform.ChangeStamp();
+    listed.end = index + 1;
+    transform.KeepSubtreeStamp();
     // Not drawn, and nothing under it is: kept only so that its place is checked.
     if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
 
     Node node = listed;
     node.world = WorldOf(parentWorld, transform);
-    node.rect = FirstRect(object);
+    node.rect = UiRect::On(object);
     node.area = node.rect ? node.rect->RectIn(parentArea) : UiRectArea{};
     AddGroups(object, node.firstGroup, node.groupCount);
     if (parent >= 0) {
@@ -251,6 +242,7 @@ void UiSystem::Collect(Transform& transform, int parent, int siblingIndex, RootC
     const UiRectArea area = node.area;
     const auto& children = transform.Children();
     for (size_t k = 0; k < children.size(); ++k) Collect(*children[k], index, static_cast<int>(k), root, layoutCanvas, world, area);
+    nodes_[static_cast<size_t>(index)].end = static_cast<int>(nodes_.size());
 }
 
 void UiSystem::Place(Node& node, const Camera::ScreenProjection* camera) {
@@ -286,11 +278,40 @@ void UiSystem::Forget(Graphic& graphic) {
 
 // -- [SECTION] update -------------------------------------------------------------------
 
-bool UiSystem::Update(RootCanvas& root, bool layoutChanged, bool placeAll) {
-    const View view = ViewOf(*root.canvas);
-    const bool viewChanged = !(view == root.view);
-    root.view = view;
-    const std::uint64_t rootStamp = root.canvas->GetTransform().WorldChangeStamp();
+bool UiSystem::Update(RootCanvas& root, bool placeAll) {
+    if (placeAll || Hittable(root)) return Walk(root, true, placeAll);
+    // Nothing on it can be hit: its placements wait for the renderer's refresh, or for a
+    // hit test once something on it can be hit. Its lists must still match the tree.
+    root.owed = true;
+    return Walk(root, false, placeAll);
+}
+
+bool UiSystem::Walk(RootCanvas& root, bool place, bool placeAll) {
+    Transform& canvas = root.canvas->GetTransform();
+    // Placing follows every change; checking the tree's shape only follows its own.
+    const auto stampOf = [place](const Transform& t) {
+        return place ? t.SubtreeChangeStamp() : t.SubtreeStructureStamp();
+    };
+    const std::uint64_t seen = place ? root.subtreeSeen : root.structureSeen;
+    const std::uint64_t subtree = stampOf(canvas);
+    bool rootMoved = false;
+    bool viewChanged = false;
+    View view;
+    UiRectArea parentArea;
+    if (place) {
+        const std::uint64_t rootStamp = canvas.WorldChangeStamp();
+        view = ViewOf(*root.canvas);
+        parentArea = root.parentRect ? root.parentRect->Rect() : UiRectArea{};
+        rootMoved = root.owed || rootStamp != root.rootStamp || parentArea != root.parentArea;
+        viewChanged = root.owed || !(view == root.view);
+        root.rootStamp = rootStamp;
+        root.view = view;
+        root.parentArea = parentArea;
+        root.owed = false;
+    }
+    if (subtree == seen && !rootMoved && !viewChanged) return true;
+    if (place) root.subtreeSeen = subtree;
+    root.structureSeen = canvas.SubtreeStructureStamp();
     // Read once for the frame, when something of this canvas is placed anew.
     std::optional<Camera::ScreenProjection> projection;
     int siblingsOf = -1;
@@ -301,15 +322,13 @@ bool UiSystem::Update(RootCanvas& root, bool layoutChanged, bool placeAll) {
         Transform& transform = *node.transform;
         bool dirty = false;
         if (node.parent < 0) {
-            dirty = rootStamp != root.rootStamp;
-            root.rootStamp = rootStamp;
-            if (dirty || layoutChanged) {
-                Mat4 parentWorld;
-                UiRectArea parentArea;
-                RootPlacement(root, parentWorld, parentArea);
-                if (dirty) node.world = WorldOf(parentWorld, transform);
+            if (place) {
+                if (rootMoved) {
+                    const Transform* parent = canvas.Parent();
+                    node.world = WorldOf(parent ? parent->LocalToWorld() : Mat4(1.0f), transform);
+                }
                 const UiRectArea area = node.rect ? node.rect->RectIn(parentArea) : UiRectArea{};
-                dirty = dirty || area != node.area;
+                dirty = rootMoved || area != node.area;
                 node.area = area;
             }
         } else {
@@ -319,20 +338,27 @@ bool UiSystem::Update(RootCanvas& root, bool layoutChanged, bool placeAll) {
                 siblingsOf = node.parent;
                 siblings = parent.transform->Children().data();
             }
-            // The parent's child count matched, so the slot exists. Compared before the
-            // node is read: a freed child is never in a live parent's list.
+            // The parent was walked and its child count matched, so the slot exists.
+            // Compared before the node is read: a freed child is never in a live parent's list.
             if (siblings[node.siblingIndex] != &transform) return false;
             if (node.childCount < 0) continue;
-            dirty = dirty_[static_cast<size_t>(node.parent)] || transform.ChangeStamp() != node.stamp;
-            if (dirty) node.world = WorldOf(parent.world, transform);
-            if (dirty || layoutChanged) {
+            const bool parentDirty = place && dirty_[static_cast<size_t>(node.parent)];
+            // Nothing in it changed since the last walk, and nothing it is placed by did.
+            if (!parentDirty && !viewChanged && stampOf(transform) <= seen) {
+                i = node.end - 1;
+                continue;
+            }
+            if (place) {
+                dirty = parentDirty || transform.ChangeStamp() != node.stamp;
+                if (dirty) node.world = WorldOf(parent.world, transform);
                 const UiRectArea area = node.rect ? node.rect->RectIn(parent.area) : UiRectArea{};
                 dirty = dirty || area != node.area;
                 node.area = area;
             }
         }
-        node.stamp = transform.ChangeStamp();
         if (transform.ChildCount() != node.childCount) return false;
+        if (!place) continue;
+        node.stamp = transform.ChangeStamp();
         dirty_[static_cast<size_t>(i)] = dirty;
         if ((dirty || viewChanged || node.stale) && node.graphicCount > 0) {
             if (!placeAll && !Hittable(node)) {
@@ -357,20 +383,22 @@ void UiSystem::Refresh(bool placeAll) {
     for (Canvas* canvas : sortedCanvases_) canvas->FitScreen(screen);
     // Fitting may have added a canvas's rectangle.
     rebuild = rebuild || structureSeen_ != structureClock;
-    const bool layoutChanged = UiRect::LayoutClock() != layoutSeen_;
-    layoutSeen_ = UiRect::LayoutClock();
     if (!rebuild) {
         for (RootCanvas& root : roots_) {
-            if (Update(root, layoutChanged, placeAll)) continue;
+            if (Update(root, placeAll)) continue;
             rebuild = true;
             break;
         }
     }
     if (rebuild) Rebuild();
-    if (!placeAll) return;
-    // Every stale node was placed on the way.
-    for (int index : pending_) nodes_[static_cast<size_t>(index)].pending = false;
-    pending_.clear();
+    // What was left stale in parts that did not change since.
+    if (placeAll) PlacePending(false);
+}
+
+bool UiSystem::Hittable(const RootCanvas& root) const {
+    for (int g = root.firstGraphic; g < root.firstGraphic + root.graphicCount; ++g)
+        if (drawOrder_[static_cast<size_t>(g)]->raycastTarget) return true;
+    return false;
 }
 
 bool UiSystem::Hittable(const Node& node) const {
@@ -382,6 +410,14 @@ bool UiSystem::Hittable(const Node& node) const {
 void UiSystem::PlacePending(bool onlyHittable) {
     // The node lists are stale once a graphic left the order; the next refresh rebuilds.
     if (!built_) return;
+    for (RootCanvas& root : roots_) {
+        if (!root.owed || (onlyHittable && !Hittable(root))) continue;
+        // The tree changed since the refresh: the lists wait for the next one.
+        if (!Walk(root, true, true)) {
+            built_ = false;
+            return;
+        }
+    }
     for (size_t k = 0; k < pending_.size();) {
         Node& node = nodes_[static_cast<size_t>(pending_[k])];
         if (node.stale && onlyHittable && !Hittable(node)) {

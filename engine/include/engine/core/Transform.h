@@ -5,7 +5,9 @@
 //
 // Every change stamps the transform from one rising clock, so a cache built from a
 // placement (a screen rectangle, a static collider's place in the physics world) can
-// tell whether anything up its chain moved since it was built.
+// tell whether anything up its chain moved since it was built, and, through the subtree
+// stamp, a cache built from a whole subtree (a canvas's screen shapes) whether anything
+// in it changed.
 #pragma once
 
 #include <cstdint>
@@ -89,11 +91,28 @@ public:
     void Watch();
     // The change stamp of the latest change to any watched transform (0: none yet).
     static std::uint64_t LatestWatchedChange();
+    // The latest stamp in this transform's subtree: a change of its own values or of a
+    // transform below it that keeps its subtree stamp too, a child added, removed or
+    // reordered, or MarkSubtreeChanged. Kept from KeepSubtreeStamp() on (0 before): a
+    // cache of a subtree then skips every part whose stamp has not risen past the one
+    // it last read. Kept for this transform and every one above it, now and after a
+    // reparenting; never dropped.
+    std::uint64_t SubtreeChangeStamp() const { return subtreeChanged_; }
+    // The same for children added, removed or reordered only: a cache that keeps only
+    // the shape of the tree for now skips the moves.
+    std::uint64_t SubtreeStructureStamp() const { return subtreeRestructured_; }
+    void KeepSubtreeStamp();
+    // Raises the subtree stamp without a change of placement: for what a subtree's cache
+    // derives from besides the transforms (a rectangle's layout).
+    void MarkSubtreeChanged();
 
 private:
     friend class Scene;
     void Detach();
     void Touch();
+    // A child added, removed or reordered; the scene calls it for the children it adds and drops.
+    void ChildrenChanged();
+    void RaiseSubtreeStamps(std::uint64_t stamp, bool structure);
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
@@ -102,7 +121,10 @@ private:
     Quat localRotation_ = math::Identity;
     Vec3 localScale_{1.0f};
     std::uint64_t changed_ = 0;
+    std::uint64_t subtreeChanged_ = 0;
+    std::uint64_t subtreeRestructured_ = 0;
     bool watched_ = false;
+    bool keepsSubtreeStamp_ = false;
     // World values as of the world change stamp each was computed at: most transforms
     // are read far more often than they move.
     static constexpr std::uint64_t NotComputed = ~std::uint64_t{0};

@@ -76,12 +76,13 @@ public:
     static UiRect& Of(SceneObject& object);
     // The rectangle of the parent element, or none (zero size) when there is none.
     UiRect* ParentRect() const;
+    // The live rectangle on `object`, or null: found through Component::AsUiRect, so
+    // asking costs a virtual call per component rather than a cast.
+    static UiRect* On(const SceneObject& object);
 
 private:
     friend class Canvas;
     friend class UiSystem;
-    // Rises with every change of any rectangle's anchors, pivot or size.
-    static std::uint64_t LayoutClock();
     UiRectArea RectIn(const UiRectArea& parent) const;
     Vec2 AnchorReference(const UiRectArea& parent) const;
     UiRectArea ParentArea() const;

@@ -7,12 +7,17 @@
 // corners. Hit tests use the screen corners of the latest refresh, as the renderer does.
 //
 // Retained: the tree under each root canvas is kept as a flat depth-first list of nodes
-// with their world matrices and rectangles. A refresh recomputes a node only when its
-// transform's change stamp moved, its parent's did, a rectangle's layout changed, or the
-// canvas's view did; a change of what is drawn at all (a graphic, rectangle, group or
-// canvas coming or going, enabled or disabled, a child added, removed or reordered)
-// rebuilds the lists. A frame at rest reads one stamp and one child slot per node, and
-// searches nothing: hit tests read the groups above a graphic from the lists too.
+// with their world matrices and rectangles. A refresh walks only the parts whose subtree
+// stamp (Transform::SubtreeChangeStamp, raised by a move, a child added, removed or
+// reordered, or a rectangle's layout) rose since the last walk, and recomputes a node
+// only when its transform's change stamp moved, its parent did, or the canvas's place or
+// view did; a change of what is drawn at all (a graphic, rectangle, group or canvas
+// coming or going, enabled or disabled) or a tree that no longer matches the nodes
+// rebuilds the lists. A frame at rest reads a few stamps per root canvas, and searches
+// nothing: hit tests read the groups above a graphic from the lists too. A canvas on
+// which nothing can be hit (a gauge over a character) is only checked against the tree
+// in the input stage; it is placed when the renderer refreshes or a hit test finds
+// something on it that can be hit.
 #pragma once
 
 #include <array>
@@ -81,6 +86,7 @@ private:
         int parent = -1;             // node index; -1 for the canvas itself
         int siblingIndex = 0;        // its place among the parent's children
         int childCount = -1;         // children listed after it; -1: inactive, none listed
+        int end = 0;                 // one past the last node of its subtree
         std::uint64_t stamp = 0;     // the transform's change stamp when last computed
         const UiRect* rect = nullptr;
         int firstGroup = 0;          // its enabled groups, in groups_
@@ -104,8 +110,14 @@ private:
         Canvas* canvas = nullptr;
         int firstNode = 0;
         int nodeCount = 0;
+        int firstGraphic = 0;                // its graphics, in drawOrder_
+        int graphicCount = 0;
         const UiRect* parentRect = nullptr;  // the rectangle on the canvas's parent
+        UiRectArea parentArea{};             // and its area, as of the last walk
         std::uint64_t rootStamp = 0;         // the canvas's world change stamp
+        std::uint64_t subtreeSeen = 0;       // the canvas's subtree stamp when last placed
+        std::uint64_t structureSeen = 0;     // its structure stamp when last checked
+        bool owed = false;                   // its placements wait: nothing on it could be hit
         int firstOuterGroup = 0;             // the groups above the canvas, upwards
         int outerGroupCount = 0;
         View view;
@@ -133,14 +145,17 @@ private:
     // The lists up to date; `placeAll` false defers placing what cannot be hit.
     void Refresh(bool placeAll);
     // False when the tree no longer matches the nodes: the caller rebuilds.
-    bool Update(RootCanvas& root, bool layoutChanged, bool placeAll);
+    bool Update(RootCanvas& root, bool placeAll);
+    // Walks the parts of the tree that changed since the last walk, checking that they
+    // match the nodes and, when `place`, recomputing what moved.
+    bool Walk(RootCanvas& root, bool place, bool placeAll);
     void Place(Node& node, const Camera::ScreenProjection* camera);
-    // Places the deferred nodes: all of them, or those that can now be hit.
+    // Places the deferred nodes and canvases: all of them, or those that can now be hit.
     void PlacePending(bool onlyHittable);
     bool Hittable(const Node& node) const;
+    bool Hittable(const RootCanvas& root) const;
     // UiGroup::AllowsRaycasts for a drawn graphic, read from the listed groups.
     bool GroupsAllowRaycasts(size_t drawIndex) const;
-    void RootPlacement(const RootCanvas& root, Mat4& world, UiRectArea& area) const;
 
     InputSystem& input_;
     EventSystem events_;
@@ -166,7 +181,6 @@ private:
     std::vector<GroupState> groups_;
     std::vector<float> nodeAlpha_;     // per node, within one opacity pass
     std::uint64_t structureSeen_ = 0;
-    std::uint64_t layoutSeen_ = 0;
     bool built_ = false;
     bool opacityValid_ = false;  // the graphics' group opacities match groups_
 };

@@ -11,6 +11,22 @@
 
 namespace engine {
 
+Canvas* Canvas::On(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (!component->IsAlive()) continue;
+        if (Canvas* canvas = component->AsCanvas()) return canvas;
+    }
+    return nullptr;
+}
+
+Canvas* Canvas::InParent(const SceneObject& object) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        if (!t->GetSceneObject().IsAlive()) continue;
+        if (Canvas* canvas = On(t->GetSceneObject())) return canvas;
+    }
+    return nullptr;
+}
+
 UiRect& Canvas::Rect() const {
     if (!rect_) rect_ = Ref<UiRect>(&UiRect::Of(GetSceneObject()));
     return *rect_;

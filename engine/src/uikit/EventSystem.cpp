@@ -285,7 +285,7 @@ void EventSystem::Navigate(MoveDirection direction) {
 }
 
 void EventSystem::ProcessKeys(const InputSystem& input) {
-    if (!sendNavigationEvents) return;
+    if (!sendNavigationEvents || !input.AnyKeyPressedThisFrame()) return;
     static constexpr std::array<std::pair<std::string_view, MoveDirection>, 4> Arrows{{
         {"Left", MoveDirection::Left}, {"Up", MoveDirection::Up},
         {"Right", MoveDirection::Right}, {"Down", MoveDirection::Down},

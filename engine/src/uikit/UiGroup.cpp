@@ -15,7 +15,7 @@ void ForEachGroupUp(const SceneObject& object, Visit&& visit) {
         bool stop = false;
         for (const auto& component : t->GetSceneObject().Components()) {
             if (!component->IsAlive() || !component->Enabled()) continue;
-            if (const auto* group = dynamic_cast<const UiGroup*>(component.get())) {
+            if (const UiGroup* group = component->AsUiGroup()) {
                 if (!visit(*group)) return;
                 stop = stop || group->ignoreParentGroups;
             }

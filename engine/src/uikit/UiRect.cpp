@@ -33,7 +33,7 @@ UiRect* UiRect::ParentRect() const {
     // A canvas gets its rectangle at its creation step, which inside a Scene::Build comes
     // after its children are laid out: give it the rectangle now, so they are laid out
     // against the one they will follow.
-    if (const Canvas* canvas = object.GetComponent<Canvas>()) return &canvas->Rect();
+    if (const Canvas* canvas = Canvas::On(object)) return &canvas->Rect();
     return nullptr;
 }
 
@@ -162,6 +162,6 @@ std::array<Vec2, 4> UiRect::ScreenCorners() const {
     return screen;
 }
 
-Canvas* UiRect::GetCanvas() const { return GetSceneObject().GetComponentInParent<Canvas>(); }
+Canvas* UiRect::GetCanvas() const { return Canvas::InParent(GetSceneObject()); }
 
 }  // namespace engine

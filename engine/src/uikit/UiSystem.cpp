@@ -119,7 +119,7 @@ void UiSystem::SortCanvases() {
         for (const Transform* t = parent; t; t = t->Parent()) ancestors_.push_back(t);
         registration.ancestorCount = static_cast<int>(ancestors_.size()) - registration.firstAncestor;
         registrations_.push_back(registration);
-        const bool nested = parent && parent->GetSceneObject().GetComponentInParent<Canvas>();
+        const bool nested = parent && Canvas::InParent(parent->GetSceneObject());
         if (registration.alive && !nested) sortedCanvases_.push_back(canvas);
     }
     // A stable insertion sort: there are few canvases, and std::stable_sort would take a
@@ -151,7 +151,7 @@ void UiSystem::AddGroups(const SceneObject& object, int& first, int& count) {
     first = static_cast<int>(groups_.size());
     for (const auto& component : object.Components()) {
         if (!component->IsAlive() || !component->Enabled()) continue;
-        if (const auto* group = dynamic_cast<const UiGroup*>(component.get()))
+        if (const UiGroup* group = component->AsUiGroup())
             groups_.push_back({group, group->alpha, group->ignoreParentGroups, false});
     }
     count = static_cast<int>(groups_.size()) - first;
@@ -216,7 +216,7 @@ void UiSystem::Collect(Transform& transform, int parent, int siblingIndex, RootC
     node.area = node.rect ? node.rect->RectIn(parentArea) : UiRectArea{};
     AddGroups(object, node.firstGroup, node.groupCount);
     if (parent >= 0) {
-        if (const Canvas* nested = object.GetComponent<Canvas>()) layoutCanvas = nested;
+        if (const Canvas* nested = Canvas::On(object)) layoutCanvas = nested;
     }
     node.firstGraphic = static_cast<int>(drawOrder_.size());
     for (const auto& component : object.Components()) {

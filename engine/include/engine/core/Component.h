@@ -30,7 +30,9 @@ class SceneObject;
 class Transform;
 class Scene;
 class ContactListener;
+class Canvas;
 class Graphic;
+class UiGroup;
 class UiRect;
 
 class Component : public Tracked {
@@ -61,6 +63,8 @@ public:
     // What the UI walk asks of every component each frame, answered without a dynamic_cast.
     virtual UiRect* AsUiRect() { return nullptr; }
     virtual Graphic* AsGraphic() { return nullptr; }
+    virtual UiGroup* AsUiGroup() { return nullptr; }
+    virtual Canvas* AsCanvas() { return nullptr; }
 
     // An animation event asked for the operation `function` on this object.
     virtual void OnAnimationEvent(std::string_view function) {}

@@ -61,6 +61,7 @@ public:
     int PointersDown() const { return static_cast<int>(down_.size()); }
     // The key went down during this frame.
     bool KeyPressedThisFrame(std::string_view name) const;
+    bool AnyKeyPressedThisFrame() const { return !frameKeys_.empty(); }
     // The key went down in this or an earlier frame and has not gone up before this one.
     bool KeyHeld(std::string_view name) const;
     std::string_view TextThisFrame() const { return frameText_; }

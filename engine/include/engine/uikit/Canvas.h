@@ -26,6 +26,10 @@ enum class CanvasRenderMode { Overlay, CameraSpace, WorldSpace };
 
 class Canvas : public Component {
 public:
+    Canvas* AsCanvas() override { return this; }
+    // The live canvas on `object`, or null; and the nearest one on it or a live parent.
+    static Canvas* On(const SceneObject& object);
+    static Canvas* InParent(const SceneObject& object);
     CanvasRenderMode renderMode = CanvasRenderMode::Overlay;
     Ref<Camera> worldCamera;                 // CameraSpace (and WorldSpace hit tests)
     float planeDistance = 100.0f;            // CameraSpace: world units in front of the camera

@@ -129,6 +129,8 @@ void Scene::Destroy(SceneObject& object) {
 void Scene::Destroy(Component& component) {
     if (!component.IsAlive()) return;
     component.MarkDead();
+    // Dead from now on: a cache of the subtree that read it (a laid-out rectangle) must look again.
+    component.GetTransform().MarkSubtreeChanged();
     destroyedComponents_.push_back(&component);
     destroyRequested_ = true;
 }

@@ -45,6 +45,12 @@ bool InsideQuad(const std::array<Vec2, 4>& quad, Vec2 p) {
     return anyPositive != anyNegative;
 }
 
+// The world matrix of what `transform` hangs from.
+Mat4 WorldAbove(const Transform& transform) {
+    const Transform* parent = transform.Parent();
+    return parent ? parent->LocalToWorld() : Mat4(1.0f);
+}
+
 Mat4 WorldOf(const Mat4& parentWorld, const Transform& transform) {
     return parentWorld * glm::translate(Mat4(1.0f), transform.LocalPosition()) *
            glm::mat4_cast(transform.LocalRotation()) * glm::scale(Mat4(1.0f), transform.LocalScale());
@@ -187,7 +193,7 @@ void UiSystem::Rebuild() {
         root.firstGraphic = static_cast<int>(drawOrder_.size());
         root.parentArea = root.parentRect ? root.parentRect->Rect() : UiRectArea{};
         const UiRectArea parentArea = root.parentArea;
-        Collect(canvas->GetTransform(), -1, 0, root, canvas, parent ? parent->LocalToWorld() : Mat4(1.0f), parentArea);
+        Collect(canvas->GetTransform(), -1, 0, root, canvas, WorldAbove(canvas->GetTransform()), parentArea);
         root.nodeCount = static_cast<int>(nodes_.size()) - root.firstNode;
         root.graphicCount = static_cast<int>(drawOrder_.size()) - root.firstGraphic;
         root.subtreeSeen = canvas->GetTransform().SubtreeChangeStamp();
@@ -298,6 +304,8 @@ bool UiSystem::Walk(RootCanvas& root, bool place, bool placeAll) {
     bool viewChanged = false;
     View view;
     UiRectArea parentArea;
+    // A rectangle destroyed in the frame is dead before its memory goes.
+    if (root.parentRect && !root.parentRect->IsAlive()) return false;
     if (place) {
         const std::uint64_t rootStamp = canvas.WorldChangeStamp();
         view = ViewOf(*root.canvas);
@@ -320,41 +328,33 @@ bool UiSystem::Walk(RootCanvas& root, bool place, bool placeAll) {
     for (int i = root.firstNode; i < end; ++i) {
         Node& node = nodes_[static_cast<size_t>(i)];
         Transform& transform = *node.transform;
-        bool dirty = false;
-        if (node.parent < 0) {
-            if (place) {
-                if (rootMoved) {
-                    const Transform* parent = canvas.Parent();
-                    node.world = WorldOf(parent ? parent->LocalToWorld() : Mat4(1.0f), transform);
-                }
-                const UiRectArea area = node.rect ? node.rect->RectIn(parentArea) : UiRectArea{};
-                dirty = rootMoved || area != node.area;
-                node.area = area;
-            }
-        } else {
-            const Node& parent = nodes_[static_cast<size_t>(node.parent)];
+        if (node.parent >= 0) {
             // Siblings follow each other: their parent's list is read once for them.
             if (node.parent != siblingsOf) {
                 siblingsOf = node.parent;
-                siblings = parent.transform->Children().data();
+                siblings = nodes_[static_cast<size_t>(node.parent)].transform->Children().data();
             }
             // The parent was walked and its child count matched, so the slot exists.
             // Compared before the node is read: a freed child is never in a live parent's list.
             if (siblings[node.siblingIndex] != &transform) return false;
             if (node.childCount < 0) continue;
-            const bool parentDirty = place && dirty_[static_cast<size_t>(node.parent)];
             // Nothing in it changed since the last walk, and nothing it is placed by did.
-            if (!parentDirty && !viewChanged && stampOf(transform) <= seen) {
+            if (!(place && dirty_[static_cast<size_t>(node.parent)]) && !viewChanged && stampOf(transform) <= seen) {
                 i = node.end - 1;
                 continue;
             }
-            if (place) {
-                dirty = parentDirty || transform.ChangeStamp() != node.stamp;
-                if (dirty) node.world = WorldOf(parent.world, transform);
-                const UiRectArea area = node.rect ? node.rect->RectIn(parent.area) : UiRectArea{};
-                dirty = dirty || area != node.area;
-                node.area = area;
-            }
+        }
+        // A rectangle destroyed in the frame is dead before its memory goes.
+        if (node.rect && !node.rect->IsAlive()) return false;
+        bool dirty = false;
+        if (place) {
+            const Node* parent = node.parent < 0 ? nullptr : &nodes_[static_cast<size_t>(node.parent)];
+            dirty = (parent ? dirty_[static_cast<size_t>(node.parent)] != 0 : rootMoved) ||
+                    transform.ChangeStamp() != node.stamp;
+            if (dirty) node.world = WorldOf(parent ? parent->world : WorldAbove(canvas), transform);
+            const UiRectArea area = node.rect ? node.rect->RectIn(parent ? parent->area : parentArea) : UiRectArea{};
+            dirty = dirty || area != node.area;
+            node.area = area;
         }
         if (transform.ChildCount() != node.childCount) return false;
         if (!place) continue;

@@ -115,5 +115,94 @@ TEST(TransformChangeStamp, OnlyAChangeToAWatchedChainRaisesTheLatestWatchedChang
     EXPECT_EQ(seen, wall.GetTransform().WorldChangeStamp());
 }
 
+// A cache of a subtree skips every part whose subtree stamp has not risen: each change
+// below a transform that keeps it must raise it, and only a change of the tree's shape
+// the structure stamp.
+struct SubtreeChange {
+    std::string name;
+    bool structural;
+    std::function<void(Engine& engine, Transform& middle, Transform& leaf)> apply;
+};
+
+class TransformSubtreeStampTest : public ::testing::TestWithParam<SubtreeChange> {
+protected:
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    SceneObject& root = scene.CreateObject("root");
+    SceneObject& middle = scene.CreateObject("middle", &root.GetTransform());
+    SceneObject& leaf = scene.CreateObject("leaf", &middle.GetTransform());
+    // Beside the kept chain: it keeps no stamp of its own.
+    SceneObject& sibling = scene.CreateObject("sibling", &middle.GetTransform());
+};
+
+TEST_P(TransformSubtreeStampTest, AChangeBelowRaisesTheStampsAboveIt) {
+    leaf.GetTransform().KeepSubtreeStamp();
+    const Transform& top = root.GetTransform();
+    const std::uint64_t changed = top.SubtreeChangeStamp();
+    const std::uint64_t restructured = top.SubtreeStructureStamp();
+    SceneObject& unrelated = scene.CreateObject("unrelated");
+    unrelated.GetTransform().SetPosition({1, 2, 3});
+    EXPECT_EQ(top.SubtreeChangeStamp(), changed) << "a change elsewhere";
+    GetParam().apply(engine, middle.GetTransform(), leaf.GetTransform());
+    EXPECT_GT(top.SubtreeChangeStamp(), changed);
+    EXPECT_GT(middle.GetTransform().SubtreeChangeStamp(), changed);
+    EXPECT_EQ(top.SubtreeStructureStamp() > restructured, GetParam().structural);
+    EXPECT_LE(top.SubtreeStructureStamp(), top.SubtreeChangeStamp());
+}
+
+const SubtreeChange everySubtreeChange[] = {
+    {"LeafMoved", false, [](Engine&, Transform&, Transform& leaf) { leaf.SetLocalPosition({0, 1, 0}); }},
+    {"LeafLaidOutAgain", false, [](Engine&, Transform&, Transform& leaf) { leaf.MarkSubtreeChanged(); }},
+    {"ComponentDestroyed", false,
+     [](Engine& engine, Transform&, Transform& leaf) {
+         engine.GetScene().Destroy(leaf.GetSceneObject().AddComponent<Component>());
+     }},
+    {"ChildCreated", true,
+     [](Engine& engine, Transform&, Transform& leaf) { engine.GetScene().CreateObject("new", &leaf); }},
+    {"ChildDestroyed", true,
+     [](Engine& engine, Transform&, Transform& leaf) {
+         SceneObject& child = engine.GetScene().CreateObject("child");
+         child.GetTransform().SetParent(&leaf);
+         engine.Step(1 / 60.0f);
+         const std::uint64_t before = leaf.SubtreeStructureStamp();
+         engine.GetScene().Destroy(child);
+         engine.Step(1 / 60.0f);
+         EXPECT_GT(leaf.SubtreeStructureStamp(), before);
+     }},
+    {"ParentedInFromElsewhere", true,
+     [](Engine& engine, Transform&, Transform& leaf) {
+         engine.GetScene().CreateObject("stray").GetTransform().SetParent(&leaf);
+     }},
+    {"LeafParentedAway", true,
+     [](Engine& engine, Transform&, Transform& leaf) {
+         leaf.SetParent(&engine.GetScene().CreateObject("elsewhere").GetTransform());
+     }},
+    {"SiblingMovedFirst", true, [](Engine&, Transform& middle, Transform&) { middle.Child(1).SetSiblingIndex(0); }},
+    {"SiblingPlacedFirst", true,
+     [](Engine&, Transform& middle, Transform&) {
+         Transform* const first[] = {&middle.Child(1)};
+         middle.PlaceChildrenFirst(first);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(EverySubtreeChange, TransformSubtreeStampTest, ::testing::ValuesIn(everySubtreeChange),
+                         [](const ::testing::TestParamInfo<SubtreeChange>& change) { return change.param.name; });
+
+// A kept subtree parented under transforms that keep no stamp makes them keep one.
+TEST(TransformSubtreeStamp, TheChainAKeptSubtreeIsParentedUnderKeepsItsStampFromThen) {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    SceneObject& top = scene.CreateObject("top");
+    SceneObject& node = scene.CreateObject("node", &top.GetTransform());
+    SceneObject& carried = scene.CreateObject("carried");
+    SceneObject& below = scene.CreateObject("below", &carried.GetTransform());
+    below.GetTransform().KeepSubtreeStamp();
+    carried.GetTransform().SetParent(&node.GetTransform());
+    const std::uint64_t joined = top.GetTransform().SubtreeChangeStamp();
+    EXPECT_GE(joined, below.GetTransform().SubtreeChangeStamp());
+    below.GetTransform().SetLocalScale({2, 2, 2});
+    EXPECT_GT(top.GetTransform().SubtreeChangeStamp(), joined) << "a move two levels down the joined chain";
+}
+
 }  // namespace
 }  // namespace engine

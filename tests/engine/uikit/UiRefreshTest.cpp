@@ -15,12 +15,13 @@ using testing_support::UiTestScene;
 
 namespace {
 
-// A panel with no graphic of its own holding a button stretched over it, and another
-// image beside it; both images at rest after a first frame.
+// A panel with no graphic of its own holding a button stretched over it, a badge on the
+// button's corner, and another image beside them; all at rest after a first frame.
 struct Screen {
     UiTestScene scene;
     SceneObject& panel = scene.AddRect("panel", {300, 300}, {200, 200});
     SceneObject& button = StretchedImage("button", panel);
+    SceneObject& badge = scene.AddImage("badge", {380, 380}, {40, 40}, &button);
     SceneObject& other = scene.AddImage("other", {800, 1500}, {100, 100});
 
     Screen() { scene.Step(); }
@@ -33,6 +34,14 @@ struct Screen {
     }
     Graphic* Hit(Vec2 point) { return scene.Ui().Raycast(point); }
     Graphic* ButtonImage() const { return button.GetComponent<Image>(); }
+    Graphic* BadgeImage() const { return badge.GetComponent<Image>(); }
+    // An image of this size laid out nowhere yet: on no canvas.
+    SceneObject& OffCanvasImage(const char* name, Vec2 size) {
+        SceneObject& object = scene.engine.GetScene().CreateObject(name);
+        object.AddComponent<UiRect>().SetSizeDelta(size);
+        object.AddComponent<Image>();
+        return object;
+    }
     bool Drawn(const Graphic* graphic) {
         const auto& order = scene.Ui().DrawOrder();
         return std::find(order.begin(), order.end(), graphic) != order.end();
@@ -78,6 +87,37 @@ const ChangeCase ChangeCases[] = {
          s.scene.Step();
          EXPECT_EQ(s.Hit({300, 800}), s.ButtonImage());
          EXPECT_EQ(s.Hit({300, 300}), nullptr);
+     }},
+    {"MovedGrandchild",
+     [](Screen& s) {
+         s.badge.GetTransform().SetLocalPosition(s.badge.GetTransform().LocalPosition() + Vec3(-300, 300, 0));
+         s.scene.Step();
+         EXPECT_EQ(s.Hit({80, 680}), s.BadgeImage());
+         EXPECT_EQ(s.Hit({380, 380}), s.ButtonImage());
+     }},
+    {"ResizedGrandchild",
+     [](Screen& s) {
+         s.badge.GetComponent<UiRect>()->SetSizeDelta({120, 120});
+         s.scene.Step();
+         EXPECT_EQ(s.Hit({430, 430}), s.BadgeImage());
+     }},
+    {"GrandchildReparentedOffTheCanvas",
+     [](Screen& s) {
+         SceneObject& holder = s.scene.engine.GetScene().CreateObject("holder");
+         s.scene.Step();
+         s.badge.GetTransform().SetParent(&holder.GetTransform());
+         s.scene.Step();
+         EXPECT_EQ(s.Hit({380, 380}), s.ButtonImage());
+         EXPECT_FALSE(s.Drawn(s.BadgeImage()));
+     }},
+    {"ImageParentedUnderAGrandchild",
+     [](Screen& s) {
+         SceneObject& outside = s.OffCanvasImage("outside", {100, 100});
+         s.scene.Step();
+         outside.GetTransform().SetParent(&s.badge.GetTransform(), false);
+         outside.GetComponent<UiRect>()->SetAnchoredPosition({0, 300});
+         s.scene.Step();
+         EXPECT_EQ(s.Hit({380, 680}), outside.GetComponent<Image>());
      }},
     {"ResizedParentStretchesItsChild",
      [](Screen& s) {
@@ -132,16 +172,21 @@ const ChangeCase ChangeCases[] = {
      }},
     {"ImageParentedInFromOutside",
      [](Screen& s) {
-         SceneObject& outside = s.scene.engine.GetScene().CreateObject("outside");
-         auto& rect = outside.AddComponent<UiRect>();
-         rect.SetSizeDelta({100, 100});
-         outside.AddComponent<Image>();
+         SceneObject& outside = s.OffCanvasImage("outside", {100, 100});
+         auto& rect = *outside.GetComponent<UiRect>();
          s.scene.Step();
          outside.GetTransform().SetParent(&s.scene.canvasObject->GetTransform(), false);
          rect.SetAnchors(Vec2(0.0f), Vec2(0.0f));
          rect.SetAnchoredPosition({800, 300});
          s.scene.Step();
          EXPECT_EQ(s.Hit({800, 300}), outside.GetComponent<Image>());
+     }},
+    {"ParentRectangleDestroyed",
+     [](Screen& s) {
+         // The button is stretched over nothing once the panel has no rectangle.
+         s.scene.engine.GetScene().Destroy(*s.panel.GetComponent<UiRect>());
+         s.scene.Step();
+         EXPECT_EQ(s.Hit({300, 300}), nullptr);
      }},
     {"SiblingsReordered",
      [](Screen& s) {
@@ -178,6 +223,39 @@ TEST(UiRefreshTest, WhatCannotBeHitIsPlacedForTheRendererOrOnceItCanBeHit) {
     image.raycastTarget = true;
     EXPECT_EQ(s.Hit({700, 800}), &image);
     EXPECT_EQ(s.Hit({700, 300}), nullptr);
+}
+
+// A canvas on which nothing can be hit (a gauge) is left unplaced by the input stage, and
+// placed for the renderer, or for a hit test once something on it can be hit.
+TEST(UiRefreshTest, ACanvasOnWhichNothingCanBeHitIsPlacedOnceSomethingCanBe) {
+    Screen s;
+    SceneObject& gauge = s.scene.engine.GetScene().CreateObject("gauge");
+    gauge.AddComponent<Canvas>().sortingOrder = 1;
+    SceneObject& mark = s.scene.AddImage("mark", {800, 300}, {100, 100}, &gauge);
+    Graphic& markImage = *mark.GetComponent<Image>();
+    markImage.raycastTarget = false;
+    s.scene.Step();
+    Transform& placed = mark.GetTransform();
+    placed.SetLocalPosition(placed.LocalPosition() + Vec3(0, 400, 0));
+    s.scene.Step();
+    s.scene.Ui().Refresh();
+    ExpectDrawnWhereLaidOut(s.scene.Ui());
+
+    placed.SetLocalPosition(placed.LocalPosition() + Vec3(0, 400, 0));
+    s.scene.Step();
+    markImage.raycastTarget = true;
+    EXPECT_EQ(s.Hit({800, 1100}), &markImage);
+    EXPECT_EQ(s.Hit({800, 700}), nullptr);
+
+    // Parented in from no canvas, where nothing else can be hit.
+    markImage.raycastTarget = false;
+    s.scene.Step();
+    SceneObject& outside = s.OffCanvasImage("outside", {100, 100});
+    s.scene.Step();
+    outside.GetTransform().SetParent(&gauge.GetTransform(), false);
+    outside.GetComponent<UiRect>()->SetAnchoredPosition({0, -700});
+    s.scene.Step();
+    EXPECT_EQ(s.Hit({540, 260}), outside.GetComponent<Image>());
 }
 
 TEST(UiRefreshTest, TheGroupsAboveAGraphicDecideWhetherItIsHit) {

@@ -285,40 +285,43 @@ void UiSystem::Forget(Graphic& graphic) {
 // -- [SECTION] update -------------------------------------------------------------------
 
 bool UiSystem::Update(RootCanvas& root, bool placeAll) {
-    if (placeAll || Hittable(root)) return Walk(root, true, placeAll);
-    // Nothing on it can be hit: its placements wait for the renderer's refresh, or for a
-    // hit test once something on it can be hit. Its lists must still match the tree.
-    root.owed = true;
-    return Walk(root, false, placeAll);
-}
-
-bool UiSystem::Walk(RootCanvas& root, bool place, bool placeAll) {
-    Transform& canvas = root.canvas->GetTransform();
-    // Placing follows every change; checking the tree's shape only follows its own.
-    const auto stampOf = [place](const Transform& t) {
-        return place ? t.SubtreeChangeStamp() : t.SubtreeStructureStamp();
-    };
-    const std::uint64_t seen = place ? root.subtreeSeen : root.structureSeen;
-    const std::uint64_t subtree = stampOf(canvas);
-    bool rootMoved = false;
-    bool viewChanged = false;
-    View view;
-    UiRectArea parentArea;
     // A rectangle destroyed in the frame is dead before its memory goes.
     if (root.parentRect && !root.parentRect->IsAlive()) return false;
+    Transform& canvas = root.canvas->GetTransform();
+    // An owed canvas stays unplaced in the input stage: a hit test places it once
+    // something on it can be hit.
+    bool place = placeAll || !root.owed;
+    bool rootMoved = false;
+    bool viewChanged = false;
+    const std::uint64_t rootStamp = place ? canvas.WorldChangeStamp() : 0;
+    const View view = place ? ViewOf(*root.canvas) : View{};
+    const UiRectArea parentArea = place && root.parentRect ? root.parentRect->Rect() : UiRectArea{};
     if (place) {
-        const std::uint64_t rootStamp = canvas.WorldChangeStamp();
-        view = ViewOf(*root.canvas);
-        parentArea = root.parentRect ? root.parentRect->Rect() : UiRectArea{};
         rootMoved = root.owed || rootStamp != root.rootStamp || parentArea != root.parentArea;
         viewChanged = root.owed || !(view == root.view);
+        const bool changed = rootMoved || viewChanged || canvas.SubtreeChangeStamp() != root.subtreeSeen;
+        if (!changed) return true;
+        if (!placeAll && !Hittable(root)) {
+            // Nothing on it can be hit: its placements wait for the renderer's refresh, or
+            // for a hit test. Its lists must still match the tree.
+            root.owed = true;
+            place = false;
+            rootMoved = viewChanged = false;
+        }
+    }
+    if (place) {
         root.rootStamp = rootStamp;
         root.view = view;
         root.parentArea = parentArea;
         root.owed = false;
     }
-    if (subtree == seen && !rootMoved && !viewChanged) return true;
-    if (place) root.subtreeSeen = subtree;
+    // Placing follows every change; checking the tree's shape only follows its own.
+    const auto stampOf = [place](const Transform& t) {
+        return place ? t.SubtreeChangeStamp() : t.SubtreeStructureStamp();
+    };
+    const std::uint64_t seen = place ? root.subtreeSeen : root.structureSeen;
+    if (!place && stampOf(canvas) == seen) return true;
+    if (place) root.subtreeSeen = canvas.SubtreeChangeStamp();
     root.structureSeen = canvas.SubtreeStructureStamp();
     // Read once for the frame, when something of this canvas is placed anew.
     std::optional<Camera::ScreenProjection> projection;
@@ -413,7 +416,7 @@ void UiSystem::PlacePending(bool onlyHittable) {
     for (RootCanvas& root : roots_) {
         if (!root.owed || (onlyHittable && !Hittable(root))) continue;
         // The tree changed since the refresh: the lists wait for the next one.
-        if (!Walk(root, true, true)) {
+        if (!Update(root, true)) {
             built_ = false;
             return;
         }

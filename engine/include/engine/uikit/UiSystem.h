@@ -144,11 +144,10 @@ private:
                  const Mat4& parentWorld, const UiRectArea& parentArea);
     // The lists up to date; `placeAll` false defers placing what cannot be hit.
     void Refresh(bool placeAll);
-    // False when the tree no longer matches the nodes: the caller rebuilds.
+    // Walks the parts of the canvas's tree that changed since the last walk, checking that
+    // they match the nodes and recomputing what moved. False when the tree no longer
+    // matches the nodes: the caller rebuilds.
     bool Update(RootCanvas& root, bool placeAll);
-    // Walks the parts of the tree that changed since the last walk, checking that they
-    // match the nodes and, when `place`, recomputing what moved.
-    bool Walk(RootCanvas& root, bool place, bool placeAll);
     void Place(Node& node, const Camera::ScreenProjection* camera);
     // Places the deferred nodes and canvases: all of them, or those that can now be hit.
     void PlacePending(bool onlyHittable);

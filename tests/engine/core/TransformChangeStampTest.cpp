@@ -204,5 +204,18 @@ TEST(TransformSubtreeStamp, TheChainAKeptSubtreeIsParentedUnderKeepsItsStampFrom
     EXPECT_GT(top.GetTransform().SubtreeChangeStamp(), joined) << "a move two levels down the joined chain";
 }
 
+// A transform that starts keeping its stamp under a kept one lifts the chain to it: a
+// cache that read the top's stamp must not find a newer one below.
+TEST(TransformSubtreeStamp, AKeptChainReadsNoOlderThanATransformThatJoinsItFromBelow) {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    SceneObject& top = scene.CreateObject("top");
+    top.GetTransform().KeepSubtreeStamp();
+    SceneObject& late = scene.CreateObject("late", &top.GetTransform());
+    late.GetTransform().SetLocalPosition({1, 0, 0});
+    late.GetTransform().KeepSubtreeStamp();
+    EXPECT_GE(top.GetTransform().SubtreeChangeStamp(), late.GetTransform().SubtreeChangeStamp());
+}
+
 }  // namespace
 }  // namespace engine

@@ -48,15 +48,13 @@ Camera* Canvas::ViewCamera() const {
 void Canvas::FitScreen(Vec2 screenSize) {
     if (renderMode == CanvasRenderMode::WorldSpace) return;
     Camera* camera = renderMode == CanvasRenderMode::CameraSpace ? worldCamera.Get() : nullptr;
-    Fit fit{screenSize, renderMode, referenceResolution, matchWidthOrHeight};
+    const Fit fit{screenSize, renderMode, referenceResolution, matchWidthOrHeight};
+    CameraFit cameraFit;
     if (camera) {
-        fit.camera = camera;
-        fit.cameraStamp = camera->GetTransform().WorldChangeStamp();
-        fit.fieldOfView = camera->fieldOfView;
-        fit.planeDistance = planeDistance;
-        fit.placedStamp = GetTransform().WorldChangeStamp();
+        cameraFit = {camera, camera->GetTransform().WorldChangeStamp(), camera->fieldOfView, planeDistance,
+                     GetTransform().WorldChangeStamp()};
     }
-    if (fit == fitted_) return;
+    if (fit == fitted_ && (camera ? cameraFit == fittedCamera_ : !fittedCamera_.camera)) return;
 
     // Blending in log space makes a screen twice as wide and half as tall come out at 1.
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);
@@ -81,8 +79,9 @@ void Canvas::FitScreen(Vec2 screenSize) {
         transform.SetRotation(math::Identity);
         transform.SetLocalScale(Vec3(scaleFactor_));
     }
-    if (camera) fit.placedStamp = transform.WorldChangeStamp();
+    if (camera) cameraFit.placedStamp = transform.WorldChangeStamp();
     fitted_ = fit;
+    fittedCamera_ = cameraFit;
 }
 
 Vec2 Canvas::WorldToScreen(const Vec3& world) const {

@@ -25,15 +25,18 @@ namespace {
 constexpr double MultiClickSeconds = 0.3;
 
 struct Route {
+    UiEventKind kind;
+    bool (*is)(Component&);
     bool (*has)(const SceneObject&);
     bool (*run)(SceneObject&, BaseEventData&);
 };
 
-template <class Handler, class Data, void (Handler::*Method)(Data&)>
+template <UiEventKind Kind, class Handler, class Data, void (Handler::*Method)(Data&)>
 struct RouteOf {
+    static bool Is(Component& component) { return dynamic_cast<Handler*>(&component) != nullptr; }
     static bool Has(const SceneObject& object) {
         for (const auto& component : object.Components()) {
-            if (component->IsAlive() && component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get()))
+            if (component->IsAlive() && component->IsActiveAndEnabled() && EventSystem::Handles(*component, Kind))
                 return true;
         }
         return false;
@@ -47,38 +50,45 @@ struct RouteOf {
         const size_t count = components.size();
         for (size_t i = 0; i < count; ++i) {
             Component* component = components[i].get();
-            if (!component->IsAlive() || !component->IsActiveAndEnabled()) continue;
-            if (auto* handler = dynamic_cast<Handler*>(component)) {
-                InvokeCallback({"UI handler", component}, [&] { (handler->*Method)(data); });
-                ran = true;
-            }
+            if (!component->IsAlive() || !component->IsActiveAndEnabled() || !EventSystem::Handles(*component, Kind))
+                continue;
+            auto* handler = dynamic_cast<Handler*>(component);
+            InvokeCallback({"UI handler", component}, [&] { (handler->*Method)(data); });
+            ran = true;
         }
         return ran;
     }
-    static constexpr Route route{&Has, &Run};
+    static constexpr Route route{Kind, &Is, &Has, &Run};
 };
 
 // In the order of UiEventKind.
 constexpr std::array<Route, UiEventKindCount> Routes{
-    RouteOf<BeginDragHandler, PointerEventData, &BeginDragHandler::OnBeginDrag>::route,
-    RouteOf<CancelHandler, BaseEventData, &CancelHandler::OnCancel>::route,
-    RouteOf<DeselectHandler, BaseEventData, &DeselectHandler::OnDeselect>::route,
-    RouteOf<DragHandler, PointerEventData, &DragHandler::OnDrag>::route,
-    RouteOf<DropHandler, PointerEventData, &DropHandler::OnDrop>::route,
-    RouteOf<EndDragHandler, PointerEventData, &EndDragHandler::OnEndDrag>::route,
-    RouteOf<InitializePotentialDragHandler, PointerEventData,
+    RouteOf<UiEventKind::BeginDrag, BeginDragHandler, PointerEventData, &BeginDragHandler::OnBeginDrag>::route,
+    RouteOf<UiEventKind::Cancel, CancelHandler, BaseEventData, &CancelHandler::OnCancel>::route,
+    RouteOf<UiEventKind::Deselect, DeselectHandler, BaseEventData, &DeselectHandler::OnDeselect>::route,
+    RouteOf<UiEventKind::Drag, DragHandler, PointerEventData, &DragHandler::OnDrag>::route,
+    RouteOf<UiEventKind::Drop, DropHandler, PointerEventData, &DropHandler::OnDrop>::route,
+    RouteOf<UiEventKind::EndDrag, EndDragHandler, PointerEventData, &EndDragHandler::OnEndDrag>::route,
+    RouteOf<UiEventKind::InitializePotentialDrag, InitializePotentialDragHandler, PointerEventData,
             &InitializePotentialDragHandler::OnInitializePotentialDrag>::route,
-    RouteOf<MoveHandler, AxisEventData, &MoveHandler::OnMove>::route,
-    RouteOf<PointerClickHandler, PointerEventData, &PointerClickHandler::OnPointerClick>::route,
-    RouteOf<PointerDownHandler, PointerEventData, &PointerDownHandler::OnPointerDown>::route,
-    RouteOf<PointerEnterHandler, PointerEventData, &PointerEnterHandler::OnPointerEnter>::route,
-    RouteOf<PointerExitHandler, PointerEventData, &PointerExitHandler::OnPointerExit>::route,
-    RouteOf<PointerUpHandler, PointerEventData, &PointerUpHandler::OnPointerUp>::route,
-    RouteOf<ScrollHandler, PointerEventData, &ScrollHandler::OnScroll>::route,
-    RouteOf<SelectHandler, BaseEventData, &SelectHandler::OnSelect>::route,
-    RouteOf<SubmitHandler, BaseEventData, &SubmitHandler::OnSubmit>::route,
-    RouteOf<UpdateSelectedHandler, BaseEventData, &UpdateSelectedHandler::OnUpdateSelected>::route,
+    RouteOf<UiEventKind::Move, MoveHandler, AxisEventData, &MoveHandler::OnMove>::route,
+    RouteOf<UiEventKind::PointerClick, PointerClickHandler, PointerEventData, &PointerClickHandler::OnPointerClick>::route,
+    RouteOf<UiEventKind::PointerDown, PointerDownHandler, PointerEventData, &PointerDownHandler::OnPointerDown>::route,
+    RouteOf<UiEventKind::PointerEnter, PointerEnterHandler, PointerEventData, &PointerEnterHandler::OnPointerEnter>::route,
+    RouteOf<UiEventKind::PointerExit, PointerExitHandler, PointerEventData, &PointerExitHandler::OnPointerExit>::route,
+    RouteOf<UiEventKind::PointerUp, PointerUpHandler, PointerEventData, &PointerUpHandler::OnPointerUp>::route,
+    RouteOf<UiEventKind::Scroll, ScrollHandler, PointerEventData, &ScrollHandler::OnScroll>::route,
+    RouteOf<UiEventKind::Select, SelectHandler, BaseEventData, &SelectHandler::OnSelect>::route,
+    RouteOf<UiEventKind::Submit, SubmitHandler, BaseEventData, &SubmitHandler::OnSubmit>::route,
+    RouteOf<UiEventKind::UpdateSelected, UpdateSelectedHandler, BaseEventData, &UpdateSelectedHandler::OnUpdateSelected>::route,
 };
+
+constexpr bool InKindOrder() {
+    for (size_t k = 0; k < Routes.size(); ++k)
+        if (static_cast<size_t>(Routes[k].kind) != k) return false;
+    return true;
+}
+static_assert(InKindOrder(), "the routes follow UiEventKind: a component's handler bits index them");
 
 const Route& RouteFor(UiEventKind kind) { return Routes[static_cast<size_t>(kind)]; }
 
@@ -90,6 +100,18 @@ bool Contains(const SceneObject& object, const SceneObject* other) {
 }  // namespace
 
 // -- [SECTION] routing ----------------------------------------------------------------
+
+bool EventSystem::Handles(Component& component, UiEventKind kind) {
+    // A type's handlers never change: cast to each interface once per component. The bit
+    // past the kinds marks the mask as worked out.
+    if (component.uiHandlerKinds_ == 0) {
+        std::uint32_t kinds = 1u << UiEventKindCount;
+        for (size_t k = 0; k < Routes.size(); ++k)
+            if (Routes[k].is(component)) kinds |= 1u << k;
+        component.uiHandlerKinds_ = kinds;
+    }
+    return (component.uiHandlerKinds_ >> static_cast<int>(kind) & 1u) != 0;
+}
 
 bool EventSystem::Execute(SceneObject& target, UiEventKind kind, BaseEventData& eventData) {
     if (!target.IsAlive() || !target.ActiveInHierarchy()) return false;

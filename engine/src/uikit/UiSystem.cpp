@@ -287,40 +287,38 @@ void UiSystem::Forget(Graphic& graphic) {
 bool UiSystem::Update(RootCanvas& root, bool placeAll) {
     // A rectangle destroyed in the frame is dead before its memory goes.
     if (root.parentRect && !root.parentRect->IsAlive()) return false;
-    Transform& canvas = root.canvas->GetTransform();
+    const Transform& canvas = root.canvas->GetTransform();
+    const Pass checkOnly{};
     // An owed canvas stays unplaced in the input stage: a hit test places it once
-    // something on it can be hit.
-    bool place = placeAll || !root.owed;
-    bool rootMoved = false;
-    bool viewChanged = false;
-    const std::uint64_t rootStamp = place ? canvas.WorldChangeStamp() : 0;
-    const View view = place ? ViewOf(*root.canvas) : View{};
-    const UiRectArea parentArea = place && root.parentRect ? root.parentRect->Rect() : UiRectArea{};
-    if (place) {
-        rootMoved = root.owed || rootStamp != root.rootStamp || parentArea != root.parentArea;
-        viewChanged = root.owed || !(view == root.view);
-        const bool changed = rootMoved || viewChanged || canvas.SubtreeChangeStamp() != root.subtreeSeen;
-        if (!changed) return true;
-        if (!placeAll && !Hittable(root)) {
-            // Nothing on it can be hit: its placements wait for the renderer's refresh, or
-            // for a hit test. Its lists must still match the tree.
-            root.owed = true;
-            place = false;
-            rootMoved = viewChanged = false;
-        }
+    // something on it can be hit. Its lists must still match the tree.
+    if (root.owed && !placeAll) return canvas.SubtreeStructureStamp() == root.structureSeen || Walk(root, checkOnly);
+    const std::uint64_t rootStamp = canvas.WorldChangeStamp();
+    const View view = ViewOf(*root.canvas);
+    const UiRectArea parentArea = root.parentRect ? root.parentRect->Rect() : UiRectArea{};
+    const Pass pass{true, placeAll, root.owed || rootStamp != root.rootStamp || parentArea != root.parentArea,
+                    root.owed || !(view == root.view)};
+    if (!pass.rootMoved && !pass.viewChanged && canvas.SubtreeChangeStamp() == root.subtreeSeen) return true;
+    if (!placeAll && !Hittable(root)) {
+        // Nothing on it can be hit: its placements wait for the renderer's refresh, or
+        // for a hit test.
+        root.owed = true;
+        return canvas.SubtreeStructureStamp() == root.structureSeen || Walk(root, checkOnly);
     }
-    if (place) {
-        root.rootStamp = rootStamp;
-        root.view = view;
-        root.parentArea = parentArea;
-        root.owed = false;
-    }
+    root.rootStamp = rootStamp;
+    root.view = view;
+    root.parentArea = parentArea;
+    root.owed = false;
+    return Walk(root, pass);
+}
+
+bool UiSystem::Walk(RootCanvas& root, const Pass& pass) {
+    const Transform& canvas = root.canvas->GetTransform();
+    const bool place = pass.place;
     // Placing follows every change; checking the tree's shape only follows its own.
     const auto stampOf = [place](const Transform& t) {
         return place ? t.SubtreeChangeStamp() : t.SubtreeStructureStamp();
     };
     const std::uint64_t seen = place ? root.subtreeSeen : root.structureSeen;
-    if (!place && stampOf(canvas) == seen) return true;
     if (place) root.subtreeSeen = canvas.SubtreeChangeStamp();
     root.structureSeen = canvas.SubtreeStructureStamp();
     // Read once for the frame, when something of this canvas is placed anew.
@@ -342,7 +340,7 @@ bool UiSystem::Update(RootCanvas& root, bool placeAll) {
             if (siblings[node.siblingIndex] != &transform) return false;
             if (node.childCount < 0) continue;
             // Nothing in it changed since the last walk, and nothing it is placed by did.
-            if (!(place && dirty_[static_cast<size_t>(node.parent)]) && !viewChanged && stampOf(transform) <= seen) {
+            if (!(place && dirty_[static_cast<size_t>(node.parent)]) && !pass.viewChanged && stampOf(transform) <= seen) {
                 i = node.end - 1;
                 continue;
             }
@@ -352,10 +350,10 @@ bool UiSystem::Update(RootCanvas& root, bool placeAll) {
         bool dirty = false;
         if (place) {
             const Node* parent = node.parent < 0 ? nullptr : &nodes_[static_cast<size_t>(node.parent)];
-            dirty = (parent ? dirty_[static_cast<size_t>(node.parent)] != 0 : rootMoved) ||
+            dirty = (parent ? dirty_[static_cast<size_t>(node.parent)] != 0 : pass.rootMoved) ||
                     transform.ChangeStamp() != node.stamp;
             if (dirty) node.world = WorldOf(parent ? parent->world : WorldAbove(canvas), transform);
-            const UiRectArea area = node.rect ? node.rect->RectIn(parent ? parent->area : parentArea) : UiRectArea{};
+            const UiRectArea area = node.rect ? node.rect->RectIn(parent ? parent->area : root.parentArea) : UiRectArea{};
             dirty = dirty || area != node.area;
             node.area = area;
         }
@@ -363,14 +361,14 @@ bool UiSystem::Update(RootCanvas& root, bool placeAll) {
         if (!place) continue;
         node.stamp = transform.ChangeStamp();
         dirty_[static_cast<size_t>(i)] = dirty;
-        if ((dirty || viewChanged || node.stale) && node.graphicCount > 0) {
-            if (!placeAll && !Hittable(node)) {
+        if ((dirty || pass.viewChanged || node.stale) && node.graphicCount > 0) {
+            if (!pass.placeAll && !Hittable(node)) {
                 node.stale = true;
                 if (!node.pending) pending_.push_back(i);
                 node.pending = true;
                 continue;
             }
-            if (view.camera && !projection) projection = view.camera->Projection();
+            if (root.view.camera && !projection) projection = root.view.camera->Projection();
             Place(node, projection ? &*projection : nullptr);
         }
     }

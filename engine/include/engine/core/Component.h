@@ -20,6 +20,7 @@
 // Physics contacts reach only components that implement ContactListener.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Ref.h"
@@ -30,6 +31,7 @@ class SceneObject;
 class Transform;
 class Scene;
 class ContactListener;
+class EventSystem;
 class Canvas;
 class Graphic;
 class UiGroup;
@@ -72,6 +74,7 @@ public:
 private:
     friend class Scene;
     friend class SceneObject;
+    friend class EventSystem;
 
     virtual void JoinSystems() {}
     virtual void LeaveSystems() {}
@@ -84,6 +87,9 @@ private:
     bool enabledCalled_ = false;  // OnEnabled delivered, OnDisabled owed
     bool ticksFrame_ = false;
     bool ticksFixed_ = false;
+    // The UI event kinds its type handles, a bit each, worked out the first time the event
+    // system routes through it (0: not yet), so that routing casts only to real handlers.
+    std::uint32_t uiHandlerKinds_ = 0;
 };
 
 }  // namespace engine

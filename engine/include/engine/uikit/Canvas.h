@@ -61,17 +61,22 @@ private:
         CanvasRenderMode mode = CanvasRenderMode::Overlay;
         Vec2 reference{0.0f};
         float match = -1.0f;
-        // Through a camera: the camera, where it was, its field of view, the distance
-        // and where the fit left the canvas.
+        friend bool operator==(const Fit&, const Fit&) = default;
+    };
+    // And through a camera: the camera, where it was, its field of view, the distance
+    // and where the fit left the canvas (all none for an overlay, the usual canvas, whose
+    // check then stops at the screen).
+    struct CameraFit {
         const Camera* camera = nullptr;
         std::uint64_t cameraStamp = 0;
         float fieldOfView = 0.0f;
         float planeDistance = 0.0f;
         std::uint64_t placedStamp = 0;
-        friend bool operator==(const Fit&, const Fit&) = default;
+        friend bool operator==(const CameraFit&, const CameraFit&) = default;
     };
     float scaleFactor_ = 1.0f;
     Fit fitted_;
+    CameraFit fittedCamera_;
     mutable Ref<UiRect> rect_;
 };
 

@@ -56,6 +56,8 @@ public:
     static bool Execute(SceneObject& target, UiEventKind kind, BaseEventData& eventData);
     // The first object from `target` up that has a handler of `kind`.
     static SceneObject* FindHandler(SceneObject* target, UiEventKind kind);
+    // Whether the component's type implements the handler interface of `kind`.
+    static bool Handles(Component& component, UiEventKind kind);
 
 private:
     struct PointerRecord {

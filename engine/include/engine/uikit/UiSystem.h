@@ -144,10 +144,19 @@ private:
                  const Mat4& parentWorld, const UiRectArea& parentArea);
     // The lists up to date; `placeAll` false defers placing what cannot be hit.
     void Refresh(bool placeAll);
-    // Walks the parts of the canvas's tree that changed since the last walk, checking that
-    // they match the nodes and recomputing what moved. False when the tree no longer
-    // matches the nodes: the caller rebuilds.
+    // Brings a canvas's nodes up to date, or, when nothing on it can be hit and not
+    // everything is placed, only checks them against the tree. False when the tree no
+    // longer matches the nodes: the caller rebuilds.
     bool Update(RootCanvas& root, bool placeAll);
+    // What a walk does besides checking the nodes against the tree.
+    struct Pass {
+        bool place = false;        // recompute what moved
+        bool placeAll = false;     // place what cannot be hit too
+        bool rootMoved = false;    // the canvas's own placement changed
+        bool viewChanged = false;  // every graphic is placed anew
+    };
+    // Walks the parts of the canvas's tree that changed since the last walk.
+    bool Walk(RootCanvas& root, const Pass& pass);
     void Place(Node& node, const Camera::ScreenProjection* camera);
     // Places the deferred nodes and canvases: all of them, or those that can now be hit.
     void PlacePending(bool onlyHittable);

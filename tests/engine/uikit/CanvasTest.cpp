@@ -93,6 +93,12 @@ TEST(CanvasTest, ACameraSpaceCanvasCoversTheCameraViewAtItsPlaneDistance) {
     EXPECT_NEAR(moved[0].x, 0, 0.5f);
     EXPECT_NEAR(moved[2].y, 1920, 0.5f);
     EXPECT_EQ(scene.Ui().Raycast({270, 480}), button.GetComponent<Image>());
+
+    // Without its camera it is an overlay again.
+    scene.canvas->worldCamera = {};
+    scene.Step();
+    EXPECT_EQ(scene.canvasObject->GetTransform().Position(), Vec3(540, 960, 0));
+    EXPECT_EQ(scene.Ui().Raycast({270, 480}), button.GetComponent<Image>());
 }
 
 }  // namespace

@@ -36,6 +36,27 @@ TEST_F(EventSystemTest, PressGoesToTheTopmostGraphicUnderThePointer) {
                                  "below:PointerEnter", "below:PointerDown", "below:InitializePotentialDrag"));
 }
 
+struct ClickCounter : Component, PointerClickHandler {
+    int clicks = 0;
+    void OnPointerClick(PointerEventData&) override { ++clicks; }
+};
+struct PressCounter : Component, PointerDownHandler {
+    int presses = 0;
+    void OnPointerDown(PointerEventData&) override { ++presses; }
+};
+
+// Routing reads which interfaces a component's type implements: each handler on the
+// object gets the kinds it names, and only those.
+TEST_F(EventSystemTest, EachHandlerGetsTheKindsItsInterfacesNameAndNoOthers) {
+    SceneObject& target = scene.AddImage("target", {500, 500}, {200, 200});
+    const auto& clicks = target.AddComponent<ClickCounter>();
+    const auto& presses = target.AddComponent<PressCounter>();
+    scene.Tap(500, 500);
+    scene.Tap(500, 500);
+    EXPECT_EQ(clicks.clicks, 2);
+    EXPECT_EQ(presses.presses, 2);
+}
+
 TEST_F(EventSystemTest, AHigherCanvasIsHitFirstWhateverItsCreationOrder) {
     SceneObject& lowObject = scene.AddImage("low", {540, 960}, {200, 200});
     SceneObject& topCanvasObject = scene.engine.GetScene().CreateObject("TopCanvas");

@@ -119,6 +119,15 @@ const ChangeCase ChangeCases[] = {
          s.scene.Step();
          EXPECT_EQ(s.Hit({380, 680}), outside.GetComponent<Image>());
      }},
+    {"CanvasCarriedByItsParent",
+     [](Screen& s) {
+         SceneObject& holder = s.scene.engine.GetScene().CreateObject("holder");
+         s.scene.canvasObject->GetTransform().SetParent(&holder.GetTransform());
+         s.scene.Step();
+         holder.GetTransform().SetPosition({400, 0, 0});
+         s.scene.Step();
+         EXPECT_EQ(s.Hit({700, 300}), s.ButtonImage());
+     }},
     {"ResizedParentStretchesItsChild",
      [](Screen& s) {
          s.panel.GetComponent<UiRect>()->SetSizeDelta({600, 200});
@@ -247,10 +256,11 @@ TEST(UiRefreshTest, ACanvasOnWhichNothingCanBeHitIsPlacedOnceSomethingCanBe) {
     EXPECT_EQ(s.Hit({800, 1100}), &markImage);
     EXPECT_EQ(s.Hit({800, 700}), nullptr);
 
-    // Parented in from no canvas, where nothing else can be hit.
+    // Parented in from no canvas, onto one already left unplaced.
     markImage.raycastTarget = false;
-    s.scene.Step();
     SceneObject& outside = s.OffCanvasImage("outside", {100, 100});
+    s.scene.Step();
+    placed.SetLocalPosition(placed.LocalPosition() + Vec3(0, 100, 0));
     s.scene.Step();
     outside.GetTransform().SetParent(&gauge.GetTransform(), false);
     outside.GetComponent<UiRect>()->SetAnchoredPosition({0, -700});

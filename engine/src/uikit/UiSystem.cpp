@@ -292,6 +292,10 @@ bool UiSystem::Update(RootCanvas& root, bool placeAll) {
     // An owed canvas stays unplaced in the input stage: a hit test places it once
     // something on it can be hit. Its lists must still match the tree.
     if (root.owed && !placeAll) return canvas.SubtreeStructureStamp() == root.structureSeen || Walk(root, checkOnly);
+    // An overlay at the top of the hierarchy has no view and nothing above it: only its
+    // subtree moves it (a refit or a new parent stamps the canvas itself).
+    const bool alone = !canvas.Parent() && root.canvas->renderMode == CanvasRenderMode::Overlay;
+    if (alone && canvas.SubtreeChangeStamp() == root.subtreeSeen) return true;
     const std::uint64_t rootStamp = canvas.WorldChangeStamp();
     const View view = ViewOf(*root.canvas);
     const UiRectArea parentArea = root.parentRect ? root.parentRect->Rect() : UiRectArea{};

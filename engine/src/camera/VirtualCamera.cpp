@@ -24,8 +24,9 @@ void VirtualCamera::RunPipeline(const CameraSystem& system, float deltaTime) {
     if (const Transform* target = lookAt.Get()) {
         // Without hooks nothing has moved since the body stage read the followed target.
         const Vec3 targetPosition = target == followed && !hooked ? followedPosition : target->Position();
-        const Quat aim = aim_(targetPosition + lookAtOffset - state_.rawPosition, Vec3(0, 1, 0));
-        state_.rawOrientation = damp ? turn_(state_.rawOrientation, aim, lookAtShare_(lookAtDamping, deltaTime)) : aim;
+        const Vec3 forward = targetPosition + lookAtOffset - state_.rawPosition;
+        state_.rawOrientation = damp ? turn_(forward, state_.rawOrientation, lookAtShare_(lookAtDamping, deltaTime))
+                                     : math::LookRotation(forward);
     } else {
         state_.rawOrientation = own.Rotation();
     }
@@ -38,6 +39,10 @@ void VirtualCamera::RunPipeline(const CameraSystem& system, float deltaTime) {
     own.SetPosition(state_.rawPosition);
     own.SetRotation(state_.rawOrientation);
     hasState_ = true;
+}
+
+Quat VirtualCamera::TurnTowards(const Vec3& forward, const Quat& from, float share) {
+    return math::Slerp(from, math::LookRotation(forward), share);
 }
 
 bool VirtualCamera::Placement::operator==(const Placement& other) const {

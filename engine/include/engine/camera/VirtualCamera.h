@@ -56,12 +56,13 @@ private:
     std::vector<Ref<CameraExtension>> extensions_;
     std::uint64_t extensionsListed_ = ~std::uint64_t{0};
 
+    // The orientation `share` of the way from `from` to looking along `forward`.
+    static Quat TurnTowards(const Vec3& forward, const Quat& from, float share);
     // Most frames ask the same of these as the frame before: a steady frame time, a
-    // target at rest.
+    // target that keeps its place in the view.
     math::Memo<&math::DampingShare> followShare_;
     math::Memo<&math::DampingShare> lookAtShare_;
-    math::Memo<&math::LookRotation> aim_;
-    math::Memo<&math::Slerp> turn_;
+    math::Memo<&VirtualCamera::TurnTowards> turn_;
 
     // A camera with no targets and no hooks reads its placement back and writes it again:
     // the answer depends on that placement and its parent's alone, and repeats within two

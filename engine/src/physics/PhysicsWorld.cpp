@@ -118,6 +118,8 @@ struct PhysicsWorld::Impl {
     // The broad phase moves a proxy into its static tree two updates after it last moved.
     static constexpr int SettlingSteps = 3;
     int staticsSettling = 0;
+    // The static tree's rebuild pairs leaves bottom-up only in branches of this many.
+    static constexpr int BottomUpLeaves = 2;
 
     std::vector<Touch> touching;  // sorted by key
     std::vector<Touch> found;
@@ -371,9 +373,13 @@ struct PhysicsWorld::Impl {
 
     // Statics enter the broad phase one by one, which leaves its tree lopsided for a
     // course laid in a line; once they have settled into the static tree, it is rebuilt
-    // balanced, so that a body's query descends only a few levels.
+    // balanced, so that a body's query descends only a few levels. Bullet's own rebuild
+    // (`optimize`) finishes every branch of up to 128 leaves bottom-up, at a cost cubic in
+    // that count, which made it most of a level's start; splitting top-down to the last
+    // pair builds as shallow a tree in n log n. The bodies' tree, a few leaves, stays as it is.
     void SettleStatics() {
-        if (staticsSettling > 0 && --staticsSettling == 0) broadphase.optimize();
+        if (staticsSettling > 0 && --staticsSettling == 0)
+            broadphase.m_sets[btDbvtBroadphase::FIXED_SET].optimizeTopDown(BottomUpLeaves);
     }
 
     void WriteBack() {

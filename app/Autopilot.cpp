@@ -40,11 +40,6 @@ constexpr double TapLandSeconds = 1.0;     // a play tap that landed has closed 
 constexpr int MaxPlayTaps = 5;
 constexpr double LeaveResultSeconds = 30.0;  // game time to get from the result back to the title
 
-bool TitleIsOpen() {
-    auto* view = Ostrel::ViewManager::CurrentView();
-    return view && view->IsActiveView && dynamic_cast<TitleView*>(view);
-}
-
 }  // namespace
 
 Autopilot::Autopilot(engine::Engine& engine, const Options& options) : engine_(engine) {
@@ -65,6 +60,16 @@ Autopilot::Autopilot(engine::Engine& engine, const Options& options) : engine_(e
     } else {
         level_ = lastLevel_ = Ostrel::HcgPlayerData::Instance().level;
     }
+}
+
+bool Autopilot::TitleIsOpen() {
+    Ostrel::BaseView* view = Ostrel::ViewManager::CurrentView();
+    if (!view) return false;
+    if (view != seenView_.Get()) {
+        seenView_ = view;
+        seenViewIsTitle_ = dynamic_cast<TitleView*>(view) != nullptr;
+    }
+    return seenViewIsTitle_ && view->IsActiveView;
 }
 
 void Autopilot::SetStoredLevel(int level) {
@@ -159,6 +164,7 @@ void Autopilot::Confirm() {
 void Autopilot::ReadCourse() {
     zones_.clear();
     zoneNames_.clear();
+    zoneReach_.clear();
     const GameManager* game = GameManager::Instance();
     const GroundManager* ground = game ? game->groundManager.Get() : nullptr;
     if (!ground) return;
@@ -189,6 +195,7 @@ void Autopilot::ReadCourse() {
         if (f.zone.kind.stops[Ice]) f.zone.obstacleNumber = ++iceStoppers;
         zones_.push_back(f.zone);
         zoneNames_.push_back(std::move(f.name));
+        zoneReach_.push_back(zoneReach_.empty() ? f.zone.zMax : std::max(zoneReach_.back(), f.zone.zMax));
     }
 }
 
@@ -229,9 +236,11 @@ void Autopilot::Steer() {
 
     const engine::Vec3 position = actor->GetTransform().Position();
     const float degrees = temperature_;
-    PlanKey key{0, degrees, game->Goaled};
-    while (key.nextZone < zones_.size() && zones_[key.nextZone].zMax < position.z - planner_.actorHalfWidth)
-        ++key.nextZone;
+    // The first zone whose end the actor has not passed: the first whose reach it has not.
+    const float passed = position.z - planner_.actorHalfWidth;
+    const auto ahead =
+        std::partition_point(zoneReach_.begin(), zoneReach_.end(), [&](float reach) { return reach < passed; });
+    PlanKey key{static_cast<size_t>(ahead - zoneReach_.begin()), degrees, game->Goaled};
     // Entering a row changes what may be chosen, so the row's start counts too.
     const bool inside =
         key.nextZone < zones_.size() && position.z + planner_.actorHalfWidth > zones_[key.nextZone].zMin;

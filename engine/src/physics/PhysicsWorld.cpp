@@ -39,7 +39,7 @@ Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 Vec3 Abs(const Vec3& v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
 
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const Vec3& scale) {
-    const auto* box = dynamic_cast<const BoxCollider*>(&collider);
+    const BoxCollider* box = collider.AsBox();
     if (!box) return std::make_unique<btEmptyShape>();
     const Vec3 half = glm::max(0.5f * Abs(box->Size() * scale), Vec3(1e-4f));
     auto shape = std::make_unique<btBoxShape>(ToBt(half));
@@ -49,7 +49,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const Vec3
 }
 
 Vec3 CenterOf(const Collider& collider) {
-    const auto* box = dynamic_cast<const BoxCollider*>(&collider);
+    const BoxCollider* box = collider.AsBox();
     return box ? box->Center() : Vec3(0.0f);
 }
 
@@ -65,10 +65,10 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t{std::min(a, b)} << 32) | std::max(a, b);
 }
 
-// Both sides of a contact hear of it: the collider's object, and its body's when that
-// is another object. Every live listener is told, enabled or not.
+// Both sides of a contact hear of it: the collider's object, and its body's (`body`) when
+// that is another object. Every live listener is told, enabled or not.
 template <class Call>
-void Notify(const Collider& self, const char* callback, Call&& call) {
+void Notify(const Collider& self, const Rigidbody* body, const char* callback, Call&& call) {
     auto tell = [&](SceneObject& object) {
         const auto& components = object.Components();
         for (std::size_t i = 0; i < components.size(); ++i) {
@@ -79,8 +79,7 @@ void Notify(const Collider& self, const char* callback, Call&& call) {
     };
     SceneObject& own = self.GetSceneObject();
     tell(own);
-    if (const Rigidbody* body = self.AttachedRigidbody(); body && &body->GetSceneObject() != &own)
-        tell(body->GetSceneObject());
+    if (body && &body->GetSceneObject() != &own) tell(body->GetSceneObject());
 }
 
 }  // namespace
@@ -487,17 +486,25 @@ struct PhysicsWorld::Impl {
         touching.swap(found);
     }
 
+    // The body the world moves `collider` with, as of its last rebuild: the link kept in
+    // its record, not a search up its hierarchy. None for a collider out of the world.
+    static Rigidbody* BodyOf(const Collider& collider) {
+        const ColliderProxy* proxy = collider.proxy_;
+        Rigidbody* body = proxy && proxy->body ? proxy->body->body : nullptr;
+        return body && body->IsAlive() ? body : nullptr;
+    }
+
     Collision MakeCollision(const Touch& touch, bool forA) const {
         Collider* other = forA ? touch.b : touch.a;
         Collider* self = forA ? touch.a : touch.b;
         Collision collision;
         collision.collider = other;
-        collision.rigidbody = other->AttachedRigidbody();
+        collision.rigidbody = BodyOf(*other);
         const std::uint32_t half = touch.contactCount;
         if (half > 0)
             collision.contacts = std::span<const ContactPoint>(contacts).subspan(touch.contactBegin + (forA ? 0 : half), half);
         const Vec3 otherVelocity = collision.rigidbody ? collision.rigidbody->Velocity() : Vec3(0.0f);
-        const Rigidbody* own = self->AttachedRigidbody();
+        const Rigidbody* own = BodyOf(*self);
         collision.relativeVelocity = otherVelocity - (own ? own->Velocity() : Vec3(0.0f));
         return collision;
     }
@@ -507,12 +514,13 @@ struct PhysicsWorld::Impl {
         Collider& self = forA ? *touch.a : *touch.b;
         Collider& other = forA ? *touch.b : *touch.a;
         if (!self.IsAlive() || !Valid(&self, forA ? touch.idA : touch.idB)) return;
+        const Rigidbody* body = BodyOf(self);
         if (touch.trigger) {
-            Notify(self, enter ? "OnTriggerEntered" : "OnTriggerExited",
+            Notify(self, body, enter ? "OnTriggerEntered" : "OnTriggerExited",
                    [&](ContactListener& l) { enter ? l.OnTriggerEntered(other) : l.OnTriggerExited(other); });
         } else {
             const Collision collision = MakeCollision(touch, forA);
-            Notify(self, enter ? "OnCollisionEntered" : "OnCollisionExited",
+            Notify(self, body, enter ? "OnCollisionEntered" : "OnCollisionExited",
                    [&](ContactListener& l) { enter ? l.OnCollisionEntered(collision) : l.OnCollisionExited(collision); });
         }
     }

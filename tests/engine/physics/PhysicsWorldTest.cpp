@@ -308,6 +308,43 @@ TEST_F(PhysicsWorldTest, ChildColliderReportsToItselfAndToItsBodysObject) {
     EXPECT_EQ(Take(), (Lines{"sensor enter trigger ground", "actor enter trigger ground", "ground enter trigger sensor"}));
 }
 
+// The sensor's contacts reach the object of the body it has at the time: none at first (a
+// static sensor touches no static), then one added above it, then none once that is gone.
+TEST_F(PhysicsWorldTest, ChildColliderReportsToTheBodyItHasNow) {
+    struct Case {
+        const char* name;
+        void (*remove)(Scene&, Rigidbody&);
+    };
+    const Case cases[] = {
+        {"body destroyed", [](Scene& s, Rigidbody& body) { s.Destroy(body); }},
+        {"body disabled", [](Scene&, Rigidbody& body) { body.SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SceneObject& actor = scene.CreateObject("actor");
+        actor.AddComponent<ContactProbe>(journal);
+        SceneObject& sensor = scene.CreateObject("sensor", &actor.GetTransform());
+        sensor.AddComponent<BoxCollider>(Vec3(0.5f)).SetTrigger(true);
+        sensor.AddComponent<ContactProbe>(journal);
+        SceneObject& zone = Box("zone", Vec3(0.0f), Vec3(2.0f), true);
+        Ticks(2);
+        ASSERT_TRUE(Take().empty()) << c.name;
+
+        Rigidbody& body = Body(actor, true);
+        Ticks(1);
+        EXPECT_EQ(Take(), (Lines{"sensor enter trigger zone", "actor enter trigger zone", "zone enter trigger sensor"}))
+            << c.name;
+
+        c.remove(scene, body);
+        Ticks(2);
+        EXPECT_EQ(Take(), (Lines{"sensor exit trigger zone", "zone exit trigger sensor"})) << c.name;
+
+        scene.Destroy(actor);
+        scene.Destroy(zone);
+        Ticks(1);
+        Take();
+    }
+}
+
 TEST_F(PhysicsWorldTest, ContactCallbackThatDeactivatesTheOtherSideEndsThePairCleanly) {
     struct Deactivator : Component, ContactListener {
         void OnTriggerEntered(Collider& other) override { other.GetSceneObject().SetActive(false); }

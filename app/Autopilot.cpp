@@ -252,11 +252,12 @@ void Autopilot::Steer() {
     }
 
     const float error = planner_.laneX[static_cast<size_t>(lane_)] - position.x;
+    // Close enough: a finger already down is held nearer than it takes to put one down.
+    if (std::abs(error) < (pressed_ ? 0.02f : 0.05f)) return;
     auto& input = engine_.Service<engine::InputSystem>();
     const engine::DeviceInfo& device = engine::DeviceInfo::Current();
     const float width = static_cast<float>(device.screenWidth);
     if (!pressed_) {
-        if (std::abs(error) < 0.05f) return;
         pointer_ = engine::Vec2(width * 0.5f, static_cast<float>(device.screenHeight) * 0.35f);
         input.PointerMove(Finger, pointer_.x, pointer_.y);
         input.PointerDown(Finger, pointer_.x, pointer_.y);
@@ -266,7 +267,6 @@ void Autopilot::Steer() {
         input.PointerMove(Finger, pointer_.x, pointer_.y);
         return;
     }
-    if (std::abs(error) < 0.02f) return;
     const float step = std::clamp(error * PixelsPerUnitGuess, -MaxStepPixels, MaxStepPixels);
     if (pointer_.x + step < 60.0f || pointer_.x + step > width - 60.0f) {
         Release();  // lift the finger and put it down again near the middle next frame

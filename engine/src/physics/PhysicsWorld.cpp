@@ -140,13 +140,18 @@ struct PhysicsWorld::Impl {
 
     // -- [SECTION] rebuild ----------------------------------------------------------------
 
-    static BodyProxy* AttachedBody(const Collider& collider) {
-        for (const Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
-            for (const auto& c : t->GetSceneObject().Components()) {
-                auto* body = dynamic_cast<Rigidbody*>(c.get());
-                if (body && body->IsAlive() && body->proxy_) return body->proxy_;
-            }
+    // The first live body of the world on `object`, or none.
+    static BodyProxy* BodyOn(const SceneObject& object) {
+        for (const auto& c : object.Components()) {
+            auto* body = dynamic_cast<Rigidbody*>(c.get());
+            if (body && body->IsAlive() && body->proxy_) return body->proxy_;
         }
+        return nullptr;
+    }
+
+    static BodyProxy* AttachedBody(const Collider& collider) {
+        for (const Transform* t = &collider.GetTransform(); t; t = t->Parent())
+            if (BodyProxy* body = BodyOn(t->GetSceneObject())) return body;
         return nullptr;
     }
 
@@ -585,8 +590,8 @@ void PhysicsWorld::Enter(Collider& collider) {
     collider.world_ = this;
     collider.proxy_ = &proxy;
     impl_->MarkDirty(proxy);
-    if (BodyProxy* body = Impl::AttachedBody(collider); body && &body->body->GetSceneObject() == &collider.GetSceneObject())
-        impl_->MarkDirty(*body);
+    // A body on its own object may take it as its shape; one above it only carries it.
+    if (BodyProxy* body = Impl::BodyOn(collider.GetSceneObject())) impl_->MarkDirty(*body);
 }
 
 void PhysicsWorld::Leave(Collider& collider) {

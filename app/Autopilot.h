@@ -28,6 +28,12 @@ namespace Ostrel {
 class BaseView;
 }
 
+namespace Ostrel::HyperCasualGame {
+class GameManager;
+class ResultViewLayout;
+class RunPresenter;
+}  // namespace Ostrel::HyperCasualGame
+
 namespace app {
 
 class Autopilot {
@@ -73,6 +79,10 @@ private:
     engine::Subscription onPhase_;
     engine::Subscription onFailed_;
     engine::Ref<Ostrel::BaseView> seenView_;  // the view on top when last asked
+    // The managers it watches each frame, as their registry last gave them.
+    engine::Ref<Ostrel::HyperCasualGame::GameManager> game_;
+    engine::Ref<Ostrel::HyperCasualGame::ResultViewLayout> banner_;
+    engine::Ref<Ostrel::HyperCasualGame::RunPresenter> presenter_;
     bool seenViewIsTitle_ = false;
 
     std::vector<PlannedZone> zones_;

@@ -172,7 +172,6 @@ void Autopilot::Confirm() {
 void Autopilot::ReadCourse() {
     zones_.clear();
     zoneNames_.clear();
-    zoneReach_.clear();
     const GameManager* game = GameManager::Instance();
     const GroundManager* ground = game ? game->groundManager.Get() : nullptr;
     if (!ground) return;
@@ -203,8 +202,8 @@ void Autopilot::ReadCourse() {
         if (f.zone.kind.stops[Ice]) f.zone.obstacleNumber = ++iceStoppers;
         zones_.push_back(f.zone);
         zoneNames_.push_back(std::move(f.name));
-        zoneReach_.push_back(zoneReach_.empty() ? f.zone.zMax : std::max(zoneReach_.back(), f.zone.zMax));
     }
+    reach_.Reset(zones_);
 }
 
 void Autopilot::Steer() {
@@ -244,11 +243,7 @@ void Autopilot::Steer() {
 
     const engine::Vec3 position = actor->GetTransform().Position();
     const float degrees = temperature_;
-    // The first zone whose end the actor has not passed: the first whose reach it has not.
-    const float passed = position.z - planner_.actorHalfWidth;
-    const auto ahead =
-        std::partition_point(zoneReach_.begin(), zoneReach_.end(), [&](float reach) { return reach < passed; });
-    PlanKey key{static_cast<size_t>(ahead - zoneReach_.begin()), degrees, game->Goaled};
+    PlanKey key{reach_.FirstNotEndedBefore(position.z - planner_.actorHalfWidth), degrees, game->Goaled};
     // Entering a row changes what may be chosen, so the row's start counts too.
     const bool inside =
         key.nextZone < zones_.size() && position.z + planner_.actorHalfWidth > zones_[key.nextZone].zMin;

@@ -87,7 +87,7 @@ private:
 
     std::vector<PlannedZone> zones_;
     std::vector<std::string> zoneNames_;  // "Piece/Zone", for the failure line
-    std::vector<float> zoneReach_;        // the furthest zMax of zones_ up to each one
+    ZoneReach reach_;                     // of zones_
     int lane_ = 1;
     // The last plan and what it was made from: planning again only when these change.
     struct PlanKey {

@@ -124,14 +124,16 @@ TEST_F(PhysicsWorldTest, FallingBodyLandsOnAStaticBoxWithOneCollisionRecord) {
 
 TEST_F(PhysicsWorldTest, BodyTakesItsBoxWhicheverComesFirst) {
     Box("ground", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
-    for (bool bodyFirst : {true, false}) {
+    enum class Order { BodyFirst, BoxFirst, BoxAStepAfterTheBody };
+    for (Order order : {Order::BodyFirst, Order::BoxFirst, Order::BoxAStepAfterTheBody}) {
         SceneObject& faller = scene.CreateObject("faller");
         faller.GetTransform().SetPosition(Vec3(0, 2, 0));
-        if (bodyFirst) faller.AddComponent<Rigidbody>().SetFreezeRotation(true);
+        if (order != Order::BoxFirst) faller.AddComponent<Rigidbody>().SetFreezeRotation(true);
+        if (order == Order::BoxAStepAfterTheBody) Ticks(1);
         faller.AddComponent<BoxCollider>();
-        if (!bodyFirst) faller.AddComponent<Rigidbody>().SetFreezeRotation(true);
+        if (order == Order::BoxFirst) faller.AddComponent<Rigidbody>().SetFreezeRotation(true);
         Ticks(80);
-        EXPECT_NEAR(faller.GetTransform().Position().y, 0.5f, 0.05f) << bodyFirst;
+        EXPECT_NEAR(faller.GetTransform().Position().y, 0.5f, 0.05f) << static_cast<int>(order);
         EXPECT_EQ(faller.GetComponent<Collider>()->AttachedRigidbody(), faller.GetComponent<Rigidbody>());
         scene.Destroy(faller);
     }

@@ -40,14 +40,6 @@ constexpr double TapLandSeconds = 1.0;     // a play tap that landed has closed 
 constexpr int MaxPlayTaps = 5;
 constexpr double LeaveResultSeconds = 30.0;  // game time to get from the result back to the title
 
-// A manager as its registry has it, through a kept handle: a registered manager stays
-// registered until it is destroyed, so a handle that still holds one holds that one.
-template <class T>
-T* Registered(engine::Ref<T>& kept, T* (*find)()) {
-    if (!kept) kept = find();
-    return kept.Get();
-}
-
 }  // namespace
 
 Autopilot::Autopilot(engine::Engine& engine, const Options& options) : engine_(engine) {
@@ -207,16 +199,16 @@ void Autopilot::ReadCourse() {
 }
 
 void Autopilot::Steer() {
-    GameManager* game = Registered(game_, &GameManager::Instance);
+    GameManager* game = GameManager::Instance(game_);
     GameActor* actor = game ? game->Player() : nullptr;
     if (!actor) return;
 
-    auto* banner = Registered(banner_, &ResultViewLayout::InstanceIfAny);
+    auto* banner = ResultViewLayout::InstanceIfAny(banner_);
     if (banner && banner->body && banner->body->GetSceneObject().ActiveInHierarchy()) {
         EndRun(fmt::format("level {}: clear, score {}", level_, game->Score), true);
         return;
     }
-    const RunPresenter* presenter = Registered(presenter_, &RunPresenter::InstanceIfAny);
+    const RunPresenter* presenter = RunPresenter::InstanceIfAny(presenter_);
     const Ostrel::HcgResultModal* result = presenter ? presenter->ResultDialog() : nullptr;
     if (result && result->IsActive) {
         EndRun(fmt::format("level {}: failed at {}", level_, FailedAt()), false);

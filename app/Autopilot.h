@@ -79,7 +79,7 @@ private:
     engine::Subscription onPhase_;
     engine::Subscription onFailed_;
     engine::Ref<Ostrel::BaseView> seenView_;  // the view on top when last asked
-    // The managers it watches each frame, as their registry last gave them.
+    // The managers it watches each frame, kept between their registry's reads.
     engine::Ref<Ostrel::HyperCasualGame::GameManager> game_;
     engine::Ref<Ostrel::HyperCasualGame::ResultViewLayout> banner_;
     engine::Ref<Ostrel::HyperCasualGame::RunPresenter> presenter_;

@@ -91,8 +91,8 @@ TEST_F(SkewerControllerTest, SwingsBackFromAnyChangeAfterComingToRest) {
         float expectedYaw;
     };
     const Case cases[] = {
-        {"turned from outside", [](SkewerController& s, engine::Transform&) { s.skewerBody->SetLocalEulerAngles({0, 30, 0}); },
-         27.0f},
+        {"turned from outside",
+         [](SkewerController& s, engine::Transform&) { s.skewerBody->SetLocalEulerAngles({0, 30, 0}); }, 27.0f},
         {"actor moved", [](SkewerController&, engine::Transform& a) { a.SetPosition({1.4f, 0, 0}); }, -1.8f},
         {"return speed changed", [](SkewerController& s, engine::Transform&) { s.戻るスピード = 1.0f; }, 0.0f},
     };

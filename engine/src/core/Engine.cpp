@@ -40,7 +40,8 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return current != nullptr; }
 
-void Engine::JoinStages(EngineService& service, std::size_t rank, const std::array<bool, StageCount>& stages) {
+void Engine::JoinStages(EngineService& service, std::size_t rank,
+                        const std::array<bool, StageCount>& stages) {
     for (std::size_t stage = 0; stage < StageCount; ++stage) {
         if (!stages[stage]) continue;
         std::vector<StageMember>& members = stages_[stage];

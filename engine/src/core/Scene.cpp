@@ -182,7 +182,8 @@ void Scene::FlushDestroyed() {
     // Anything parented under a dead object after the request goes with it. By index:
     // marking adds to the list.
     for (size_t i = 0; i < destroyedObjects_.size(); ++i)
-        for (Transform* child : destroyedObjects_[i]->transform_.Children()) MarkDestroyed(child->GetSceneObject());
+        for (Transform* child : destroyedObjects_[i]->transform_.Children())
+            MarkDestroyed(child->GetSceneObject());
 
     auto finish = [](Component& c) {
         if (c.enabledCalled_) {

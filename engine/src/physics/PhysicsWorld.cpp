@@ -380,7 +380,7 @@ struct PhysicsWorld::Impl {
     // balanced, so that a body's query descends only a few levels. Bullet's own rebuild
     // (`optimize`) finishes every branch of up to 128 leaves bottom-up, at a cost cubic in
     // that count, which made it most of a level's start; splitting top-down to the last
-    // pair builds as shallow a tree in n log n. The bodies' tree, a few leaves, stays as it is.
+    // pair builds as shallow a tree in n log n. The bodies' tree, a few leaves, is left.
     void SettleStatics() {
         if (staticsSettling > 0 && --staticsSettling == 0)
             broadphase.m_sets[btDbvtBroadphase::FIXED_SET].optimizeTopDown(BottomUpLeaves);

@@ -333,7 +333,8 @@ TEST_F(PhysicsWorldTest, ChildColliderReportsToTheBodyItHasNow) {
 
         Rigidbody& body = Body(actor, true);
         Ticks(1);
-        EXPECT_EQ(Take(), (Lines{"sensor enter trigger zone", "actor enter trigger zone", "zone enter trigger sensor"}))
+        EXPECT_EQ(Take(),
+                  (Lines{"sensor enter trigger zone", "actor enter trigger zone", "zone enter trigger sensor"}))
             << c.name;
 
         c.remove(scene, body);

@@ -79,11 +79,11 @@ private:
     engine::Subscription onPhase_;
     engine::Subscription onFailed_;
     engine::Ref<Ostrel::BaseView> seenView_;  // the view on top when last asked
+    bool seenViewIsTitle_ = false;
     // The managers it watches each frame, kept between their registry's reads.
     engine::Ref<Ostrel::HyperCasualGame::GameManager> game_;
     engine::Ref<Ostrel::HyperCasualGame::ResultViewLayout> banner_;
     engine::Ref<Ostrel::HyperCasualGame::RunPresenter> presenter_;
-    bool seenViewIsTitle_ = false;
 
     std::vector<PlannedZone> zones_;
     std::vector<std::string> zoneNames_;  // "Piece/Zone", for the failure line

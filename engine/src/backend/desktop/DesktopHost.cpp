@@ -41,6 +41,8 @@ namespace {
 // whose events do not wake SDL, is pumped at this pace.
 constexpr int PausedPollMs = 33;
 constexpr int FallbackRefreshRate = 60;
+// A start whose first picture never comes (a broken settings asset) is paced from here on.
+constexpr Uint64 LongestStartMs = 2000;
 
 }  // namespace
 
@@ -69,6 +71,7 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void ToggleFullscreen();
     void StartPacing();
+    void AdvanceStart();
     void UpdateScreenSize();
 
     Engine& engine_;
@@ -79,6 +82,7 @@ private:
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
     bool audioInstalled_ = false;
+    SdlAudioOutput* audio_ = nullptr;  // until its device opens, once the start is done
     bool openerInstalled_ = false;
     UrlOpener previousOpener_;
 
@@ -86,6 +90,14 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;
     Uint64 lastCounter_ = 0;
     bool closed_ = false;
+    // Until the first picture with more than a cover (the curtain the game opens on)
+    // nobody sees the frames: they are neither paced nor held to the display, and the
+    // loads behind the cover advance a frame at a time without waiting. The frame after
+    // that picture is paced again, so the curtain lifts by a whole frame's time; only
+    // once it is shown does the audio device, slow to open, open.
+    enum class Start { Covered, Lifting, Done };
+    Start start_ = Start::Covered;
+    Uint64 startDeadline_ = 0;
     PauseState pause_;
     FramePacer pacer_;
     SdlInput input_;
@@ -175,7 +187,7 @@ bool DesktopHost::Impl::Open() {
         return Fail(fmt::format("the OpenGL context is version {}.{}, 3.3 is needed", epoxy_gl_version() / 10,
                                 epoxy_gl_version() % 10));
     }
-    SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
+    SDL_GL_SetSwapInterval(0);  // the covered start's frames
     StartPacing();
 
     auto renderer = std::make_unique<GlRenderer>();
@@ -189,10 +201,11 @@ bool DesktopHost::Impl::Open() {
     SDL_DisableScreenSaver();
 
     if (options_.audio) {
-        if (auto output = SdlAudioOutput::Open()) {
-            engine_.Service<AudioSystem>().SetOutput(std::move(output));
-            audioInstalled_ = true;
-        }
+        // Players may start voices at once; they sound when the device opens.
+        auto output = std::make_unique<SdlAudioOutput>();
+        audio_ = output.get();
+        engine_.Service<AudioSystem>().SetOutput(std::move(output));
+        audioInstalled_ = true;
     }
     previousOpener_ = SetUrlOpener([](std::string_view url) {
         if (SDL_OpenURL(std::string(url).c_str()) != 0) {
@@ -202,6 +215,7 @@ bool DesktopHost::Impl::Open() {
     openerInstalled_ = true;
     UpdateScreenSize();
     lastCounter_ = SDL_GetPerformanceCounter();
+    startDeadline_ = SDL_GetTicks64() + LongestStartMs;
     return true;
 }
 
@@ -255,6 +269,22 @@ void DesktopHost::Impl::StartPacing() {
     pacer_ = FramePacer(fps);
 }
 
+void DesktopHost::Impl::AdvanceStart() {
+    if (start_ == Start::Covered) {
+        if (renderer_->ShowsOnlyACover() && SDL_GetTicks64() < startDeadline_) return;
+        start_ = Start::Lifting;
+        SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
+        pacer_.Restart();
+        return;
+    }
+    start_ = Start::Done;
+    if (audio_ && !audio_->OpenDevice()) engine_.Service<AudioSystem>().SetOutput(nullptr);
+    audio_ = nullptr;
+    // The device's opening is no frame time: what moves on screen goes on from where it is.
+    lastCounter_ = SDL_GetPerformanceCounter();
+    pacer_.Restart();
+}
+
 void DesktopHost::Impl::UpdateScreenSize() {
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
     SDL_GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);
@@ -273,7 +303,7 @@ bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
     if (pause_.Paused()) {
         // Nothing moves while paused: sleep until an event (the one that resumes, or a close).
         if (SDL_WaitEventTimeout(&event, PausedPollMs)) HandleEvent(event);
-    } else {
+    } else if (start_ != Start::Covered) {
         pacer_.WaitForFrame();
     }
     while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -295,6 +325,7 @@ bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
 
     renderer_->Present();
     SDL_GL_SwapWindow(window_);
+    if (start_ != Start::Done) AdvanceStart();
     return !closed_;
 }
 

@@ -32,6 +32,8 @@ public:
     // Copies the last frame to the window's back buffer.
     void Present() const;
     bool HasFrame() const { return drawn_; }
+    // The last frame is a cover over the whole screen and nothing else.
+    bool ShowsOnlyACover() const { return drawn_ && ui_.OnlyCover(); }
     // The last frame; empty before the first.
     Texture ReadPixels() const;
     // Writes the last frame as a PNG; false, with a line starting with `logPrefix`, when

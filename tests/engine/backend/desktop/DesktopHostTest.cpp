@@ -450,6 +450,56 @@ TEST_F(DesktopHostTest, APacedWindowShowsAtMostItsFramesASecond) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(9 * 20));
 }
 
+// Nobody sees the frames of a start that shows only the curtain it opens on: they come
+// as fast as they can, and the audio device, slow to open, waits. The frame after the
+// first picture past the curtain is paced again, and then the device opens. A start
+// whose picture never comes is paced after two seconds all the same.
+TEST_F(DesktopHostTest, ACoveredStartIsNotPacedAndOpensTheAudioAfterThePicture) {
+    struct Case {
+        const char* name;
+        float alphaAfter;  // the cover's opacity once the start should be over
+        std::chrono::milliseconds coveredFor;
+    };
+    const Case cases[] = {
+        {"the picture comes", 0.5f, std::chrono::milliseconds(0)},
+        {"the picture never comes", 1.0f, std::chrono::milliseconds(2100)},
+    };
+    constexpr int Fps = 20;
+    constexpr auto Interval = std::chrono::milliseconds(1000 / Fps);
+    SceneObject& canvasObject = engine.GetScene().CreateObject("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    SceneObject& coverObject = engine.GetScene().CreateObject("Cover", &canvasObject.GetTransform());
+    auto& cover = coverObject.AddComponent<UiRect>();
+    cover.SetAnchors(Vec2(0, 0), Vec2(1, 1));
+    cover.SetSizeDelta(Vec2(0));
+    auto& fill = coverObject.AddComponent<Image>();
+    DesktopHostOptions options = TestOptions();
+    options.paced = true;
+    options.fps = Fps;
+    options.audio = true;
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill.color = Color{1, 1, 1, 1};
+        Reopen(options);
+
+        const auto start = std::chrono::steady_clock::now();
+        Frames(10);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 9 * Interval) << "the covered frames were paced";
+        EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "the audio device opened before the picture";
+        while (std::chrono::steady_clock::now() - start < c.coveredFor) Frames(1);
+
+        fill.color.a = c.alphaAfter;
+        Frames(2);  // the picture, then the paced frame that shows it
+        EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO)) << "the audio device did not open after the start";
+        const auto paced = std::chrono::steady_clock::now();
+        Frames(5);
+        EXPECT_GE(std::chrono::steady_clock::now() - paced, 4 * Interval) << "frames after the start were not paced";
+        host.reset();
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST_F(DesktopHostTest, RunAsksBeforeEachSteppedFrameOnly) {
     Frames(1);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -551,6 +601,52 @@ TEST_F(MixerOutputTest, AClipPlaysThenEndsByItself) {
         SDL_Delay(5);
     }
     EXPECT_FALSE(player.IsPlaying());
+}
+
+// The fixture's host has drawn no frame yet, so its device is not open.
+TEST_F(MixerOutputTest, VoicesStartedBeforeTheDeviceOpensSoundOnceItDoes) {
+    ASSERT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+    player.SetClip(Tone("long", 0.6));
+    player.Play();
+    AudioPlayer& stopped = engine.GetScene().CreateObject("Quiet").AddComponent<AudioPlayer>();
+    stopped.SetClip(Tone("stopped", 0.6));
+    stopped.Play();
+    stopped.Stop();
+    EXPECT_TRUE(player.IsPlaying());
+    for (int frame = 0; frame < 3 && !SDL_WasInit(SDL_INIT_AUDIO); ++frame) ASSERT_TRUE(host->PumpFrame());
+    ASSERT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+    EXPECT_TRUE(player.IsPlaying()) << "the waiting voice was dropped when the device opened";
+    EXPECT_FALSE(stopped.IsPlaying()) << "a voice stopped before the device opened sounds";
+    const Uint64 giveUp = SDL_GetTicks64() + 10000;
+    while (player.IsPlaying() && SDL_GetTicks64() < giveUp) {
+        ASSERT_TRUE(host->PumpFrame());
+        SDL_Delay(5);
+    }
+    EXPECT_FALSE(player.IsPlaying()) << "the voice never reached the device";
+}
+
+TEST(DesktopHostAudio, ADeviceThatCannotOpenIsOneClearErrorAndTheGameGoesOnSilent) {
+    PR_REQUIRE_DISPLAY();
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Engine engine;
+    testing_support::LogCapture log;
+    DesktopHostOptions options;
+    options.width = Width;
+    options.height = Height;
+    options.vsync = false;
+    auto host = DesktopHost::Open(engine, options);
+    ASSERT_TRUE(host);
+    AudioPlayer& player = engine.GetScene().CreateObject("Speaker").AddComponent<AudioPlayer>();
+    player.SetClip(AudioClip::FromSamples("tone", 22050, 1, std::vector<std::int16_t>(22050)));
+    player.Play();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(host->PumpFrame());
+    ::unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0].rfind("[sdl] ", 0), 0u) << log.errors[0];
+    EXPECT_NE(log.errors[0].find("sound is off"), std::string::npos) << log.errors[0];
+    EXPECT_NE(dynamic_cast<SilentAudioOutput*>(&engine.Service<AudioSystem>().Output()), nullptr);
+    player.Play();
+    EXPECT_TRUE(player.IsPlaying()) << "the silent output plays its clips for their length";
 }
 
 TEST_F(MixerOutputTest, StopVolumeAndOverlappingOneShots) {

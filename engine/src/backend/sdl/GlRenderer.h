@@ -9,6 +9,7 @@
 
 #include "GlApi.h"
 
+#include "FrameCopy.h"
 #include "MeshPass.h"
 #include "UiPass.h"
 #include "engine/image/Texture.h"
@@ -47,17 +48,20 @@ public:
 private:
     void CreateTargets();
     void DeleteTargets();
+    // The multisampled frame into the plain one.
+    void Resolve() const;
 
     MeshPass meshes_;
     UiPass ui_;
+    FrameCopy copy_;
     int width_ = 0;
     int height_ = 0;
     int samples_ = 4;
     GLuint multisampleFramebuffer_ = 0;
-    GLuint multisampleColor_ = 0;
+    GLuint multisampleColor_ = 0;  // a texture where a shader resolves it, else a renderbuffer
     GLuint multisampleDepth_ = 0;
     GLuint resolveFramebuffer_ = 0;
-    GLuint resolveColor_ = 0;
+    GLuint resolveColor_ = 0;  // a texture, which the copy to the window reads
     bool drawn_ = false;
 };
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <time.h>
 
@@ -147,6 +150,41 @@ TEST_F(DesktopHostTest, DrawsMeshesAndLabelsIntoTheFrame) {
     }
     EXPECT_GT(inks, 100);
     EXPECT_EQ(strays, 0);
+}
+
+// What the window shows, as the X server has it, is the frame a screenshot reads, its
+// edges smoothed by the samples.
+TEST_F(DesktopHostTest, TheWindowShowsTheResolvedFrame) {
+    AddCameraAndLight();
+    AddMesh(MeshShape::Box, Vec3(0, 0, 0), Vec3(2.0f), Color{0.1f, 0.1f, 0.1f, 1})
+        .GetTransform()
+        .SetEulerAngles(Vec3(0, 0, 30));
+    Frames(2);
+    const Texture frame = host->ReadFrame();
+    SDL_SysWMinfo window;
+    SDL_VERSION(&window.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &window));
+    ASSERT_EQ(window.subsystem, SDL_SYSWM_X11);
+    XImage* shown = XGetImage(window.info.x11.display, window.info.x11.window, 0, 0,
+                              static_cast<unsigned>(frame.Width()), static_cast<unsigned>(frame.Height()), AllPlanes,
+                              ZPixmap);
+    ASSERT_NE(shown, nullptr);
+
+    int differing = 0, blended = 0;
+    const Pixel sky = At(frame, 2, 2);
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            const Pixel p = At(frame, x, y);
+            const unsigned long q = XGetPixel(shown, x, frame.Height() - 1 - y);  // the top row first
+            const Pixel s{static_cast<int>((q >> 16) & 0xFF), static_cast<int>((q >> 8) & 0xFF), static_cast<int>(q & 0xFF)};
+            if (s.r != p.r || s.g != p.g || s.b != p.b) ++differing;
+            // Between the dark box and the sky: a pixel the slanted edge cuts.
+            if (p.b > 60 && p.b < sky.b - 40) ++blended;
+        }
+    }
+    XDestroyImage(shown);
+    EXPECT_EQ(differing, 0) << "the window shows other pixels than the frame";
+    EXPECT_GT(blended, 100) << "the box's edges are not smoothed";
 }
 
 TEST_F(DesktopHostTest, SeeThroughMeshesBlendAndFarOnesFadeIntoTheFog) {
@@ -458,11 +496,13 @@ TEST_F(DesktopHostTest, ACoveredStartIsNotPacedAndOpensTheAudioAfterThePicture) 
     struct Case {
         const char* name;
         float alphaAfter;  // the cover's opacity once the start should be over
+        bool markAfter;    // whether something shows over the cover then
         std::chrono::milliseconds coveredFor;
     };
     const Case cases[] = {
-        {"the picture comes", 0.5f, std::chrono::milliseconds(0)},
-        {"the picture never comes", 1.0f, std::chrono::milliseconds(2100)},
+        {"the cover lifts", 0.5f, false, std::chrono::milliseconds(0)},
+        {"something shows over the cover", 1.0f, true, std::chrono::milliseconds(0)},
+        {"the picture never comes", 1.0f, false, std::chrono::milliseconds(2100)},
     };
     constexpr int Fps = 20;
     constexpr auto Interval = std::chrono::milliseconds(1000 / Fps);
@@ -473,6 +513,11 @@ TEST_F(DesktopHostTest, ACoveredStartIsNotPacedAndOpensTheAudioAfterThePicture) 
     cover.SetAnchors(Vec2(0, 0), Vec2(1, 1));
     cover.SetSizeDelta(Vec2(0));
     auto& fill = coverObject.AddComponent<Image>();
+    SceneObject& markObject = engine.GetScene().CreateObject("Mark", &canvasObject.GetTransform());
+    auto& mark = markObject.AddComponent<UiRect>();
+    mark.SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+    mark.SetSizeDelta(Vec2(60, 60));
+    markObject.AddComponent<Image>().color = Color{0, 0, 1, 1};
     DesktopHostOptions options = TestOptions();
     options.paced = true;
     options.fps = Fps;
@@ -481,6 +526,7 @@ TEST_F(DesktopHostTest, ACoveredStartIsNotPacedAndOpensTheAudioAfterThePicture) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fill.color = Color{1, 1, 1, 1};
+        markObject.SetActive(false);
         Reopen(options);
 
         const auto start = std::chrono::steady_clock::now();
@@ -490,6 +536,7 @@ TEST_F(DesktopHostTest, ACoveredStartIsNotPacedAndOpensTheAudioAfterThePicture) 
         while (std::chrono::steady_clock::now() - start < c.coveredFor) Frames(1);
 
         fill.color.a = c.alphaAfter;
+        markObject.SetActive(c.markAfter);
         Frames(2);  // the picture, then the paced frame that shows it
         EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO)) << "the audio device did not open after the start";
         const auto paced = std::chrono::steady_clock::now();

@@ -537,7 +537,9 @@ TEST_F(DesktopHostTest, ACoveredStartIsNotPacedAndOpensTheAudioAfterThePicture) 
 
         fill.color.a = c.alphaAfter;
         markObject.SetActive(c.markAfter);
+        const auto picture = std::chrono::steady_clock::now();
         Frames(2);  // the picture, then the paced frame that shows it
+        EXPECT_GE(std::chrono::steady_clock::now() - picture, Interval) << "the frame after the picture was not paced";
         EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO)) << "the audio device did not open after the start";
         const auto paced = std::chrono::steady_clock::now();
         Frames(5);
@@ -655,15 +657,14 @@ TEST_F(MixerOutputTest, VoicesStartedBeforeTheDeviceOpensSoundOnceItDoes) {
     ASSERT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
     player.SetClip(Tone("long", 0.6));
     player.Play();
-    AudioPlayer& stopped = engine.GetScene().CreateObject("Quiet").AddComponent<AudioPlayer>();
-    stopped.SetClip(Tone("stopped", 0.6));
-    stopped.Play();
-    stopped.Stop();
+    AudioOutput& output = engine.Service<AudioSystem>().Output();
+    const VoiceId stopped = output.Start(Tone("stopped", 0.6), 1.0f, false);
+    output.Stop(stopped);
     EXPECT_TRUE(player.IsPlaying());
     for (int frame = 0; frame < 3 && !SDL_WasInit(SDL_INIT_AUDIO); ++frame) ASSERT_TRUE(host->PumpFrame());
     ASSERT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
     EXPECT_TRUE(player.IsPlaying()) << "the waiting voice was dropped when the device opened";
-    EXPECT_FALSE(stopped.IsPlaying()) << "a voice stopped before the device opened sounds";
+    EXPECT_FALSE(output.IsPlaying(stopped)) << "a voice stopped before the device opened sounds";
     const Uint64 giveUp = SDL_GetTicks64() + 10000;
     while (player.IsPlaying() && SDL_GetTicks64() < giveUp) {
         ASSERT_TRUE(host->PumpFrame());

@@ -323,8 +323,10 @@ bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
                                 : std::min(static_cast<float>(elapsed), options_.maxFrameTime);
     engine_.Step(deltaTime);
 
-    renderer_->Present();
-    SDL_GL_SwapWindow(window_);
+    if (!renderer_->Repeated()) {
+        renderer_->Present();
+        SDL_GL_SwapWindow(window_);
+    }
     if (start_ != Start::Done) AdvanceStart();
     return !closed_;
 }

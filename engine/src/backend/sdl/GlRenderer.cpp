@@ -91,14 +91,22 @@ void GlRenderer::DeleteTargets() {
 }
 
 void GlRenderer::Render(Engine& engine, const RenderWorld& world) {
+    UiSystem* ui = engine.FindService<UiSystem>();
+    if (ui) ui_.Build(*ui, width_, height_);
+    // The same cover over the whole screen as the frame before (a start's curtain while
+    // the loads behind it go on): that frame stands, drawn and shown already.
+    const bool onlyCover = ui && ui_.OnlyCover();
+    repeated_ = drawn_ && onlyCover && coverDrawn_ && ui_.CoverColor() == drawnCover_;
+    if (repeated_) return;
+    coverDrawn_ = onlyCover;
+    if (onlyCover) drawnCover_ = ui_.CoverColor();
+
     glBindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
     glViewport(0, 0, width_, height_);
     const Color& clear = world.settings.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    UiSystem* ui = engine.FindService<UiSystem>();
-    if (ui) ui_.Build(*ui, width_, height_);
     const bool hidden = ui && ui_.CoversScreen();
     if (const Camera* camera = Camera::Main(); camera && !hidden) meshes_.Draw(world, *camera);
     if (ui) ui_.Draw();

@@ -35,6 +35,9 @@ public:
     bool HasFrame() const { return drawn_; }
     // The last frame is a cover over the whole screen and nothing else.
     bool ShowsOnlyACover() const { return drawn_ && ui_.OnlyCover(); }
+    // The last Render drew nothing: its picture was the frame before's, which stands
+    // (and needs no Present).
+    bool Repeated() const { return repeated_; }
     // The last frame; empty before the first.
     Texture ReadPixels() const;
     // Writes the last frame as a PNG; false, with a line starting with `logPrefix`, when
@@ -63,6 +66,9 @@ private:
     GLuint resolveFramebuffer_ = 0;
     GLuint resolveColor_ = 0;  // a texture, which the copy to the window reads
     bool drawn_ = false;
+    bool repeated_ = false;
+    bool coverDrawn_ = false;  // the last drawn frame was only a cover, of this colour:
+    Color drawnCover_;
 };
 
 }  // namespace engine

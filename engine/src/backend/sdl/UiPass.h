@@ -36,6 +36,8 @@ public:
     bool CoversScreen() const { return coversScreen_; }
     // The cover is all there is to see.
     bool OnlyCover() const { return coversScreen_ && vertices_.size() == QuadVertices; }
+    // The colour of that cover, when OnlyCover.
+    Color CoverColor() const { return vertices_.front().color; }
     void Draw();
     TextCache& Text() { return text_; }
 

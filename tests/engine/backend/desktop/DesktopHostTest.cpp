@@ -53,6 +53,26 @@ Pixel At(const Texture& frame, int x, int yFromBottom) {
     return {p.r, p.g, p.b};
 }
 
+// What the current GL window shows, as the X server has it, bottom row first as frames are.
+Texture Shown(int width, int height) {
+    SDL_SysWMinfo window;
+    SDL_VERSION(&window.version);
+    if (!SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &window) || window.subsystem != SDL_SYSWM_X11) return {};
+    XImage* image = XGetImage(window.info.x11.display, window.info.x11.window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image) return {};
+    Texture shown(width, height, Rgba32{0, 0, 0, 255});
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long p = XGetPixel(image, x, height - 1 - y);
+            shown.SetPixel(x, y, Rgba32{static_cast<std::uint8_t>((p >> 16) & 0xFF), static_cast<std::uint8_t>((p >> 8) & 0xFF),
+                                        static_cast<std::uint8_t>(p & 0xFF), 255});
+        }
+    }
+    XDestroyImage(image);
+    return shown;
+}
+
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -161,28 +181,20 @@ TEST_F(DesktopHostTest, TheWindowShowsTheResolvedFrame) {
         .SetEulerAngles(Vec3(0, 0, 30));
     Frames(2);
     const Texture frame = host->ReadFrame();
-    SDL_SysWMinfo window;
-    SDL_VERSION(&window.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &window));
-    ASSERT_EQ(window.subsystem, SDL_SYSWM_X11);
-    XImage* shown = XGetImage(window.info.x11.display, window.info.x11.window, 0, 0,
-                              static_cast<unsigned>(frame.Width()), static_cast<unsigned>(frame.Height()), AllPlanes,
-                              ZPixmap);
-    ASSERT_NE(shown, nullptr);
+    const Texture shown = Shown(frame.Width(), frame.Height());
+    ASSERT_FALSE(shown.Empty());
 
     int differing = 0, blended = 0;
     const Pixel sky = At(frame, 2, 2);
     for (int y = 0; y < frame.Height(); ++y) {
         for (int x = 0; x < frame.Width(); ++x) {
             const Pixel p = At(frame, x, y);
-            const unsigned long q = XGetPixel(shown, x, frame.Height() - 1 - y);  // the top row first
-            const Pixel s{static_cast<int>((q >> 16) & 0xFF), static_cast<int>((q >> 8) & 0xFF), static_cast<int>(q & 0xFF)};
-            if (s.r != p.r || s.g != p.g || s.b != p.b) ++differing;
+            const Pixel q = At(shown, x, y);
+            if (q.r != p.r || q.g != p.g || q.b != p.b) ++differing;
             // Between the dark box and the sky: a pixel the slanted edge cuts.
             if (p.b > 60 && p.b < sky.b - 40) ++blended;
         }
     }
-    XDestroyImage(shown);
     EXPECT_EQ(differing, 0) << "the window shows other pixels than the frame";
     EXPECT_GT(blended, 100) << "the box's edges are not smoothed";
 }
@@ -486,6 +498,29 @@ TEST_F(DesktopHostTest, APacedWindowShowsAtMostItsFramesASecond) {
     Frames(10);
     // The first of the ten waits only for what is left of the frame before.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(9 * 20));
+}
+
+// A frame that is the same cover as the one before is not drawn again; a cover of
+// another colour is, and reaches the window.
+TEST_F(DesktopHostTest, ACoverIsDrawnAgainOnlyWhenItChanges) {
+    SceneObject& canvasObject = engine.GetScene().CreateObject("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    SceneObject& coverObject = engine.GetScene().CreateObject("Cover", &canvasObject.GetTransform());
+    auto& cover = coverObject.AddComponent<UiRect>();
+    cover.SetAnchors(Vec2(0, 0), Vec2(1, 1));
+    cover.SetSizeDelta(Vec2(0));
+    auto& fill = coverObject.AddComponent<Image>();
+    const Color colours[] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}};
+    for (const Color& colour : colours) {
+        fill.color = colour;
+        Frames(1);
+        for (const Texture& picture : {host->ReadFrame(), Shown(host->PixelWidth(), host->PixelHeight())}) {
+            ASSERT_FALSE(picture.Empty());
+            const Pixel p = At(picture, picture.Width() / 2, picture.Height() / 2);
+            EXPECT_NEAR(p.r, colour.r * 255, 1) << colour.r << " " << colour.g << " " << colour.b;
+            EXPECT_NEAR(p.b, colour.b * 255, 1) << colour.r << " " << colour.g << " " << colour.b;
+        }
+    }
 }
 
 // Nobody sees the frames of a start that shows only the curtain it opens on: they come

@@ -41,18 +41,25 @@ GameSession::GameSession(Options options)
 GameSession::~GameSession() = default;
 
 int GameSession::Run(const HostFactory& makeHost, const std::function<bool()>& interrupted) {
+    Guard([&] {
+        if (!Start(makeHost)) return false;
+        host_->Run([&] {
+            if (!interrupted || !interrupted()) return KeepRunning();
+            Abort("interrupted by a signal");
+            return false;
+        });
+        return false;
+    });
+    return Finish();
+}
+
+bool GameSession::Guard(const std::function<bool()>& step) {
     try {
-        if (Start(makeHost)) {
-            host_->Run([&] {
-                if (!interrupted || !interrupted()) return KeepRunning();
-                Abort("interrupted by a signal");
-                return false;
-            });
-        }
+        return step();
     } catch (...) {
         Abort(engine::DescribeCurrentException());
+        return false;
     }
-    return Finish();
 }
 
 bool GameSession::Start(const HostFactory& makeHost) {

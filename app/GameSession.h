@@ -44,6 +44,10 @@ public:
     // Checked before each frame: false once the run is over (script or autopilot done,
     // game-time limit reached, script failed).
     bool KeepRunning();
+    // Runs `step`, a part of the loop for a host whose frames the platform drives (the
+    // browser's animation frames): an exception that escapes it ends the run as one that
+    // reaches Run's loop does. False once the run is over.
+    bool Guard(const std::function<bool()>& step);
     // Ends the run: says what went wrong, flushes the store. The process's exit status.
     int Finish();
 

@@ -49,18 +49,23 @@ void End() {
 
 // One animation frame of the browser: one frame of the game, or several for automation.
 // As on the desktop, the run is asked before each frame that steps, once: a hidden page's
-// late animation frame steps nothing and feeds nothing.
+// late animation frame steps nothing and feeds nothing. An exception that escapes a frame
+// ends the run as it does on the desktop.
 void Frame() {
     static int asked = -1;
-    const engine::FrameClock& clock = engine::Engine::Current().Clock();
-    for (int step = 1; step <= stepsPerFrame; ++step) {
-        host->DrawNextFrame(step == stepsPerFrame);
-        if (asked != clock.frameCount) {
-            asked = clock.frameCount;
-            if (!session->KeepRunning()) return End();
+    const bool going = session->Guard([] {
+        const engine::FrameClock& clock = engine::Engine::Current().Clock();
+        for (int step = 1; step <= stepsPerFrame; ++step) {
+            host->DrawNextFrame(step == stepsPerFrame);
+            if (asked != clock.frameCount) {
+                asked = clock.frameCount;
+                if (!session->KeepRunning()) return false;
+            }
+            if (!host->PumpFrame()) return false;
         }
-        if (!host->PumpFrame()) return End();
-    }
+        return true;
+    });
+    if (!going) End();
 }
 }  // namespace
 
@@ -84,15 +89,17 @@ int main(int argc, char** argv) {
     const bool automated = options.autopilot || !options.scriptPath.empty();
 
     session = std::make_unique<app::GameSession>(options);
-    const bool started = session->Start([&](engine::Engine& engine, const app::Options&) {
-        engine::WebHostOptions web;
-        web.font = "/fonts/game.ttf";
-        // Automation steps exactly one tick of 1/60 s per step, as the headless runner
-        // does, so the same seed and script give the same trace.
-        if (automated) web.fixedFrameTime = 1.0f / 60.0f;
-        std::unique_ptr<engine::WebHost> opened = engine::WebHost::Open(engine, web);
-        host = opened.get();
-        return std::unique_ptr<engine::Host>(std::move(opened));
+    const bool started = session->Guard([&] {
+        return session->Start([&](engine::Engine& engine, const app::Options&) {
+            engine::WebHostOptions web;
+            web.font = "/fonts/game.ttf";
+            // Automation steps exactly one tick of 1/60 s per step, as the headless runner
+            // does, so the same seed and script give the same trace.
+            if (automated) web.fixedFrameTime = 1.0f / 60.0f;
+            std::unique_ptr<engine::WebHost> opened = engine::WebHost::Open(engine, web);
+            host = opened.get();
+            return std::unique_ptr<engine::Host>(std::move(opened));
+        });
     });
     if (!automated) stepsPerFrame = 1;
     if (!started) {

@@ -41,7 +41,22 @@ size_t Count(const std::string& text, const std::string& part) {
     return count;
 }
 
-TEST(GameSessionTest, AnExceptionThatReachesTheLoopIsSaidOnceAndTheProgressIsStillKept) {
+// Both ways a loop is driven: by the host's own loop (desktop, headless), and frame by
+// frame from outside through Guard (the browser's animation frames).
+using Driver = int (*)(GameSession&, const GameSession::HostFactory&);
+
+int ByTheHostsLoop(GameSession& session, const GameSession::HostFactory& factory) { return session.Run(factory); }
+
+int FrameByFrame(GameSession& session, const GameSession::HostFactory& factory) {
+    if (session.Guard([&] { return session.Start(factory); }))
+        while (session.Guard([&] { return session.KeepRunning() && session.Host().PumpFrame(); })) {
+        }
+    return session.Finish();
+}
+
+class GameSessionTest : public testing::TestWithParam<Driver> {};
+
+TEST_P(GameSessionTest, AnExceptionThatReachesTheLoopIsSaidOnceAndTheProgressIsStillKept) {
     testing_support::TempDirectory dir;
     Options options;
     options.headless = true;
@@ -53,7 +68,7 @@ TEST(GameSessionTest, AnExceptionThatReachesTheLoopIsSaidOnceAndTheProgressIsSti
     int status = -1;
     {
         GameSession session(options);
-        status = session.Run([](engine::Engine& engine, const Options&) { return std::make_unique<FailingHost>(engine, 30); });
+        status = GetParam()(session, [](engine::Engine& engine, const Options&) { return std::make_unique<FailingHost>(engine, 30); });
     }
     const std::string said = testing::internal::GetCapturedStderr();
     engine::StoragePaths::SetDataDirectory({});
@@ -65,6 +80,11 @@ TEST(GameSessionTest, AnExceptionThatReachesTheLoopIsSaidOnceAndTheProgressIsSti
     text << stored.rdbuf();
     EXPECT_NE(text.str().find("\"unsaved\":7"), std::string::npos) << text.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, GameSessionTest, testing::Values(&ByTheHostsLoop, &FrameByFrame),
+                         [](const testing::TestParamInfo<Driver>& param) {
+                             return param.param == &ByTheHostsLoop ? "ByTheHostsLoop" : "FrameByFrame";
+                         });
 
 }  // namespace
 }  // namespace app

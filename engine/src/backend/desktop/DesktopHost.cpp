@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <future>
 #include <string>
 #include <utility>
 
@@ -92,9 +93,9 @@ private:
     bool closed_ = false;
     // Until the first picture with more than a cover (the curtain the game opens on)
     // nobody sees the frames: they are neither paced nor held to the display, and the
-    // loads behind the cover advance a frame at a time without waiting. The frame after
-    // that picture is paced again, so the curtain lifts by a whole frame's time; only
-    // once it is shown does the audio device, slow to open, open.
+    // loads behind the cover advance a frame at a time without waiting. That picture
+    // comes so soon after the frame before that the curtain has hardly moved; the audio
+    // device, slow to open, opens only after the frame that follows it.
     enum class Start { Covered, Lifting, Done };
     Start start_ = Start::Covered;
     Uint64 startDeadline_ = 0;
@@ -138,6 +139,10 @@ bool DesktopHost::Impl::Open() {
     // its own; say the one line, with the way to play without a window.
     const auto set = [](const char* name) { return SDL_getenv(name) && *SDL_getenv(name); };
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return Fail(NoDisplayMessage);
+    // fontconfig reads its configuration and caches while SDL connects to the display;
+    // nothing in SDL asks fontconfig anything.
+    std::future<std::filesystem::path> foundFont =
+        std::async(std::launch::async, [given = options_.font] { return given.empty() ? FindJapaneseFont() : given; });
     // A busy X server turns a connection away (EAGAIN) when its queue of new clients is
     // full; a moment later it takes it.
     for (int attempt = 0; attempt < 5 && !sdlStarted_; ++attempt) {
@@ -154,7 +159,7 @@ bool DesktopHost::Impl::Open() {
         return Fail(NoDisplayMessage);
     }
 
-    std::filesystem::path font = options_.font.empty() ? FindJapaneseFont() : options_.font;
+    const std::filesystem::path font = foundFont.get();
     if (font.empty()) {
         return Fail("no font that covers the game's Japanese text (kana, kanji, \"℃\", \"：\") was found through "
                     "fontconfig; install fonts-ipafont-gothic");
@@ -274,7 +279,6 @@ void DesktopHost::Impl::AdvanceStart() {
         if (renderer_->ShowsOnlyACover() && SDL_GetTicks64() < startDeadline_) return;
         start_ = Start::Lifting;
         SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
-        pacer_.Restart();
         return;
     }
     start_ = Start::Done;

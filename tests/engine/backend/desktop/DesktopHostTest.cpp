@@ -524,9 +524,9 @@ TEST_F(DesktopHostTest, ACoverIsDrawnAgainOnlyWhenItChanges) {
 }
 
 // Nobody sees the frames of a start that shows only the curtain it opens on: they come
-// as fast as they can, and the audio device, slow to open, waits. The frame after the
-// first picture past the curtain is paced again, and then the device opens. A start
-// whose picture never comes is paced after two seconds all the same.
+// as fast as they can, and the audio device, slow to open, waits until the frame after
+// the first picture past the curtain. A start whose picture never comes is paced after
+// two seconds all the same.
 TEST_F(DesktopHostTest, ACoveredStartIsNotPacedAndOpensTheAudioAfterThePicture) {
     struct Case {
         const char* name;
@@ -572,9 +572,10 @@ TEST_F(DesktopHostTest, ACoveredStartIsNotPacedAndOpensTheAudioAfterThePicture) 
 
         fill.color.a = c.alphaAfter;
         markObject.SetActive(c.markAfter);
-        const auto picture = std::chrono::steady_clock::now();
-        Frames(2);  // the picture, then the paced frame that shows it
-        EXPECT_GE(std::chrono::steady_clock::now() - picture, Interval) << "the frame after the picture was not paced";
+        Frames(1);
+        const bool pictureCame = c.coveredFor == std::chrono::milliseconds(0);
+        if (pictureCame) EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "the audio device opened with the first picture";
+        Frames(1);
         EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO)) << "the audio device did not open after the start";
         const auto paced = std::chrono::steady_clock::now();
         Frames(5);

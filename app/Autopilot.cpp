@@ -40,11 +40,6 @@ constexpr double TapLandSeconds = 1.0;     // a play tap that landed has closed 
 constexpr int MaxPlayTaps = 5;
 constexpr double LeaveResultSeconds = 30.0;  // game time to get from the result back to the title
 
-bool TitleIsOpen() {
-    auto* view = Ostrel::ViewManager::CurrentView();
-    return view && view->IsActiveView && dynamic_cast<TitleView*>(view);
-}
-
 }  // namespace
 
 Autopilot::Autopilot(engine::Engine& engine, const Options& options) : engine_(engine) {
@@ -65,6 +60,16 @@ Autopilot::Autopilot(engine::Engine& engine, const Options& options) : engine_(e
     } else {
         level_ = lastLevel_ = Ostrel::HcgPlayerData::Instance().level;
     }
+}
+
+bool Autopilot::TitleIsOpen() {
+    Ostrel::BaseView* view = Ostrel::ViewManager::CurrentView();
+    if (!view) return false;
+    if (view != seenView_.Get()) {
+        seenView_ = view;
+        seenViewIsTitle_ = dynamic_cast<TitleView*>(view) != nullptr;
+    }
+    return seenViewIsTitle_ && view->IsActiveView;
 }
 
 void Autopilot::SetStoredLevel(int level) {
@@ -190,19 +195,20 @@ void Autopilot::ReadCourse() {
         zones_.push_back(f.zone);
         zoneNames_.push_back(std::move(f.name));
     }
+    reach_.Reset(zones_);
 }
 
 void Autopilot::Steer() {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = GameManager::Instance(game_);
     GameActor* actor = game ? game->Player() : nullptr;
     if (!actor) return;
 
-    auto* banner = ResultViewLayout::InstanceIfAny();
+    auto* banner = ResultViewLayout::InstanceIfAny(banner_);
     if (banner && banner->body && banner->body->GetSceneObject().ActiveInHierarchy()) {
         EndRun(fmt::format("level {}: clear, score {}", level_, game->Score), true);
         return;
     }
-    const RunPresenter* presenter = RunPresenter::InstanceIfAny();
+    const RunPresenter* presenter = RunPresenter::InstanceIfAny(presenter_);
     const Ostrel::HcgResultModal* result = presenter ? presenter->ResultDialog() : nullptr;
     if (result && result->IsActive) {
         EndRun(fmt::format("level {}: failed at {}", level_, FailedAt()), false);
@@ -229,9 +235,7 @@ void Autopilot::Steer() {
 
     const engine::Vec3 position = actor->GetTransform().Position();
     const float degrees = temperature_;
-    PlanKey key{0, degrees, game->Goaled};
-    while (key.nextZone < zones_.size() && zones_[key.nextZone].zMax < position.z - planner_.actorHalfWidth)
-        ++key.nextZone;
+    PlanKey key{reach_.FirstNotEndedBefore(position.z - planner_.actorHalfWidth), degrees, game->Goaled};
     // Entering a row changes what may be chosen, so the row's start counts too.
     const bool inside =
         key.nextZone < zones_.size() && position.z + planner_.actorHalfWidth > zones_[key.nextZone].zMin;
@@ -243,11 +247,12 @@ void Autopilot::Steer() {
     }
 
     const float error = planner_.laneX[static_cast<size_t>(lane_)] - position.x;
+    // Close enough: a finger already down is held nearer than it takes to put one down.
+    if (std::abs(error) < (pressed_ ? 0.02f : 0.05f)) return;
     auto& input = engine_.Service<engine::InputSystem>();
     const engine::DeviceInfo& device = engine::DeviceInfo::Current();
     const float width = static_cast<float>(device.screenWidth);
     if (!pressed_) {
-        if (std::abs(error) < 0.05f) return;
         pointer_ = engine::Vec2(width * 0.5f, static_cast<float>(device.screenHeight) * 0.35f);
         input.PointerMove(Finger, pointer_.x, pointer_.y);
         input.PointerDown(Finger, pointer_.x, pointer_.y);
@@ -257,7 +262,6 @@ void Autopilot::Steer() {
         input.PointerMove(Finger, pointer_.x, pointer_.y);
         return;
     }
-    if (std::abs(error) < 0.02f) return;
     const float step = std::clamp(error * PixelsPerUnitGuess, -MaxStepPixels, MaxStepPixels);
     if (pointer_.x + step < 60.0f || pointer_.x + step > width - 60.0f) {
         Release();  // lift the finger and put it down again near the middle next frame

@@ -18,10 +18,21 @@
 #include "app/Options.h"
 #include "engine/core/EventHub.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Engine;
 }
+
+namespace Ostrel {
+class BaseView;
+}
+
+namespace Ostrel::HyperCasualGame {
+class GameManager;
+class ResultViewLayout;
+class RunPresenter;
+}  // namespace Ostrel::HyperCasualGame
 
 namespace app {
 
@@ -48,6 +59,8 @@ private:
     bool Tap(std::string_view button);
     void Release();
     std::string FailedAt() const;
+    // The title is the open view on top; each view's type is asked once.
+    bool TitleIsOpen();
     void SetStoredLevel(int level);
 
     engine::Engine& engine_;
@@ -65,9 +78,16 @@ private:
     float temperature_ = 25.0f;  // the character's, as last set
     engine::Subscription onPhase_;
     engine::Subscription onFailed_;
+    engine::Ref<Ostrel::BaseView> seenView_;  // the view on top when last asked
+    bool seenViewIsTitle_ = false;
+    // The managers it watches each frame, kept between their registry's reads.
+    engine::Ref<Ostrel::HyperCasualGame::GameManager> game_;
+    engine::Ref<Ostrel::HyperCasualGame::ResultViewLayout> banner_;
+    engine::Ref<Ostrel::HyperCasualGame::RunPresenter> presenter_;
 
     std::vector<PlannedZone> zones_;
     std::vector<std::string> zoneNames_;  // "Piece/Zone", for the failure line
+    ZoneReach reach_;                     // of zones_
     int lane_ = 1;
     // The last plan and what it was made from: planning again only when these change.
     struct PlanKey {

@@ -12,6 +12,18 @@ constexpr size_t MaxRows = 9;
 
 }  // namespace
 
+void ZoneReach::Reset(const std::vector<PlannedZone>& zones) {
+    reach_.clear();
+    for (const PlannedZone& zone : zones)
+        reach_.push_back(reach_.empty() ? zone.zMax : std::max(reach_.back(), zone.zMax));
+}
+
+size_t ZoneReach::FirstNotEndedBefore(float z) const {
+    const auto first =
+        std::partition_point(reach_.begin(), reach_.end(), [z](float reach) { return reach < z; });
+    return static_cast<size_t>(first - reach_.begin());
+}
+
 bool CoursePlanner::Touches(const PlannedZone& zone, int lane) const {
     return std::abs(laneX[static_cast<size_t>(lane)] - zone.x) < zone.halfWidth + actorHalfWidth;
 }

@@ -27,6 +27,19 @@ struct PlannedZone {
     int obstacleNumber = 0;  // obstacles that stop ice: 1 for the first on the course, 2 for the next...
 };
 
+// Where a place stands among zones sorted by zMin: the first zone whose end it has not
+// passed. A long zone may end beyond the shorter ones after it, so the search halves over
+// the furthest end reached up to each zone rather than over the ends themselves.
+class ZoneReach {
+public:
+    void Reset(const std::vector<PlannedZone>& zones);
+    // The first zone with zMax >= z; the zones' count when every one ends before z.
+    size_t FirstNotEndedBefore(float z) const;
+
+private:
+    std::vector<float> reach_;  // the furthest zMax of the zones up to each one
+};
+
 struct TemperatureRange {
     float low = 0.0f;
     float high = 0.0f;

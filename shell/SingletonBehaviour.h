@@ -27,6 +27,12 @@ public:
     // automation trace, which must not change what the log says).
     static T* InstanceIfAny() { return Registered().Get(); }
 
+    // The same two, read through a handle the caller keeps for a per-frame watch: a
+    // registered T stays registered until it is destroyed, so while the handle holds one
+    // it holds that one, and the registry is asked only when it is empty.
+    static T* Instance(engine::Ref<T>& kept) { return Through(kept, &Instance); }
+    static T* InstanceIfAny(engine::Ref<T>& kept) { return Through(kept, &InstanceIfAny); }
+
 protected:
     SingletonBehaviour() = default;
 
@@ -42,6 +48,10 @@ private:
         engine::Ref<T> instance;
     };
     static engine::Ref<T>& Registered() { return engine::Session::Current().Get<Registration>().instance; }
+    static T* Through(engine::Ref<T>& kept, T* (*read)()) {
+        if (!kept) kept = read();
+        return kept.Get();
+    }
 };
 
 template <class T>

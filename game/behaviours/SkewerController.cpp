@@ -1,6 +1,8 @@
 #include "game/behaviours/SkewerController.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "game/actor/GameActor.h"
 
@@ -11,8 +13,15 @@ void SkewerController::OnStart() { previousX = 0.0f; }
 void SkewerController::OnFixedUpdate() {
     if (actor->State() == GameActor::ActorState::Idle) return;
     if (!Require(static_cast<bool>(skewerBody), "skewerBody")) return;
+    // Both steps are a function of the rotation, the travel and the two speeds: standing
+    // still where they were seen to change nothing, they would change nothing again.
+    const Rest now{skewerBody->LocalRotation(), 傾きスピード, 戻るスピード};
+    const float x = actor->GetTransform().Position().x;
+    const bool still = std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(previousX);  // dx = +0
+    if (still && rest == now) return;
     傾く();
     もどーる();
+    if (still && Rest{skewerBody->LocalRotation(), 傾きスピード, 戻るスピード} == now) rest = now;
 }
 
 void SkewerController::傾く() {

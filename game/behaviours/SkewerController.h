@@ -7,6 +7,8 @@
 // a fraction of the way back to straight.
 #pragma once
 
+#include <cstring>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/actor/GameActorComponent.h"
@@ -27,6 +29,16 @@ private:
     void もどーる();
 
     float previousX = 0.0f;  // actor's world x at the previous tilt step
+    // A rotation (with the speeds then) that a tick without travel was seen to leave as it was.
+    struct Rest {
+        engine::Quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
+        float tilt = 0.0f;
+        float back = 0.0f;
+        // Bit for bit: the sign of a zero is an input too.
+        bool operator==(const Rest& other) const { return std::memcmp(this, &other, sizeof(Rest)) == 0; }
+    };
+    static_assert(sizeof(Rest) == 6 * sizeof(float), "compared as bytes, so no padding");
+    Rest rest;
 };
 
 }  // namespace Ostrel::HyperCasualGame

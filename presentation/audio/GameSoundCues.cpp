@@ -63,7 +63,7 @@ void GameSoundCues::OnFrame(float) {
     }
     pointerHeld = held;
 
-    if (GameManager* game = GameManager::InstanceIfAny()) {
+    if (GameManager* game = GameManager::InstanceIfAny(watchedGame)) {
         if (GameActor* actor = game->Player()) {
             if (const TempManager* t = TemperatureOf(*actor)) {
                 const int now = t->IsIce() ? 0 : t->IsCloud() ? 2 : 1;
@@ -76,12 +76,12 @@ void GameSoundCues::OnFrame(float) {
         if (game->Score > score) Play(pickupSound);
         score = game->Score;
     }
-    const ResultViewLayout* banner = ResultViewLayout::InstanceIfAny();
+    const ResultViewLayout* banner = ResultViewLayout::InstanceIfAny(watchedBanner);
     const bool shown = banner && banner->body && banner->body->GetSceneObject().ActiveInHierarchy();
     if (shown && !bannerShown) Play(clearSound);
     bannerShown = shown;
     // The run's presenter keeps the failure dialog it opened until it is destroyed.
-    const RunPresenter* presenter = RunPresenter::InstanceIfAny();
+    const RunPresenter* presenter = RunPresenter::InstanceIfAny(watchedPresenter);
     const HcgResultModal* dialog = presenter ? presenter->ResultDialog() : nullptr;
     const bool result = dialog && dialog->GetSceneObject().ActiveInHierarchy();
     if (result && !resultShown) Play(failSound);

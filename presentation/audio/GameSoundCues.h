@@ -19,6 +19,9 @@ class BaseView;
 namespace Ostrel::HyperCasualGame {
 
 class GameActor;
+class GameManager;
+class ResultViewLayout;
+class RunPresenter;
 class TempManager;
 
 class GameSoundCues : public engine::Component {
@@ -45,6 +48,10 @@ private:
     // The view last seen on top and whether it is the play screen, asked once per view.
     engine::Ref<BaseView> shownView;
     bool playScreenShown = false;
+    // The managers it watches, kept between their registry's reads.
+    engine::Ref<GameManager> watchedGame;
+    engine::Ref<ResultViewLayout> watchedBanner;
+    engine::Ref<RunPresenter> watchedPresenter;
     engine::Ref<GameActor> watchedActor;
     engine::Ref<TempManager> watchedTemperature;
     int phase = -1;

@@ -19,7 +19,8 @@ void LookAtCamera::OnFixedTick(float) {
     if (!camera) return;
     engine::Transform& own = GetTransform();
     own.LookAt(camera->GetTransform().Position(), engine::Vec3(0.0f, 1.0f, 0.0f));
-    if (isOpposite) own.Rotate(OppositeVector);
+    static const engine::Quat opposite = engine::math::FromEuler(OppositeVector);
+    if (isOpposite) own.Rotate(opposite);
 }
 
 }  // namespace Ostrel::HyperCasualGame

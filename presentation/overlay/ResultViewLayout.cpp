@@ -19,7 +19,8 @@ void ResultViewLayout::OnCreated() {
 
 void ResultViewLayout::OnFrame(float) {
     // A fixed step per frame, not per second.
-    if (concentratedLine) concentratedLine->Rotate(engine::Vec3(0.0f, 0.0f, 0.5f));
+    static const engine::Quat step = engine::math::FromEuler(engine::Vec3(0.0f, 0.0f, 0.5f));
+    if (concentratedLine) concentratedLine->Rotate(step);
 }
 
 void ResultViewLayout::Show(std::string_view text, std::function<void()> confirmed) {

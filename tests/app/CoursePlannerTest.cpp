@@ -228,5 +228,25 @@ TEST(CoursePlannerTest, ChoosesAsTheBestOfEveryLanePathWould) {
     }
 }
 
+// Zones sorted by where they begin: a long one (10 to 30) ends beyond the short ones after
+// it, which the place between their ends has passed while it has not passed the long one.
+TEST(ZoneReachTest, FindsTheFirstZoneThePlaceHasNotPassedTheEndOf) {
+    const std::vector<PlannedZone> zones{Across(Score, 0), {Score, 0, 1, 10, 30, 0}, Across(Score, 12),
+                                         Across(Score, 20), Across(Score, 40)};
+    struct Case {
+        float z;
+        size_t first;
+    };
+    const Case cases[] = {
+        {-5.0f, 0}, {0.6f, 0},  // at a zone's end it is not past it yet
+        {0.7f, 1},  {15.0f, 1}, {30.0f, 1}, {30.1f, 4}, {40.6f, 4}, {41.0f, 5},
+    };
+    ZoneReach reach;
+    reach.Reset(zones);
+    for (const Case& c : cases) EXPECT_EQ(reach.FirstNotEndedBefore(c.z), c.first) << "z " << c.z;
+    reach.Reset({});
+    EXPECT_EQ(reach.FirstNotEndedBefore(0.0f), 0u);
+}
+
 }  // namespace
 }  // namespace app

@@ -81,6 +81,42 @@ TEST_F(SkewerControllerTest, KeepsItsTiltWhileIdleAndSwingsBackOnceRunningAgain)
     EXPECT_NEAR(Yaw(), tilted * 0.9f, 1e-3f);
 }
 
+// Standing still long enough, the return step stops changing the rotation; what is then
+// skipped must still be done for a rotation set from outside, once the actor moves, or
+// with another return speed.
+TEST_F(SkewerControllerTest, SwingsBackFromAnyChangeAfterComingToRest) {
+    struct Case {
+        const char* name;
+        void (*disturb)(SkewerController&, engine::Transform& actor);
+        float expectedYaw;
+    };
+    const Case cases[] = {
+        {"turned from outside",
+         [](SkewerController& s, engine::Transform&) { s.skewerBody->SetLocalEulerAngles({0, 30, 0}); }, 27.0f},
+        {"actor moved", [](SkewerController&, engine::Transform& a) { a.SetPosition({1.4f, 0, 0}); }, -1.8f},
+        {"return speed changed", [](SkewerController& s, engine::Transform&) { s.戻るスピード = 1.0f; }, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Make();
+        actor->Run();
+        MoveActorToX(1.0f);
+        FixedTicks(2000);
+        const engine::Quat rest = skewer->skewerBody->LocalRotation();
+        // At rest a hair away from straight, which a full return would still remove.
+        ASSERT_NE(rest, engine::math::Identity) << c.name;
+        ASSERT_NEAR(Yaw(), 0.0f, 1e-3f) << c.name;
+        FixedTick();
+        ASSERT_EQ(skewer->skewerBody->LocalRotation(), rest) << c.name;
+
+        c.disturb(*skewer, actor->GetTransform());
+        FixedTick();
+        EXPECT_NE(skewer->skewerBody->LocalRotation(), rest) << c.name;
+        EXPECT_NEAR(Yaw(), c.expectedYaw, 1e-3f) << c.name;
+        scene.Destroy(actor->GetSceneObject());
+        scene.FlushDestroyed();
+    }
+}
+
 TEST_F(SkewerControllerTest, KeepsSwingingBackAtTheGoal) {
     Make();
     actor->Run();

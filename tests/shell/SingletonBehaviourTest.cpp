@@ -87,6 +87,33 @@ TEST_F(SingletonBehaviourTest, DestroyedInstanceIsReplacedByAnotherActiveOne) {
     EXPECT_EQ(Manager::Instance(), &second);
 }
 
+// A kept handle gives what the registry would: none before there is one, the registered
+// one while it lives, and its successor once it is destroyed.
+TEST_F(SingletonBehaviourTest, ReadsThroughAKeptHandleFollowTheRegistration) {
+    struct Read {
+        const char* name;
+        Manager* (*read)(engine::Ref<Manager>&);
+    };
+    const Read reads[] = {
+        {"Instance", [](engine::Ref<Manager>& kept) { return Manager::Instance(kept); }},
+        {"InstanceIfAny", [](engine::Ref<Manager>& kept) { return Manager::InstanceIfAny(kept); }},
+    };
+    for (const Read& r : reads) {
+        engine::Ref<Manager> kept;
+        EXPECT_EQ(r.read(kept), nullptr) << r.name;
+        Manager& first = scene.CreateObject("first").AddComponent<Manager>();
+        EXPECT_EQ(r.read(kept), &first) << r.name;
+        EXPECT_EQ(r.read(kept), &first) << r.name;
+
+        scene.Destroy(first.GetSceneObject());
+        Manager& second = scene.CreateObject("second").AddComponent<Manager>();
+        EXPECT_EQ(r.read(kept), &second) << r.name;
+        EXPECT_EQ(Manager::InstanceIfAny(), &second) << r.name;
+        scene.Destroy(second.GetSceneObject());
+        engine.Step(1 / 60.0f);
+    }
+}
+
 TEST_F(SingletonBehaviourTest, MissingInstanceLogsEveryReadAndGivesNone) {
     Manager& only = scene.CreateObject("a").AddComponent<Manager>();
     scene.Destroy(only);

@@ -20,9 +20,9 @@ float Ease(CameraBlendStyle style, float t) {
 }
 }  // namespace
 
-void CameraBrain::UpdateBrain(float deltaTime) {
+void CameraBrain::UpdateBrain(const CameraSystem& system, float deltaTime) {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* camera : CameraSystem::Current().VirtualCameras())
+    for (VirtualCamera* camera : system.VirtualCameras())
         if (!best || camera->priority >= best->priority) best = camera;
     if (!best) {
         live_.Reset();

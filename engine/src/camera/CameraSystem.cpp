@@ -20,10 +20,10 @@ void CameraSystem::LateStage(float deltaTime) {
     // next frame; those disabled are skipped (their memory lasts until the frame's end).
     updating_.assign(virtualCameras_.begin(), virtualCameras_.end());
     for (VirtualCamera* camera : updating_)
-        if (camera->IsAlive() && camera->IsActiveAndEnabled()) camera->UpdateState(deltaTime);
+        if (camera->IsAlive() && camera->IsActiveAndEnabled()) camera->UpdateState(*this, deltaTime);
     brainsUpdating_.assign(brains_.begin(), brains_.end());
     for (CameraBrain* brain : brainsUpdating_)
-        if (brain->IsAlive() && brain->IsActiveAndEnabled()) brain->UpdateBrain(deltaTime);
+        if (brain->IsAlive() && brain->IsActiveAndEnabled()) brain->UpdateBrain(*this, deltaTime);
 }
 
 }  // namespace engine

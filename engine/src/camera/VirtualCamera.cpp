@@ -1,7 +1,5 @@
 #include "engine/camera/VirtualCamera.h"
 
-#include <cmath>
-
 #include "engine/camera/CameraExtension.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
@@ -10,45 +8,77 @@
 
 namespace engine {
 
-namespace {
-// Share of the remaining way covered in one frame by a lag of `damping` seconds.
-float Follow(float damping, float deltaTime) {
-    return damping > 0.0f ? 1.0f - std::exp(-deltaTime / damping) : 1.0f;
-}
-}  // namespace
-
-void VirtualCamera::UpdateState(float deltaTime) {
+void VirtualCamera::RunPipeline(const CameraSystem& system, float deltaTime) {
     Transform& own = GetTransform();
+    const Transform* followed = follow.Get();
+    // Only a hook can add a hook, so a camera with none now has none until this update ends.
+    const bool hooked = MayRunExtensions(system);
     const bool damp = hasState_;
 
-    const Transform* followed = follow.Get();
-    const Vec3 position = followed ? followed->Position() + followOffset : own.Position();
-    state_.rawPosition = damp && followed ? glm::mix(state_.rawPosition, position, Follow(followDamping, deltaTime))
-                                          : position;
-    RunExtensions(CameraStage::Body, deltaTime);
+    const Vec3 followedPosition = followed ? followed->Position() : Vec3(0.0f);
+    const Vec3 position = followed ? followedPosition + followOffset : own.Position();
+    state_.rawPosition =
+        damp && followed ? glm::mix(state_.rawPosition, position, followShare_(followDamping, deltaTime)) : position;
+    if (hooked) RunExtensions(system, CameraStage::Body, deltaTime);
 
     if (const Transform* target = lookAt.Get()) {
-        const Quat aim = math::LookRotation(target->Position() + lookAtOffset - state_.rawPosition);
-        state_.rawOrientation = damp ? math::Slerp(state_.rawOrientation, aim, Follow(lookAtDamping, deltaTime)) : aim;
+        // Without hooks nothing has moved since the body stage read the followed target.
+        const Vec3 targetPosition = target == followed && !hooked ? followedPosition : target->Position();
+        const Vec3 forward = targetPosition + lookAtOffset - state_.rawPosition;
+        state_.rawOrientation = damp ? turn_(forward, state_.rawOrientation, lookAtShare_(lookAtDamping, deltaTime))
+                                     : math::LookRotation(forward);
     } else {
         state_.rawOrientation = own.Rotation();
     }
-    RunExtensions(CameraStage::Aim, deltaTime);
-    RunExtensions(CameraStage::Noise, deltaTime);
-    RunExtensions(CameraStage::Finalize, deltaTime);
+    if (hooked) {
+        RunExtensions(system, CameraStage::Aim, deltaTime);
+        RunExtensions(system, CameraStage::Noise, deltaTime);
+        RunExtensions(system, CameraStage::Finalize, deltaTime);
+    }
 
     own.SetPosition(state_.rawPosition);
     own.SetRotation(state_.rawOrientation);
     hasState_ = true;
 }
 
-void VirtualCamera::RunExtensions(CameraStage stage, float deltaTime) {
-    const std::uint64_t changed = CameraSystem::Current().extensionsChanged_;
-    if (extensionsListed_ != changed) {
+Quat VirtualCamera::TurnTowards(const Vec3& forward, const Quat& from, float share) {
+    return math::Slerp(from, math::LookRotation(forward), share);
+}
+
+bool VirtualCamera::Placement::operator==(const Placement& other) const {
+    return parent == other.parent && parentStamp == other.parentStamp &&
+           math::SameBits(localPosition, other.localPosition) && math::SameBits(localRotation, other.localRotation);
+}
+
+VirtualCamera::Placement VirtualCamera::PlacementOf(const Transform& transform) {
+    const Transform* parent = transform.Parent();
+    return {parent, parent ? parent->WorldChangeStamp() : 0, transform.LocalPosition(), transform.LocalRotation()};
+}
+
+// The pipeline without targets or hooks: the pose is the transform's own, written back.
+void VirtualCamera::ShowOwnPlacement(Transform& own) {
+    const Placement from = PlacementOf(own);
+    hasState_ = true;
+    for (const StillAnswer& answer : stillAnswers_) {
+        if (!answer.known || !(answer.from == from)) continue;
+        state_ = answer.state;
+        own.SetLocalPosition(answer.localPosition);
+        own.SetLocalRotation(answer.localRotation);
+        return;
+    }
+    state_ = {own.Position(), own.Rotation()};
+    own.SetPosition(state_.rawPosition);
+    own.SetRotation(state_.rawOrientation);
+    stillAnswers_[stillOldest_] = {true, from, state_, own.LocalPosition(), own.LocalRotation()};
+    stillOldest_ = 1 - stillOldest_;
+}
+
+void VirtualCamera::RunExtensions(const CameraSystem& system, CameraStage stage, float deltaTime) {
+    if (extensionsListed_ != system.extensionsChanged_) {
         extensions_.clear();
         for (const auto& component : GetSceneObject().Components())
             if (auto* extension = dynamic_cast<CameraExtension*>(component.get())) extensions_.emplace_back(extension);
-        extensionsListed_ = changed;
+        extensionsListed_ = system.extensionsChanged_;
     }
     for (std::size_t i = 0; i < extensions_.size(); ++i) {
         CameraExtension* extension = extensions_[i].Get();

@@ -23,6 +23,7 @@ Engine::~Engine() {
     scene_->Clear();
     slots_.fill(nullptr);
     application_.clear();
+    for (auto& members : stages_) members.clear();
     while (!owned_.empty()) {
         std::replace(byIndex_.begin(), byIndex_.end(), owned_.back().get(), static_cast<EngineService*>(nullptr));
         owned_.pop_back();
@@ -39,6 +40,17 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return current != nullptr; }
 
+void Engine::JoinStages(EngineService& service, std::size_t rank,
+                        const std::array<bool, StageCount>& stages) {
+    for (std::size_t stage = 0; stage < StageCount; ++stage) {
+        if (!stages[stage]) continue;
+        std::vector<StageMember>& members = stages_[stage];
+        const auto place = std::upper_bound(members.begin(), members.end(), rank,
+                                            [](std::size_t r, const StageMember& m) { return r < m.rank; });
+        members.insert(place, {rank, &service});
+    }
+}
+
 void Engine::Step(float deltaTime) {
     if (clock_.paused) deltaTime = 0.0f;
     ++clock_.frameCount;
@@ -54,26 +66,26 @@ void Engine::Step(float deltaTime) {
         fixedAccumulator_ -= step;
         ++ticks;
         scene_->FixedTick(clock_.fixedDeltaTime);
-        EachService([&](EngineService& s) { s.FixedStep(clock_.fixedDeltaTime); });
+        RunStage(Stage::Fixed, [&](EngineService& s) { s.FixedStep(clock_.fixedDeltaTime); });
     }
     if (ticks == maxFixedTicksPerFrame && fixedAccumulator_ >= step) fixedAccumulator_ = 0.0;
 
     // 2. input
-    EachService([](EngineService& s) { s.InputStage(); });
+    RunStage(Stage::Input, [](EngineService& s) { s.InputStage(); });
     // 3. components' frames
     scene_->FrameTick(deltaTime);
     // 4. main-thread tasks, then routines
     tasks_.Drain();
-    EachService([](EngineService& s) { s.RoutineStage(); });
+    RunStage(Stage::Routine, [](EngineService& s) { s.RoutineStage(); });
     // 5. tweens
-    EachService([&](EngineService& s) { s.TweenStage(deltaTime); });
+    RunStage(Stage::Tween, [&](EngineService& s) { s.TweenStage(deltaTime); });
     // 6. cameras
-    EachService([&](EngineService& s) { s.LateStage(deltaTime); });
+    RunStage(Stage::Late, [&](EngineService& s) { s.LateStage(deltaTime); });
     // 7. drawing
-    EachService([](EngineService& s) { s.RenderStage(); });
+    RunStage(Stage::Render, [](EngineService& s) { s.RenderStage(); });
     // 8. destruction requested during the frame
     scene_->FlushDestroyed();
-    EachService([](EngineService& s) { s.EndOfFrame(); });
+    RunStage(Stage::EndOfFrame, [](EngineService& s) { s.EndOfFrame(); });
 
     clock_.time += deltaTime;
 }

@@ -54,7 +54,19 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
 Quat Slerp(const Quat& from, const Quat& to, float t) {
     Quat target = to;
     if (glm::dot(from, to) < 0.0f) target = -to;
+    // A full step, what every undamped camera takes each frame, is glm::slerp with one
+    // sine where it takes three: the sine of 0 * angle is 0 and that of 1 * angle is the
+    // divisor's. Near-parallel and non-finite cases stay with glm.
+    const float cosTheta = glm::dot(from, target);
+    if (t == 1.0f && cosTheta <= 1.0f - glm::epsilon<float>()) {
+        const float sine = std::sin(std::acos(cosTheta));
+        return glm::normalize((0.0f * from + sine * target) / sine);
+    }
     return glm::normalize(glm::slerp(from, target, t));
+}
+
+float DampingShare(float damping, float deltaTime) {
+    return damping > 0.0f ? 1.0f - std::exp(-deltaTime / damping) : 1.0f;
 }
 
 }  // namespace engine::math

@@ -115,6 +115,7 @@ void Scene::OnActiveChanged(SceneObject& root) {
 void Scene::MarkDestroyed(SceneObject& object) {
     if (!object.IsAlive()) return;
     object.MarkDead();
+    destroyedObjects_.push_back(&object);
     for (auto& c : object.components_) c->MarkDead();
     for (Transform* child : object.transform_.Children()) MarkDestroyed(child->GetSceneObject());
 }
@@ -178,17 +179,11 @@ void Scene::FlushDestroyed() {
     if (!destroyRequested_) return;
     destroyRequested_ = false;
 
-    // Anything parented under a dead object after the request goes with it.
-    for (bool spread = true; spread;) {
-        spread = false;
-        for (const auto& object : objects_) {
-            const Transform* parent = object->transform_.Parent();
-            if (object->IsAlive() && parent && !parent->GetSceneObject().IsAlive()) {
-                MarkDestroyed(*object);
-                spread = true;
-            }
-        }
-    }
+    // Anything parented under a dead object after the request goes with it. By index:
+    // marking adds to the list.
+    for (size_t i = 0; i < destroyedObjects_.size(); ++i)
+        for (Transform* child : destroyedObjects_[i]->transform_.Children())
+            MarkDestroyed(child->GetSceneObject());
 
     auto finish = [](Component& c) {
         if (c.enabledCalled_) {
@@ -224,8 +219,7 @@ void Scene::FlushDestroyed() {
     // Each surviving parent drops its dead children in one pass: clearing a parent of
     // many children (a whole course) stays linear.
     std::vector<Transform*> survivingParents;
-    for (const auto& object : objects_) {
-        if (object->IsAlive()) continue;
+    for (SceneObject* object : destroyedObjects_) {
         Transform* parent = object->transform_.Parent();
         if (parent && parent->GetSceneObject().IsAlive()) {
             survivingParents.push_back(parent);
@@ -238,6 +232,7 @@ void Scene::FlushDestroyed() {
     for (Transform* parent : survivingParents) {
         std::erase_if(parent->children_, [](const Transform* child) { return !child->GetSceneObject().IsAlive(); });
     }
+    destroyedObjects_.clear();
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
     // A destruction callback may have asked for more.
     if (destroyRequested_) FlushDestroyed();

@@ -169,9 +169,6 @@ void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
     SetRotation(math::LookRotation(direction, worldUp));
 }
 
-void Transform::Rotate(const Vec3& degrees) {
-    localRotation_ = localRotation_ * math::FromEuler(degrees);
-    Touch();
-}
+void Transform::Rotate(const Vec3& degrees) { Rotate(math::FromEuler(degrees)); }
 
 }  // namespace engine

@@ -39,7 +39,7 @@ Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 Vec3 Abs(const Vec3& v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
 
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const Vec3& scale) {
-    const auto* box = dynamic_cast<const BoxCollider*>(&collider);
+    const BoxCollider* box = collider.AsBox();
     if (!box) return std::make_unique<btEmptyShape>();
     const Vec3 half = glm::max(0.5f * Abs(box->Size() * scale), Vec3(1e-4f));
     auto shape = std::make_unique<btBoxShape>(ToBt(half));
@@ -49,7 +49,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const Vec3
 }
 
 Vec3 CenterOf(const Collider& collider) {
-    const auto* box = dynamic_cast<const BoxCollider*>(&collider);
+    const BoxCollider* box = collider.AsBox();
     return box ? box->Center() : Vec3(0.0f);
 }
 
@@ -65,10 +65,10 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t{std::min(a, b)} << 32) | std::max(a, b);
 }
 
-// Both sides of a contact hear of it: the collider's object, and its body's when that
-// is another object. Every live listener is told, enabled or not.
+// Both sides of a contact hear of it: the collider's object, and its body's (`body`) when
+// that is another object. Every live listener is told, enabled or not.
 template <class Call>
-void Notify(const Collider& self, const char* callback, Call&& call) {
+void Notify(const Collider& self, const Rigidbody* body, const char* callback, Call&& call) {
     auto tell = [&](SceneObject& object) {
         const auto& components = object.Components();
         for (std::size_t i = 0; i < components.size(); ++i) {
@@ -79,8 +79,7 @@ void Notify(const Collider& self, const char* callback, Call&& call) {
     };
     SceneObject& own = self.GetSceneObject();
     tell(own);
-    if (const Rigidbody* body = self.AttachedRigidbody(); body && &body->GetSceneObject() != &own)
-        tell(body->GetSceneObject());
+    if (body && &body->GetSceneObject() != &own) tell(body->GetSceneObject());
 }
 
 }  // namespace
@@ -118,6 +117,8 @@ struct PhysicsWorld::Impl {
     // The broad phase moves a proxy into its static tree two updates after it last moved.
     static constexpr int SettlingSteps = 3;
     int staticsSettling = 0;
+    // The static tree's rebuild pairs leaves bottom-up only in branches of this many.
+    static constexpr int BottomUpLeaves = 2;
 
     std::vector<Touch> touching;  // sorted by key
     std::vector<Touch> found;
@@ -139,13 +140,18 @@ struct PhysicsWorld::Impl {
 
     // -- [SECTION] rebuild ----------------------------------------------------------------
 
-    static BodyProxy* AttachedBody(const Collider& collider) {
-        for (const Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
-            for (const auto& c : t->GetSceneObject().Components()) {
-                auto* body = dynamic_cast<Rigidbody*>(c.get());
-                if (body && body->IsAlive() && body->proxy_) return body->proxy_;
-            }
+    // The first live body of the world on `object`, or none.
+    static BodyProxy* BodyOn(const SceneObject& object) {
+        for (const auto& c : object.Components()) {
+            auto* body = dynamic_cast<Rigidbody*>(c.get());
+            if (body && body->IsAlive() && body->proxy_) return body->proxy_;
         }
+        return nullptr;
+    }
+
+    static BodyProxy* AttachedBody(const Collider& collider) {
+        for (const Transform* t = &collider.GetTransform(); t; t = t->Parent())
+            if (BodyProxy* body = BodyOn(t->GetSceneObject())) return body;
         return nullptr;
     }
 
@@ -371,9 +377,13 @@ struct PhysicsWorld::Impl {
 
     // Statics enter the broad phase one by one, which leaves its tree lopsided for a
     // course laid in a line; once they have settled into the static tree, it is rebuilt
-    // balanced, so that a body's query descends only a few levels.
+    // balanced, so that a body's query descends only a few levels. Bullet's own rebuild
+    // (`optimize`) finishes every branch of up to 128 leaves bottom-up, at a cost cubic in
+    // that count, which made it most of a level's start; splitting top-down to the last
+    // pair builds as shallow a tree in n log n. The bodies' tree, a few leaves, is left.
     void SettleStatics() {
-        if (staticsSettling > 0 && --staticsSettling == 0) broadphase.optimize();
+        if (staticsSettling > 0 && --staticsSettling == 0)
+            broadphase.m_sets[btDbvtBroadphase::FIXED_SET].optimizeTopDown(BottomUpLeaves);
     }
 
     void WriteBack() {
@@ -481,17 +491,25 @@ struct PhysicsWorld::Impl {
         touching.swap(found);
     }
 
+    // The body the world moves `collider` with, as of its last rebuild: the link kept in
+    // its record, not a search up its hierarchy. None for a collider out of the world.
+    static Rigidbody* BodyOf(const Collider& collider) {
+        const ColliderProxy* proxy = collider.proxy_;
+        Rigidbody* body = proxy && proxy->body ? proxy->body->body : nullptr;
+        return body && body->IsAlive() ? body : nullptr;
+    }
+
     Collision MakeCollision(const Touch& touch, bool forA) const {
         Collider* other = forA ? touch.b : touch.a;
         Collider* self = forA ? touch.a : touch.b;
         Collision collision;
         collision.collider = other;
-        collision.rigidbody = other->AttachedRigidbody();
+        collision.rigidbody = BodyOf(*other);
         const std::uint32_t half = touch.contactCount;
         if (half > 0)
             collision.contacts = std::span<const ContactPoint>(contacts).subspan(touch.contactBegin + (forA ? 0 : half), half);
         const Vec3 otherVelocity = collision.rigidbody ? collision.rigidbody->Velocity() : Vec3(0.0f);
-        const Rigidbody* own = self->AttachedRigidbody();
+        const Rigidbody* own = BodyOf(*self);
         collision.relativeVelocity = otherVelocity - (own ? own->Velocity() : Vec3(0.0f));
         return collision;
     }
@@ -501,12 +519,13 @@ struct PhysicsWorld::Impl {
         Collider& self = forA ? *touch.a : *touch.b;
         Collider& other = forA ? *touch.b : *touch.a;
         if (!self.IsAlive() || !Valid(&self, forA ? touch.idA : touch.idB)) return;
+        const Rigidbody* body = BodyOf(self);
         if (touch.trigger) {
-            Notify(self, enter ? "OnTriggerEntered" : "OnTriggerExited",
+            Notify(self, body, enter ? "OnTriggerEntered" : "OnTriggerExited",
                    [&](ContactListener& l) { enter ? l.OnTriggerEntered(other) : l.OnTriggerExited(other); });
         } else {
             const Collision collision = MakeCollision(touch, forA);
-            Notify(self, enter ? "OnCollisionEntered" : "OnCollisionExited",
+            Notify(self, body, enter ? "OnCollisionEntered" : "OnCollisionExited",
                    [&](ContactListener& l) { enter ? l.OnCollisionEntered(collision) : l.OnCollisionExited(collision); });
         }
     }
@@ -571,8 +590,8 @@ void PhysicsWorld::Enter(Collider& collider) {
     collider.world_ = this;
     collider.proxy_ = &proxy;
     impl_->MarkDirty(proxy);
-    if (BodyProxy* body = Impl::AttachedBody(collider); body && &body->body->GetSceneObject() == &collider.GetSceneObject())
-        impl_->MarkDirty(*body);
+    // A body on its own object may take it as its shape; one above it only carries it.
+    if (BodyProxy* body = Impl::BodyOn(collider.GetSceneObject())) impl_->MarkDirty(*body);
 }
 
 void PhysicsWorld::Leave(Collider& collider) {

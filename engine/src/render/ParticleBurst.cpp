@@ -27,7 +27,7 @@ void ParticleBurst::OnFirstActivated() {
         const Vec3 velocity = direction * speed * random.Range(0.4f, 1.0f);
         const Vec3 spin(random.Range(-360.0f, 360.0f), random.Range(-360.0f, 360.0f), 0.0f);
         object.GetTransform().SetPosition(start);
-        pieces_.push_back({object.GetTransform(), start, velocity, spin});
+        pieces_.push_back({object.GetTransform(), start, velocity, spin, {}});
     }
 }
 
@@ -38,13 +38,16 @@ void ParticleBurst::OnFrame(float deltaTime) {
         return;
     }
     const float shrink = size * (1.0f - age_ / lifetime);
+    // What SetPosition would read from the burst for each piece, read once.
+    const Mat4 worldToBurst = GetTransform().WorldToLocal();
     for (Piece& piece : pieces_) {
-        if (!piece.transform) continue;
+        Transform* transform = piece.transform.Get();
+        if (!transform) continue;
         piece.velocity.y -= gravity * deltaTime;
         piece.position += piece.velocity * deltaTime;
-        piece.transform->SetPosition(piece.position);
-        piece.transform->Rotate(piece.spin * deltaTime);
-        piece.transform->SetLocalScale(Vec3(shrink));
+        transform->SetLocalPosition(Vec3(worldToBurst * Vec4(piece.position, 1.0f)));
+        transform->Rotate(piece.turn(piece.spin * deltaTime));
+        transform->SetLocalScale(Vec3(shrink));
     }
 }
 

@@ -86,6 +86,48 @@ TEST_F(LifecycleTest, DestroyTakesEffectForHandlesAtOnceAndForMemoryAtTheEndOfTh
     EXPECT_EQ(scene.Objects().size(), 0u);
 }
 
+// Between the request and the end of the frame, an object put under a destroyed one (or
+// under its child) goes with it, and so does what hangs below that object.
+TEST_F(LifecycleTest, WhatIsPutUnderADestroyedObjectBeforeTheFrameEndsGoesWithIt) {
+    struct Case {
+        const char* name;
+        void (*putUnder)(Scene&, SceneObject& late, Transform& doomed, Transform& doomedChild);
+    };
+    const Case cases[] = {
+        {"moved under it", [](Scene&, SceneObject& late, Transform& doomed, Transform&) {
+             late.GetTransform().SetParent(&doomed);
+         }},
+        {"moved under its child", [](Scene&, SceneObject& late, Transform&, Transform& doomedChild) {
+             late.GetTransform().SetParent(&doomedChild);
+         }},
+        {"moved under an object made under it", [](Scene& s, SceneObject& late, Transform& doomed, Transform&) {
+             late.GetTransform().SetParent(&s.CreateObject("made", &doomed).GetTransform());
+         }},
+    };
+    for (const Case& c : cases) {
+        SceneObject& keeper = scene.CreateObject("keeper");
+        SceneObject& doomed = scene.CreateObject("doomed", &keeper.GetTransform());
+        SceneObject& doomedChild = scene.CreateObject("doomed child", &doomed.GetTransform());
+        SceneObject& late = scene.CreateObject("late");
+        late.AddComponent<Probe>("late");
+        scene.CreateObject("below late", &late.GetTransform()).AddComponent<Probe>("below late");
+        engine.Step(1 / 60.0f);
+        Take();
+
+        scene.Destroy(doomed);
+        c.putUnder(scene, late, doomed.GetTransform(), doomedChild.GetTransform());
+        engine.Step(1 / 60.0f);
+        // Alive for this frame still: the request came before they were under it.
+        EXPECT_EQ(Take(), (Lines{"late:frame", "below late:frame", "late:disabled", "late:destroyed",
+                                 "below late:disabled", "below late:destroyed"}))
+            << c.name;
+        ASSERT_EQ(scene.Objects().size(), 1u) << c.name;
+        EXPECT_TRUE(keeper.GetTransform().Children().empty()) << c.name;
+        scene.Destroy(keeper);
+        engine.Step(1 / 60.0f);
+    }
+}
+
 TEST_F(LifecycleTest, ComponentAddedDuringAFrameTicksFromTheNextFrame) {
     struct Spawner : Component {
         void OnFrame(float) override {

@@ -124,14 +124,16 @@ TEST_F(PhysicsWorldTest, FallingBodyLandsOnAStaticBoxWithOneCollisionRecord) {
 
 TEST_F(PhysicsWorldTest, BodyTakesItsBoxWhicheverComesFirst) {
     Box("ground", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
-    for (bool bodyFirst : {true, false}) {
+    enum class Order { BodyFirst, BoxFirst, BoxAStepAfterTheBody };
+    for (Order order : {Order::BodyFirst, Order::BoxFirst, Order::BoxAStepAfterTheBody}) {
         SceneObject& faller = scene.CreateObject("faller");
         faller.GetTransform().SetPosition(Vec3(0, 2, 0));
-        if (bodyFirst) faller.AddComponent<Rigidbody>().SetFreezeRotation(true);
+        if (order != Order::BoxFirst) faller.AddComponent<Rigidbody>().SetFreezeRotation(true);
+        if (order == Order::BoxAStepAfterTheBody) Ticks(1);
         faller.AddComponent<BoxCollider>();
-        if (!bodyFirst) faller.AddComponent<Rigidbody>().SetFreezeRotation(true);
+        if (order == Order::BoxFirst) faller.AddComponent<Rigidbody>().SetFreezeRotation(true);
         Ticks(80);
-        EXPECT_NEAR(faller.GetTransform().Position().y, 0.5f, 0.05f) << bodyFirst;
+        EXPECT_NEAR(faller.GetTransform().Position().y, 0.5f, 0.05f) << static_cast<int>(order);
         EXPECT_EQ(faller.GetComponent<Collider>()->AttachedRigidbody(), faller.GetComponent<Rigidbody>());
         scene.Destroy(faller);
     }
@@ -306,6 +308,44 @@ TEST_F(PhysicsWorldTest, ChildColliderReportsToItselfAndToItsBodysObject) {
     Box("ground", Vec3(0, -1.2f, 0), Vec3(4, 0.5f, 4));
     Ticks(1);
     EXPECT_EQ(Take(), (Lines{"sensor enter trigger ground", "actor enter trigger ground", "ground enter trigger sensor"}));
+}
+
+// The sensor's contacts reach the object of the body it has at the time: none at first (a
+// static sensor touches no static), then one added above it, then none once that is gone.
+TEST_F(PhysicsWorldTest, ChildColliderReportsToTheBodyItHasNow) {
+    struct Case {
+        const char* name;
+        void (*remove)(Scene&, Rigidbody&);
+    };
+    const Case cases[] = {
+        {"body destroyed", [](Scene& s, Rigidbody& body) { s.Destroy(body); }},
+        {"body disabled", [](Scene&, Rigidbody& body) { body.SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SceneObject& actor = scene.CreateObject("actor");
+        actor.AddComponent<ContactProbe>(journal);
+        SceneObject& sensor = scene.CreateObject("sensor", &actor.GetTransform());
+        sensor.AddComponent<BoxCollider>(Vec3(0.5f)).SetTrigger(true);
+        sensor.AddComponent<ContactProbe>(journal);
+        SceneObject& zone = Box("zone", Vec3(0.0f), Vec3(2.0f), true);
+        Ticks(2);
+        ASSERT_TRUE(Take().empty()) << c.name;
+
+        Rigidbody& body = Body(actor, true);
+        Ticks(1);
+        EXPECT_EQ(Take(),
+                  (Lines{"sensor enter trigger zone", "actor enter trigger zone", "zone enter trigger sensor"}))
+            << c.name;
+
+        c.remove(scene, body);
+        Ticks(2);
+        EXPECT_EQ(Take(), (Lines{"sensor exit trigger zone", "zone exit trigger sensor"})) << c.name;
+
+        scene.Destroy(actor);
+        scene.Destroy(zone);
+        Ticks(1);
+        Take();
+    }
 }
 
 TEST_F(PhysicsWorldTest, ContactCallbackThatDeactivatesTheOtherSideEndsThePairCleanly) {

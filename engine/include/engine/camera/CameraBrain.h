@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class CameraSystem;
 class VirtualCamera;
 
 class CameraBrain : public Component {
@@ -22,10 +23,10 @@ public:
     VirtualCamera* ActiveVirtualCamera() const { return live_.Get(); }
     bool IsBlending() const { return blending_; }
 
-    // Picks and blends for one late stage (called by the camera system).
-    void UpdateBrain(float deltaTime);
-
 private:
+    friend class CameraSystem;
+    // Picks and blends for one late stage.
+    void UpdateBrain(const CameraSystem& system, float deltaTime);
     void JoinSystems() final;
     void LeaveSystems() final;
     Ref<VirtualCamera> live_;

@@ -9,13 +9,17 @@
 // transform, so its world position and rotation are the state it shows.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/camera/CameraExtension.h"
 #include "engine/camera/CameraState.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/MathMemo.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -33,19 +37,63 @@ public:
 
     const CameraState& State() const { return state_; }
 
-    // Runs the pipeline for one late stage (called by the camera system).
-    void UpdateState(float deltaTime);
-
 private:
+    friend class CameraSystem;
+    // Runs the pipeline for one late stage.
+    void UpdateState(const CameraSystem& system, float deltaTime);
+    void RunPipeline(const CameraSystem& system, float deltaTime);
     void JoinSystems() final;
     void LeaveSystems() final;
-    void RunExtensions(CameraStage stage, float deltaTime);
+    void RunExtensions(const CameraSystem& system, CameraStage stage, float deltaTime);
+    // False while the list is known to be empty.
+    bool MayRunExtensions(const CameraSystem& system) const {
+        return extensionsListed_ != system.extensionsChanged_ || !extensions_.empty();
+    }
 
     CameraState state_;
     bool hasState_ = false;
     // This object's extensions, in component order, as of extensionsListed_.
     std::vector<Ref<CameraExtension>> extensions_;
     std::uint64_t extensionsListed_ = ~std::uint64_t{0};
+
+    // The orientation `share` of the way from `from` to looking along `forward`.
+    static Quat TurnTowards(const Vec3& forward, const Quat& from, float share);
+    // Most frames ask the same of these as the frame before: a steady frame time, a
+    // target that keeps its place in the view.
+    math::Memo<&math::DampingShare> followShare_;
+    math::Memo<&math::DampingShare> lookAtShare_;
+    math::Memo<&VirtualCamera::TurnTowards> turn_;
+
+    // A camera with no targets and no hooks reads its placement back and writes it again:
+    // the answer depends on that placement and its parent's alone, and repeats within two
+    // frames (renormalising a rotation can flip its last bit back and forth), so the last
+    // two answers are kept.
+    struct Placement {
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;  // the parent's world change stamp
+        Vec3 localPosition{0.0f};
+        Quat localRotation = math::Identity;
+        bool operator==(const Placement& other) const;
+    };
+    struct StillAnswer {
+        bool known = false;
+        Placement from;
+        CameraState state;
+        Vec3 localPosition{0.0f};  // written
+        Quat localRotation = math::Identity;
+    };
+    static Placement PlacementOf(const Transform& transform);
+    void ShowOwnPlacement(Transform& own);
+    std::array<StillAnswer, 2> stillAnswers_;
+    std::size_t stillOldest_ = 0;  // the one the next new answer replaces
 };
+
+// Inline, so that a camera with nothing to follow costs the camera system no second call.
+inline void VirtualCamera::UpdateState(const CameraSystem& system, float deltaTime) {
+    if (!follow && !lookAt && !MayRunExtensions(system))
+        ShowOwnPlacement(GetTransform());
+    else
+        RunPipeline(system, deltaTime);
+}
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include <array>
 #include <cassert>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/EngineService.h"
@@ -68,10 +69,31 @@ private:
 
     template <class S>
     static constexpr bool HasSlot = requires { S::Slot; };
-    // Runs `stage` on every service: the engine's in slot order, then the application's.
-    // A service made during the pass takes part if its place is still ahead.
-    template <class Stage>
-    void EachService(Stage&& stage);
+
+    // The frame's stages a service can take part in, each visiting only the services that
+    // override its hook: the engine's in slot order, then the application's in order of
+    // creation (a service's rank).
+    enum class Stage : std::uint8_t { Fixed, Input, Routine, Tween, Late, Render, EndOfFrame, Count };
+    static constexpr std::size_t StageCount = static_cast<std::size_t>(Stage::Count);
+    struct StageMember {
+        std::size_t rank;
+        EngineService* service;
+    };
+    template <class S>
+    static constexpr std::array<bool, StageCount> StagesOf{
+        !std::is_same_v<decltype(&S::FixedStep), decltype(&EngineService::FixedStep)>,
+        !std::is_same_v<decltype(&S::InputStage), decltype(&EngineService::InputStage)>,
+        !std::is_same_v<decltype(&S::RoutineStage), decltype(&EngineService::RoutineStage)>,
+        !std::is_same_v<decltype(&S::TweenStage), decltype(&EngineService::TweenStage)>,
+        !std::is_same_v<decltype(&S::LateStage), decltype(&EngineService::LateStage)>,
+        !std::is_same_v<decltype(&S::RenderStage), decltype(&EngineService::RenderStage)>,
+        !std::is_same_v<decltype(&S::EndOfFrame), decltype(&EngineService::EndOfFrame)>,
+    };
+    void JoinStages(EngineService& service, std::size_t rank, const std::array<bool, StageCount>& stages);
+    // Calls `call` on each member of `stage`. A service made during the pass takes part if
+    // its place is still ahead.
+    template <class Call>
+    void RunStage(Stage stage, Call&& call);
 
     // First, so it is still there while the scene and the services are torn down.
     Session session_;
@@ -85,6 +107,7 @@ private:
     std::vector<EngineService*> application_;
     // By ServiceIndex<S>(): a look-up in the frame is an array read, not a search by type.
     std::vector<EngineService*> byIndex_;
+    std::array<std::vector<StageMember>, StageCount> stages_;  // each sorted by rank
     template <class S>
     static std::size_t ServiceIndex() {
         return TypeSlot<EngineService>::Of<S>();
@@ -102,7 +125,9 @@ S& Engine::Service() {
     if constexpr (HasSlot<S>) {
         assert(!slots_[static_cast<std::size_t>(S::Slot)] && "two services claim one slot");
         slots_[static_cast<std::size_t>(S::Slot)] = &service;
+        JoinStages(service, static_cast<std::size_t>(S::Slot), StagesOf<S>);
     } else {
+        JoinStages(service, ServiceSlotCount + application_.size(), StagesOf<S>);
         application_.push_back(&service);
     }
     owned_.push_back(std::move(owned));
@@ -119,12 +144,16 @@ S* Engine::FindService() const {
     }
 }
 
-template <class Stage>
-void Engine::EachService(Stage&& stage) {
-    for (EngineService* service : slots_)
-        if (service) stage(*service);
+template <class Call>
+void Engine::RunStage(Stage stage, Call&& call) {
     // By index: a stage may create services.
-    for (std::size_t i = 0; i < application_.size(); ++i) stage(*application_[i]);
+    const std::vector<StageMember>& members = stages_[static_cast<std::size_t>(stage)];
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        EngineService* service = members[i].service;
+        call(*service);
+        // Services it made that rank before it have moved it further on.
+        while (members[i].service != service) ++i;
+    }
 }
 
 }  // namespace engine

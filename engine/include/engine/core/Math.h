@@ -34,6 +34,9 @@ float NormalizeDegrees(float degrees);
 Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 // Spherical interpolation, the shorter way round.
 Quat Slerp(const Quat& from, const Quat& to, float t);
+// Share of the remaining way an exponential lag of `damping` seconds covers in
+// `deltaTime` seconds: all of it without damping.
+float DampingShare(float damping, float deltaTime);
 
 }  // namespace math
 }  // namespace engine

@@ -72,6 +72,7 @@ private:
     std::vector<Component*> frameList_;
     std::vector<Component*> fixedList_;
     std::vector<Component*> destroyedComponents_;
+    std::vector<SceneObject*> destroyedObjects_;  // marked since the last flush
     bool destroyRequested_ = false;
     int buildDepth_ = 0;
 };

@@ -75,6 +75,8 @@ public:
     void LookAt(const Vec3& worldTarget, const Vec3& worldUp = Vec3(0, 1, 0));
     // Rotates about the object's own axes by Euler degrees.
     void Rotate(const Vec3& degrees);
+    // The same by a turn already made, for one that repeats.
+    void Rotate(const Quat& turn) { localRotation_ = localRotation_ * turn; Touch(); }
 
     // -- change stamps ------------------------------------------------------------
     // When this transform's own values, parent or sibling place last changed.

@@ -17,6 +17,8 @@ public:
     const Vec3& Center() const { return center_; }
     void SetCenter(const Vec3& center);
 
+    const BoxCollider* AsBox() const override { return this; }
+
 private:
     Vec3 size_{1.0f};
     Vec3 center_{0.0f};

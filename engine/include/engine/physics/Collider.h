@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class BoxCollider;
 class PhysicsWorld;
 class Rigidbody;
 
@@ -30,6 +31,9 @@ public:
 
     // The body this collider moves with, or none (a static collider).
     Rigidbody* AttachedRigidbody() const;
+
+    // Itself when it is a box, else none: the world reads its shape each step, no cast.
+    virtual const BoxCollider* AsBox() const { return nullptr; }
 
 protected:
     Collider() = default;

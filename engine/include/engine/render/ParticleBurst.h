@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/MathMemo.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MeshShape.h"
 
@@ -33,10 +34,11 @@ public:
 
 private:
     struct Piece {
-        Ref<Transform> transform;
-        Vec3 position;
+        Ref<Transform> transform;  // a child of the burst's own transform
+        Vec3 position;             // world
         Vec3 velocity;
-        Vec3 spin;
+        Vec3 spin;                 // degrees per second
+        math::Memo<&math::FromEuler> turn;  // the same each frame of a steady frame time
     };
     std::vector<Piece> pieces_;
     float age_ = 0.0f;

@@ -5,8 +5,10 @@
 // the input module, F11 toggles fullscreen, closing the window ends the loop. Minimising
 // (and, unless automation drives the run, focus loss) pauses the audio and the frame
 // clock; a paused window steps and draws nothing and sleeps until an event comes.
-// Frames are paced by the display's vsync where it works, otherwise by a limiter. The
-// screen saver stays off while the host lives.
+// Frames are paced by the display's vsync where it works, otherwise by a limiter; the
+// frames of a start that shows only a full-screen cover are not, and the audio device
+// opens only once something past the cover has been shown. The screen saver stays off
+// while the host lives.
 #pragma once
 
 #include <filesystem>
@@ -36,7 +38,8 @@ struct DesktopHostOptions {
 
 class DesktopHost final : public Host {
 public:
-    // Opens the window, the GL context, the font and (if asked) the audio device. On
+    // Opens the window, the GL context and the font; the audio device (if asked) opens
+    // after the start, and a failure there is one "[sdl] ..." line and silence. On
     // failure logs one clear "[sdl] ..." line and returns null.
     static std::unique_ptr<DesktopHost> Open(Engine& engine, const DesktopHostOptions& options = {});
     ~DesktopHost() override;

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <future>
 #include <string>
 #include <utility>
 
@@ -41,6 +42,8 @@ namespace {
 // whose events do not wake SDL, is pumped at this pace.
 constexpr int PausedPollMs = 33;
 constexpr int FallbackRefreshRate = 60;
+// A start whose first picture never comes (a broken settings asset) is paced from here on.
+constexpr Uint64 LongestStartMs = 2000;
 
 }  // namespace
 
@@ -69,6 +72,7 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void ToggleFullscreen();
     void StartPacing();
+    void AdvanceStart();
     void UpdateScreenSize();
 
     Engine& engine_;
@@ -79,6 +83,7 @@ private:
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
     bool audioInstalled_ = false;
+    SdlAudioOutput* audio_ = nullptr;  // until its device opens, once the start is done
     bool openerInstalled_ = false;
     UrlOpener previousOpener_;
 
@@ -86,6 +91,14 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;
     Uint64 lastCounter_ = 0;
     bool closed_ = false;
+    // Until the first picture with more than a cover (the curtain the game opens on)
+    // nobody sees the frames: they are neither paced nor held to the display, and the
+    // loads behind the cover advance a frame at a time without waiting. That picture
+    // comes so soon after the frame before that the curtain has hardly moved; the audio
+    // device, slow to open, opens only after the frame that follows it.
+    enum class Start { Covered, Lifting, Done };
+    Start start_ = Start::Covered;
+    Uint64 startDeadline_ = 0;
     PauseState pause_;
     FramePacer pacer_;
     SdlInput input_;
@@ -126,6 +139,10 @@ bool DesktopHost::Impl::Open() {
     // its own; say the one line, with the way to play without a window.
     const auto set = [](const char* name) { return SDL_getenv(name) && *SDL_getenv(name); };
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return Fail(NoDisplayMessage);
+    // fontconfig reads its configuration and caches while SDL connects to the display;
+    // nothing in SDL asks fontconfig anything.
+    std::future<std::filesystem::path> foundFont =
+        std::async(std::launch::async, [given = options_.font] { return given.empty() ? FindJapaneseFont() : given; });
     // A busy X server turns a connection away (EAGAIN) when its queue of new clients is
     // full; a moment later it takes it.
     for (int attempt = 0; attempt < 5 && !sdlStarted_; ++attempt) {
@@ -142,7 +159,7 @@ bool DesktopHost::Impl::Open() {
         return Fail(NoDisplayMessage);
     }
 
-    std::filesystem::path font = options_.font.empty() ? FindJapaneseFont() : options_.font;
+    const std::filesystem::path font = foundFont.get();
     if (font.empty()) {
         return Fail("no font that covers the game's Japanese text (kana, kanji, \"℃\", \"：\") was found through "
                     "fontconfig; install fonts-ipafont-gothic");
@@ -175,7 +192,7 @@ bool DesktopHost::Impl::Open() {
         return Fail(fmt::format("the OpenGL context is version {}.{}, 3.3 is needed", epoxy_gl_version() / 10,
                                 epoxy_gl_version() % 10));
     }
-    SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
+    SDL_GL_SetSwapInterval(0);  // the covered start's frames
     StartPacing();
 
     auto renderer = std::make_unique<GlRenderer>();
@@ -189,10 +206,11 @@ bool DesktopHost::Impl::Open() {
     SDL_DisableScreenSaver();
 
     if (options_.audio) {
-        if (auto output = SdlAudioOutput::Open()) {
-            engine_.Service<AudioSystem>().SetOutput(std::move(output));
-            audioInstalled_ = true;
-        }
+        // Players may start voices at once; they sound when the device opens.
+        auto output = std::make_unique<SdlAudioOutput>();
+        audio_ = output.get();
+        engine_.Service<AudioSystem>().SetOutput(std::move(output));
+        audioInstalled_ = true;
     }
     previousOpener_ = SetUrlOpener([](std::string_view url) {
         if (SDL_OpenURL(std::string(url).c_str()) != 0) {
@@ -202,6 +220,7 @@ bool DesktopHost::Impl::Open() {
     openerInstalled_ = true;
     UpdateScreenSize();
     lastCounter_ = SDL_GetPerformanceCounter();
+    startDeadline_ = SDL_GetTicks64() + LongestStartMs;
     return true;
 }
 
@@ -255,6 +274,21 @@ void DesktopHost::Impl::StartPacing() {
     pacer_ = FramePacer(fps);
 }
 
+void DesktopHost::Impl::AdvanceStart() {
+    if (start_ == Start::Covered) {
+        if (renderer_->ShowsOnlyACover() && SDL_GetTicks64() < startDeadline_) return;
+        start_ = Start::Lifting;
+        SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
+        return;
+    }
+    start_ = Start::Done;
+    if (audio_ && !audio_->OpenDevice()) engine_.Service<AudioSystem>().SetOutput(nullptr);
+    audio_ = nullptr;
+    // The device's opening is no frame time: what moves on screen goes on from where it is.
+    lastCounter_ = SDL_GetPerformanceCounter();
+    pacer_.Restart();
+}
+
 void DesktopHost::Impl::UpdateScreenSize() {
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
     SDL_GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);
@@ -273,7 +307,7 @@ bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
     if (pause_.Paused()) {
         // Nothing moves while paused: sleep until an event (the one that resumes, or a close).
         if (SDL_WaitEventTimeout(&event, PausedPollMs)) HandleEvent(event);
-    } else {
+    } else if (start_ != Start::Covered) {
         pacer_.WaitForFrame();
     }
     while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -293,8 +327,11 @@ bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
                                 : std::min(static_cast<float>(elapsed), options_.maxFrameTime);
     engine_.Step(deltaTime);
 
-    renderer_->Present();
-    SDL_GL_SwapWindow(window_);
+    if (!renderer_->Repeated()) {
+        renderer_->Present();
+        SDL_GL_SwapWindow(window_);
+    }
+    if (start_ != Start::Done) AdvanceStart();
     return !closed_;
 }
 

@@ -17,6 +17,8 @@ public:
 
     // Sleeps until one frame's time has passed since the previous call returned.
     void WaitForFrame();
+    // The next frame is due one frame's time from now (after frames that were not paced).
+    void Restart() { frameStart_ = Clock::now(); }
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -9,6 +9,9 @@
 #else
 // libepoxy resolves the desktop entry points at their first call, without generated code.
 #include <epoxy/gl.h>
+// The multisampled frame is a texture that a shader resolves; ES 3.0 has no multisample
+// textures, and resolves a renderbuffer by a blit.
+#define PR_GL_SAMPLED_RESOLVE 1
 #endif
 
 namespace engine::gl {

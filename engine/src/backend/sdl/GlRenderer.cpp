@@ -22,7 +22,7 @@ bool GlRenderer::Init(const std::filesystem::path& font, std::string& error) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(maxSamples, 1, 4);
-    return meshes_.Init(error) && ui_.Init(font, error);
+    return meshes_.Init(error) && ui_.Init(font, error) && copy_.Init(samples_, error);
 }
 
 void GlRenderer::SetSize(int width, int height) {
@@ -37,33 +37,42 @@ void GlRenderer::SetSize(int width, int height) {
 }
 
 void GlRenderer::CreateTargets() {
+    glGenFramebuffers(1, &multisampleFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
+#if PR_GL_SAMPLED_RESOLVE
+    glGenTextures(1, &multisampleColor_);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, multisampleColor_);
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples_, GL_RGBA8, width_, height_, GL_TRUE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, multisampleColor_, 0);
+#else
     glGenRenderbuffers(1, &multisampleColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, multisampleColor_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampleColor_);
+#endif
     glGenRenderbuffers(1, &multisampleDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, multisampleDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
-    glGenFramebuffers(1, &multisampleFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampleColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, multisampleDepth_);
 
-    glGenRenderbuffers(1, &resolveColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glGenTextures(1, &resolveColor_);
+    glBindTexture(GL_TEXTURE_2D, resolveColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Without mipmaps the texture is complete only with a filter that needs none.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenFramebuffers(1, &resolveFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    // The driver builds its resolve and copy programs on their first use and keeps them
-    // for the process; build them here, where that is said once.
+    // The driver builds what the resolve and the copy draw with on their first use, and
+    // keeps it for the process; build it here, where that is said once.
     const ProcessLifetimeAllocations driverSetUp;
     glBindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
+    glViewport(0, 0, width_, height_);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    Resolve();
     Present();
     glFinish();
 }
@@ -71,37 +80,56 @@ void GlRenderer::CreateTargets() {
 void GlRenderer::DeleteTargets() {
     glDeleteFramebuffers(1, &multisampleFramebuffer_);
     glDeleteFramebuffers(1, &resolveFramebuffer_);
+#if PR_GL_SAMPLED_RESOLVE
+    glDeleteTextures(1, &multisampleColor_);
+#else
     glDeleteRenderbuffers(1, &multisampleColor_);
+#endif
     glDeleteRenderbuffers(1, &multisampleDepth_);
-    glDeleteRenderbuffers(1, &resolveColor_);
+    glDeleteTextures(1, &resolveColor_);
     multisampleFramebuffer_ = resolveFramebuffer_ = multisampleColor_ = multisampleDepth_ = resolveColor_ = 0;
 }
 
 void GlRenderer::Render(Engine& engine, const RenderWorld& world) {
+    UiSystem* ui = engine.FindService<UiSystem>();
+    if (ui) ui_.Build(*ui, width_, height_);
+    // The same cover over the whole screen as the frame before (a start's curtain while
+    // the loads behind it go on): that frame stands, drawn and shown already.
+    const bool onlyCover = ui && ui_.OnlyCover();
+    repeated_ = drawn_ && onlyCover && coverDrawn_ && ui_.CoverColor() == drawnCover_;
+    if (repeated_) return;
+    coverDrawn_ = onlyCover;
+    if (onlyCover) drawnCover_ = ui_.CoverColor();
+
     glBindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
     glViewport(0, 0, width_, height_);
     const Color& clear = world.settings.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    UiSystem* ui = engine.FindService<UiSystem>();
-    if (ui) ui_.Build(*ui, width_, height_);
     const bool hidden = ui && ui_.CoversScreen();
     if (const Camera* camera = Camera::Main(); camera && !hidden) meshes_.Draw(world, *camera);
     if (ui) ui_.Draw();
-
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Resolve();
     drawn_ = true;
 }
 
-void GlRenderer::Present() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+void GlRenderer::Resolve() const {
+#if PR_GL_SAMPLED_RESOLVE
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+    copy_.Resolve(multisampleColor_);
+#else
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+#endif
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Present() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    copy_.Copy(resolveColor_);
 }
 
 Texture GlRenderer::ReadPixels() const {

@@ -9,6 +9,7 @@
 
 #include "GlApi.h"
 
+#include "FrameCopy.h"
 #include "MeshPass.h"
 #include "UiPass.h"
 #include "engine/image/Texture.h"
@@ -32,6 +33,11 @@ public:
     // Copies the last frame to the window's back buffer.
     void Present() const;
     bool HasFrame() const { return drawn_; }
+    // The last frame is a cover over the whole screen and nothing else.
+    bool ShowsOnlyACover() const { return drawn_ && ui_.OnlyCover(); }
+    // The last Render drew nothing: its picture was the frame before's, which stands
+    // (and needs no Present).
+    bool Repeated() const { return repeated_; }
     // The last frame; empty before the first.
     Texture ReadPixels() const;
     // Writes the last frame as a PNG; false, with a line starting with `logPrefix`, when
@@ -45,18 +51,24 @@ public:
 private:
     void CreateTargets();
     void DeleteTargets();
+    // The multisampled frame into the plain one.
+    void Resolve() const;
 
     MeshPass meshes_;
     UiPass ui_;
+    FrameCopy copy_;
     int width_ = 0;
     int height_ = 0;
     int samples_ = 4;
     GLuint multisampleFramebuffer_ = 0;
-    GLuint multisampleColor_ = 0;
+    GLuint multisampleColor_ = 0;  // a texture where a shader resolves it, else a renderbuffer
     GLuint multisampleDepth_ = 0;
     GLuint resolveFramebuffer_ = 0;
-    GLuint resolveColor_ = 0;
+    GLuint resolveColor_ = 0;  // a texture, which the copy to the window reads
     bool drawn_ = false;
+    bool repeated_ = false;
+    bool coverDrawn_ = false;  // the last drawn frame was only a cover, of this colour:
+    Color drawnCover_;
 };
 
 }  // namespace engine

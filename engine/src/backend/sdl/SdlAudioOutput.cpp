@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -51,32 +52,43 @@ int MixVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+    auto output = std::make_unique<SdlAudioOutput>();
+    return output->OpenDevice() ? std::move(output) : nullptr;
+}
+
+bool SdlAudioOutput::OpenDevice() {
     // The audio drivers and decoders SDL loads keep their set-up for the process's life.
     const ProcessLifetimeAllocations systemLibraries;
     SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error(fmt::format("[sdl] no audio device, sound is off: {}", SDL_GetError()));
-        return nullptr;
+        waiting_.clear();
+        return false;
     }
     std::string missing;
     if (!sdl::Mixer(&missing)) {
         Log::Error(fmt::format("[sdl] no SDL2_mixer, sound is off: {}", missing));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        waiting_.clear();
+        return false;
     }
     Mix().Init(MIX_INIT_OGG);
     if (Mix().OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Error(fmt::format("[sdl] cannot open the audio device, sound is off: {}", Mix_GetError()));
         Mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        waiting_.clear();
+        return false;
     }
-    std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
-    output->channels_.resize(static_cast<size_t>(Mix().AllocateChannels(InitialChannels)));
-    return output;
+    deviceOpen_ = true;
+    channels_.resize(static_cast<size_t>(Mix().AllocateChannels(InitialChannels)));
+    for (const WaitingVoice& waiting : std::exchange(waiting_, {}))
+        StartOnChannel(waiting.voice, waiting.clip, waiting.volume, waiting.loop);
+    return true;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
+    if (!deviceOpen_) return;
     Mix().HaltChannel(-1);
     channels_.clear();
     for (auto& [key, cached] : chunks_) Mix().FreeChunk(cached.chunk);
@@ -122,49 +134,72 @@ int SdlAudioOutput::ChannelOf(VoiceId voice) const {
     return -1;
 }
 
+std::vector<SdlAudioOutput::WaitingVoice>::iterator SdlAudioOutput::Waiting(VoiceId voice) {
+    return std::find_if(waiting_.begin(), waiting_.end(), [voice](const WaitingVoice& w) { return w.voice == voice; });
+}
+
 VoiceId SdlAudioOutput::Start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
     if (!clip) return NoVoice;
+    const VoiceId id = nextId_;
+    if (!deviceOpen_) {
+        waiting_.push_back({id, clip, volume, loop});
+    } else if (!StartOnChannel(id, clip, volume, loop)) {
+        return NoVoice;
+    }
+    ++nextId_;
+    return id;
+}
+
+bool SdlAudioOutput::StartOnChannel(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume,
+                                    bool loop) {
     Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return NoVoice;
+    if (!chunk) return false;
     const int channel = FreeChannel();
     if (channel < 0) {
         if (!warnedFull_) Log::Error(fmt::format("[sdl] all {} audio channels busy, {} is not played", MaxChannels, clip->Name()));
         warnedFull_ = true;
-        return NoVoice;
+        return false;
     }
     // The volume goes first so the clip never starts louder than asked.
     Mix().Volume(channel, MixVolume(volume));
     if (Mix().PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
         Log::Error(fmt::format("[sdl] cannot play {}: {}", clip->Name(), Mix_GetError()));
-        return NoVoice;
+        return false;
     }
     if (paused_) Mix().Pause(channel);
-    const VoiceId id = nextId_++;
-    channels_[static_cast<size_t>(channel)] = {id, clip};
-    return id;
+    channels_[static_cast<size_t>(channel)] = {voice, clip};
+    return true;
 }
 
 void SdlAudioOutput::Stop(VoiceId voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) {
+    if (const auto waiting = Waiting(voice); waiting != waiting_.end()) {
+        waiting_.erase(waiting);
+    } else if (const int channel = ChannelOf(voice); channel >= 0) {
         Mix().HaltChannel(channel);
         channels_[static_cast<size_t>(channel)] = {};
     }
 }
 
 void SdlAudioOutput::SetVolume(VoiceId voice, float volume) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix().Volume(channel, MixVolume(volume));
+    if (const auto waiting = Waiting(voice); waiting != waiting_.end()) waiting->volume = volume;
+    else if (const int channel = ChannelOf(voice); channel >= 0) Mix().Volume(channel, MixVolume(volume));
 }
 
-bool SdlAudioOutput::IsPlaying(VoiceId voice) const { return ChannelOf(voice) >= 0; }
+bool SdlAudioOutput::IsPlaying(VoiceId voice) const {
+    const bool waiting = std::any_of(waiting_.begin(), waiting_.end(), [voice](const WaitingVoice& w) { return w.voice == voice; });
+    return waiting || ChannelOf(voice) >= 0;
+}
 
 void SdlAudioOutput::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    if (!deviceOpen_) return;
     if (paused) Mix().Pause(-1);
     else Mix().Resume(-1);
 }
 
 void SdlAudioOutput::Update() {
+    if (!deviceOpen_) return;
     for (size_t i = 0; i < channels_.size(); ++i) {
         if (channels_[i].voice != NoVoice && !Mix().Playing(static_cast<int>(i))) channels_[i] = {};
     }

@@ -162,7 +162,7 @@ void UiPass::AddQuad(GLuint texture, const Corners& corners, Vec2 from, Vec2 to,
         batches_.push_back({texture, static_cast<GLsizei>(vertices_.size()), 0});
     }
     vertices_.insert(vertices_.end(), {bottomLeft, topLeft, topRight, bottomLeft, topRight, bottomRight});
-    batches_.back().count += 6;
+    batches_.back().count += static_cast<GLsizei>(QuadVertices);
 }
 
 }  // namespace engine

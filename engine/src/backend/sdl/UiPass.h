@@ -34,10 +34,15 @@ public:
     // An opaque solid quad fills the screen (a fade at its full colour): nothing drawn
     // before it shows, so the frame starts at it.
     bool CoversScreen() const { return coversScreen_; }
+    // The cover is all there is to see.
+    bool OnlyCover() const { return coversScreen_ && vertices_.size() == QuadVertices; }
+    // The colour of that cover, when OnlyCover.
+    Color CoverColor() const { return vertices_.front().color; }
     void Draw();
     TextCache& Text() { return text_; }
 
 private:
+    static constexpr size_t QuadVertices = 6;
     struct Vertex {
         Vec2 position;  // screen pixels, origin bottom left
         Vec2 uv;

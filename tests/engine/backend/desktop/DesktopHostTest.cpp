@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <time.h>
 
@@ -48,6 +51,26 @@ struct Pixel {
 Pixel At(const Texture& frame, int x, int yFromBottom) {
     const Rgba32 p = frame.GetPixel(x, yFromBottom);
     return {p.r, p.g, p.b};
+}
+
+// What the current GL window shows, as the X server has it, bottom row first as frames are.
+Texture Shown(int width, int height) {
+    SDL_SysWMinfo window;
+    SDL_VERSION(&window.version);
+    if (!SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &window) || window.subsystem != SDL_SYSWM_X11) return {};
+    XImage* image = XGetImage(window.info.x11.display, window.info.x11.window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image) return {};
+    Texture shown(width, height, Rgba32{0, 0, 0, 255});
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long p = XGetPixel(image, x, height - 1 - y);
+            shown.SetPixel(x, y, Rgba32{static_cast<std::uint8_t>((p >> 16) & 0xFF), static_cast<std::uint8_t>((p >> 8) & 0xFF),
+                                        static_cast<std::uint8_t>(p & 0xFF), 255});
+        }
+    }
+    XDestroyImage(image);
+    return shown;
 }
 
 class DesktopHostTest : public ::testing::Test {
@@ -147,6 +170,33 @@ TEST_F(DesktopHostTest, DrawsMeshesAndLabelsIntoTheFrame) {
     }
     EXPECT_GT(inks, 100);
     EXPECT_EQ(strays, 0);
+}
+
+// What the window shows, as the X server has it, is the frame a screenshot reads, its
+// edges smoothed by the samples.
+TEST_F(DesktopHostTest, TheWindowShowsTheResolvedFrame) {
+    AddCameraAndLight();
+    AddMesh(MeshShape::Box, Vec3(0, 0, 0), Vec3(2.0f), Color{0.1f, 0.1f, 0.1f, 1})
+        .GetTransform()
+        .SetEulerAngles(Vec3(0, 0, 30));
+    Frames(2);
+    const Texture frame = host->ReadFrame();
+    const Texture shown = Shown(frame.Width(), frame.Height());
+    ASSERT_FALSE(shown.Empty());
+
+    int differing = 0, blended = 0;
+    const Pixel sky = At(frame, 2, 2);
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            const Pixel p = At(frame, x, y);
+            const Pixel q = At(shown, x, y);
+            if (q.r != p.r || q.g != p.g || q.b != p.b) ++differing;
+            // Between the dark box and the sky: a pixel the slanted edge cuts.
+            if (p.b > 60 && p.b < sky.b - 40) ++blended;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "the window shows other pixels than the frame";
+    EXPECT_GT(blended, 100) << "the box's edges are not smoothed";
 }
 
 TEST_F(DesktopHostTest, SeeThroughMeshesBlendAndFarOnesFadeIntoTheFog) {
@@ -450,6 +500,91 @@ TEST_F(DesktopHostTest, APacedWindowShowsAtMostItsFramesASecond) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(9 * 20));
 }
 
+// A frame that is the same cover as the one before is not drawn again; a cover of
+// another colour is, and reaches the window.
+TEST_F(DesktopHostTest, ACoverIsDrawnAgainOnlyWhenItChanges) {
+    SceneObject& canvasObject = engine.GetScene().CreateObject("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    SceneObject& coverObject = engine.GetScene().CreateObject("Cover", &canvasObject.GetTransform());
+    auto& cover = coverObject.AddComponent<UiRect>();
+    cover.SetAnchors(Vec2(0, 0), Vec2(1, 1));
+    cover.SetSizeDelta(Vec2(0));
+    auto& fill = coverObject.AddComponent<Image>();
+    const Color colours[] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}};
+    for (const Color& colour : colours) {
+        fill.color = colour;
+        Frames(1);
+        for (const Texture& picture : {host->ReadFrame(), Shown(host->PixelWidth(), host->PixelHeight())}) {
+            ASSERT_FALSE(picture.Empty());
+            const Pixel p = At(picture, picture.Width() / 2, picture.Height() / 2);
+            EXPECT_NEAR(p.r, colour.r * 255, 1) << colour.r << " " << colour.g << " " << colour.b;
+            EXPECT_NEAR(p.b, colour.b * 255, 1) << colour.r << " " << colour.g << " " << colour.b;
+        }
+    }
+}
+
+// Nobody sees the frames of a start that shows only the curtain it opens on: they come
+// as fast as they can, and the audio device, slow to open, waits until the frame after
+// the first picture past the curtain. A start whose picture never comes is paced after
+// two seconds all the same.
+TEST_F(DesktopHostTest, ACoveredStartIsNotPacedAndOpensTheAudioAfterThePicture) {
+    struct Case {
+        const char* name;
+        float alphaAfter;  // the cover's opacity once the start should be over
+        bool markAfter;    // whether something shows over the cover then
+        std::chrono::milliseconds coveredFor;
+    };
+    const Case cases[] = {
+        {"the cover lifts", 0.5f, false, std::chrono::milliseconds(0)},
+        {"something shows over the cover", 1.0f, true, std::chrono::milliseconds(0)},
+        {"the picture never comes", 1.0f, false, std::chrono::milliseconds(2100)},
+    };
+    constexpr int Fps = 20;
+    constexpr auto Interval = std::chrono::milliseconds(1000 / Fps);
+    SceneObject& canvasObject = engine.GetScene().CreateObject("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    SceneObject& coverObject = engine.GetScene().CreateObject("Cover", &canvasObject.GetTransform());
+    auto& cover = coverObject.AddComponent<UiRect>();
+    cover.SetAnchors(Vec2(0, 0), Vec2(1, 1));
+    cover.SetSizeDelta(Vec2(0));
+    auto& fill = coverObject.AddComponent<Image>();
+    SceneObject& markObject = engine.GetScene().CreateObject("Mark", &canvasObject.GetTransform());
+    auto& mark = markObject.AddComponent<UiRect>();
+    mark.SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+    mark.SetSizeDelta(Vec2(60, 60));
+    markObject.AddComponent<Image>().color = Color{0, 0, 1, 1};
+    DesktopHostOptions options = TestOptions();
+    options.paced = true;
+    options.fps = Fps;
+    options.audio = true;
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill.color = Color{1, 1, 1, 1};
+        markObject.SetActive(false);
+        Reopen(options);
+
+        const auto start = std::chrono::steady_clock::now();
+        Frames(10);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 9 * Interval) << "the covered frames were paced";
+        EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "the audio device opened before the picture";
+        while (std::chrono::steady_clock::now() - start < c.coveredFor) Frames(1);
+
+        fill.color.a = c.alphaAfter;
+        markObject.SetActive(c.markAfter);
+        Frames(1);
+        const bool pictureCame = c.coveredFor == std::chrono::milliseconds(0);
+        if (pictureCame) EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "the audio device opened with the first picture";
+        Frames(1);
+        EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO)) << "the audio device did not open after the start";
+        const auto paced = std::chrono::steady_clock::now();
+        Frames(5);
+        EXPECT_GE(std::chrono::steady_clock::now() - paced, 4 * Interval) << "frames after the start were not paced";
+        host.reset();
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST_F(DesktopHostTest, RunAsksBeforeEachSteppedFrameOnly) {
     Frames(1);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -551,6 +686,51 @@ TEST_F(MixerOutputTest, AClipPlaysThenEndsByItself) {
         SDL_Delay(5);
     }
     EXPECT_FALSE(player.IsPlaying());
+}
+
+// The fixture's host has drawn no frame yet, so its device is not open.
+TEST_F(MixerOutputTest, VoicesStartedBeforeTheDeviceOpensSoundOnceItDoes) {
+    ASSERT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+    player.SetClip(Tone("long", 0.6));
+    player.Play();
+    AudioOutput& output = engine.Service<AudioSystem>().Output();
+    const VoiceId stopped = output.Start(Tone("stopped", 0.6), 1.0f, false);
+    output.Stop(stopped);
+    EXPECT_TRUE(player.IsPlaying());
+    for (int frame = 0; frame < 3 && !SDL_WasInit(SDL_INIT_AUDIO); ++frame) ASSERT_TRUE(host->PumpFrame());
+    ASSERT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+    EXPECT_TRUE(player.IsPlaying()) << "the waiting voice was dropped when the device opened";
+    EXPECT_FALSE(output.IsPlaying(stopped)) << "a voice stopped before the device opened sounds";
+    const Uint64 giveUp = SDL_GetTicks64() + 10000;
+    while (player.IsPlaying() && SDL_GetTicks64() < giveUp) {
+        ASSERT_TRUE(host->PumpFrame());
+        SDL_Delay(5);
+    }
+    EXPECT_FALSE(player.IsPlaying()) << "the voice never reached the device";
+}
+
+TEST(DesktopHostAudio, ADeviceThatCannotOpenIsOneClearErrorAndTheGameGoesOnSilent) {
+    PR_REQUIRE_DISPLAY();
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Engine engine;
+    testing_support::LogCapture log;
+    DesktopHostOptions options;
+    options.width = Width;
+    options.height = Height;
+    options.vsync = false;
+    auto host = DesktopHost::Open(engine, options);
+    ASSERT_TRUE(host);
+    AudioPlayer& player = engine.GetScene().CreateObject("Speaker").AddComponent<AudioPlayer>();
+    player.SetClip(AudioClip::FromSamples("tone", 22050, 1, std::vector<std::int16_t>(22050)));
+    player.Play();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(host->PumpFrame());
+    ::unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0].rfind("[sdl] ", 0), 0u) << log.errors[0];
+    EXPECT_NE(log.errors[0].find("sound is off"), std::string::npos) << log.errors[0];
+    EXPECT_NE(dynamic_cast<SilentAudioOutput*>(&engine.Service<AudioSystem>().Output()), nullptr);
+    player.Play();
+    EXPECT_TRUE(player.IsPlaying()) << "the silent output plays its clips for their length";
 }
 
 TEST_F(MixerOutputTest, StopVolumeAndOverlappingOneShots) {

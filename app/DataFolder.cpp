@@ -26,7 +26,8 @@ std::string DataFolder::Prepare(const Options& options) {
                      "phase-runner: level validation keeps its progress in %s, removed at the end "
                      "(the stored progress is not touched)\n",
                      temporary_.c_str());
-        engine::StoragePaths::SetDataDirectory(temporary_);
+        // Removed at the end: its saves need not reach the disk.
+        engine::StoragePaths::SetDataDirectory(temporary_, engine::Durability::Unsynced);
     } else if (!options.dataDir.empty()) {
         engine::StoragePaths::SetDataDirectory(options.dataDir);
     }

@@ -2,7 +2,8 @@
 //
 // --data-dir, or the user's data directory; level validation without --data-dir plays in
 // a fresh private temporary folder, removed at the end, so that it never touches the
-// player's stored progress.
+// player's stored progress; what is saved there need not reach the disk, and is written
+// without syncs.
 #pragma once
 
 #include <filesystem>

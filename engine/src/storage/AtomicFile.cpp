@@ -59,9 +59,10 @@ int CreateUnique(const std::filesystem::path& file, std::string_view suffix, std
     return fd;
 }
 
-// Writes and syncs `bytes` into `fd`, then closes it; false (errno set) on any failure.
-bool WriteAndClose(int fd, std::string_view bytes) {
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+// Writes `bytes` into `fd`, syncs them when asked, then closes it; false (errno set) on
+// any failure.
+bool WriteAndClose(int fd, std::string_view bytes, Durability durability = Durability::Synced) {
+    if (!WriteAll(fd, bytes) || (durability == Durability::Synced && ::fsync(fd) != 0)) {
         const int code = errno;
         ::close(fd);
         errno = code;
@@ -72,7 +73,8 @@ bool WriteAndClose(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error,
+                         Durability durability) {
     const auto fail = [&](std::string_view what, const std::filesystem::path& path) {
         const int code = errno;
         if (error) *error = Describe(what, path, code);
@@ -85,7 +87,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     std::filesystem::path temporary;
     const int fd = CreateUnique(file, ".tmp-", temporary);
     if (fd < 0) return fail("cannot create a temporary file for", file);
-    if (!WriteAndClose(fd, bytes)) {
+    if (!WriteAndClose(fd, bytes, durability)) {
         // Named after the file, not the temporary one: a failure that repeats reads the same.
         fail("cannot write", file);
         ::unlink(temporary.c_str());
@@ -96,7 +98,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
         ::unlink(temporary.c_str());
         return false;
     }
-    if (!SyncDirectory(directory)) return fail("cannot sync the directory of", file);
+    if (durability == Durability::Synced && !SyncDirectory(directory))
+        return fail("cannot sync the directory of", file);
     NotifyStorageChanged();
     return true;
 }

@@ -46,7 +46,10 @@ std::string NameKeys(const std::vector<std::string>& keys) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+KeyValueStore::KeyValueStore(std::filesystem::path file, Durability durability)
+    : file_(std::move(file)), durability_(durability) {
+    Load();
+}
 
 KeyValueStore::~KeyValueStore() { Flush(); }
 
@@ -157,7 +160,7 @@ bool KeyValueStore::Flush() {
     std::string problem;
     // Text values come from anywhere; invalid UTF-8 is replaced rather than thrown on.
     const std::string text = values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (!WriteFileAtomically(file_, text, &problem)) {
+    if (!WriteFileAtomically(file_, text, &problem, durability_)) {
         LogFailure("storage: not saved, " + problem);
         return false;
     }

@@ -24,7 +24,7 @@ KeyValueStore& Prefs::Store() {
     const std::filesystem::path file = directory.empty() ? directory : directory / FileName;
     if (!store || store->File() != file) {
         store.reset();
-        store = std::make_unique<KeyValueStore>(file);
+        store = std::make_unique<KeyValueStore>(file, StoragePaths::DataDurability());
     }
     return *store;
 }

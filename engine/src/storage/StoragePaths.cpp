@@ -20,6 +20,11 @@ std::filesystem::path& Override() {
     return directory;
 }
 
+Durability& OverrideDurability() {
+    static Durability durability = Durability::Synced;
+    return durability;
+}
+
 std::filesystem::path FromEnvironment(const char* variable, const char* homeRelative) {
     if (const char* value = std::getenv(variable); value && *value) return std::filesystem::path(value) / AppFolder;
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / homeRelative / AppFolder;
@@ -71,7 +76,12 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
 
 }  // namespace
 
-void StoragePaths::SetDataDirectory(const std::filesystem::path& directory) { Override() = directory; }
+void StoragePaths::SetDataDirectory(const std::filesystem::path& directory, Durability durability) {
+    Override() = directory;
+    OverrideDurability() = directory.empty() ? Durability::Synced : durability;
+}
+
+Durability StoragePaths::DataDurability() { return OverrideDurability(); }
 
 std::filesystem::path StoragePaths::DataDirectory() {
     if (!Override().empty()) return Override();

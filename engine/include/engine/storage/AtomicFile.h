@@ -17,12 +17,18 @@ inline constexpr std::size_t TemporaryNameExtraBytes = 0;
 // and a file past it is refused rather than read into memory.
 inline constexpr std::size_t MaxReadBytes = 64u << 20;
 
+// Whether a write must reach the disk before it returns. Unsynced suits only a file in a
+// folder that is thrown away when the process ends: a reader still sees the old content or
+// the new one, never a torn mix, but a crash of the machine may keep neither.
+enum class Durability { Synced, Unsynced };
+
 // Writes `bytes` to a fresh temporary file beside `file` (created exclusively, so a link
 // or another instance's file is never opened), syncs it, renames it over `file` and syncs
-// the directory. Concurrent writers: the last rename wins, each whole. On failure `file`
-// is untouched, the temporary file is gone and `error` (when given) says what failed.
+// the directory (no syncs when Unsynced). Concurrent writers: the last rename wins, each
+// whole. On failure `file` is untouched, the temporary file is gone and `error` (when
+// given) says what failed.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr, Durability durability = Durability::Synced);
 
 // Writes `bytes` to a new file beside `file` named `file` + `suffix` + a unique tail, and
 // syncs it; never replaces anything. The name made is in `made`.

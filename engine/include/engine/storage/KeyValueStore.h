@@ -16,17 +16,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/AtomicFile.h"
+
 namespace engine {
 
 class KeyValueStore {
 public:
-    // Reads `file` when it exists; a missing file is an empty store.
-    explicit KeyValueStore(std::filesystem::path file);
+    // Reads `file` when it exists; a missing file is an empty store. Flushes write with
+    // `durability` (Unsynced only for a file in a folder thrown away at the end).
+    explicit KeyValueStore(std::filesystem::path file, Durability durability = Durability::Synced);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     const std::filesystem::path& File() const { return file_; }
+    Durability WriteDurability() const { return durability_; }
 
     bool HasKey(std::string_view key) const;
     // The stored text, or `fallback` when the key is absent or holds an integer.
@@ -56,6 +60,7 @@ private:
     std::string BlockedLine() const;
 
     std::filesystem::path file_;
+    Durability durability_;
     nlohmann::json values_ = nlohmann::json::object();
     bool dirty_ = false;
     bool blocked_ = false;  // a damaged file could not be moved aside: never overwrite it

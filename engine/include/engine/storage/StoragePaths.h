@@ -12,12 +12,18 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/storage/AtomicFile.h"
+
 namespace engine {
 
 class StoragePaths {
 public:
     // Call before the first stored value is read; an empty path restores the default.
-    static void SetDataDirectory(const std::filesystem::path& directory);
+    // A directory removed when the run ends may be given as Unsynced: its stored values
+    // are then written without syncs.
+    static void SetDataDirectory(const std::filesystem::path& directory, Durability durability = Durability::Synced);
+    // How the data directory's stored values are written; Synced for the default one.
+    static Durability DataDurability();
     // Empty when there is no place for the game's data (see Problem).
     static std::filesystem::path DataDirectory();
     static std::filesystem::path CacheDirectory();

@@ -1,9 +1,8 @@
 #include "game/behaviours/SkewerController.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
+#include "engine/core/MathMemo.h"
 #include "game/actor/GameActor.h"
 
 namespace Ostrel::HyperCasualGame {
@@ -17,7 +16,7 @@ void SkewerController::OnFixedUpdate() {
     // still where they were seen to change nothing, they would change nothing again.
     const Rest now{skewerBody->LocalRotation(), 傾きスピード, 戻るスピード};
     const float x = actor->GetTransform().Position().x;
-    const bool still = std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(previousX);  // dx = +0
+    const bool still = engine::math::SameBits(x, previousX);  // dx = +0
     if (still && rest == now) return;
     傾く();
     もどーる();

@@ -539,7 +539,9 @@ TEST_F(DesktopHostTest, ACoveredStartIsNotPacedAndOpensTheAudioAfterThePicture) 
         {"something shows over the cover", 1.0f, true, std::chrono::milliseconds(0)},
         {"the picture never comes", 1.0f, false, std::chrono::milliseconds(2100)},
     };
-    constexpr int Fps = 20;
+    // Slow enough that ten paced frames take far longer than ten unpaced ones take on a
+    // loaded machine, sanitizers and all.
+    constexpr int Fps = 5;
     constexpr auto Interval = std::chrono::milliseconds(1000 / Fps);
     SceneObject& canvasObject = engine.GetScene().CreateObject("Canvas");
     canvasObject.AddComponent<Canvas>();

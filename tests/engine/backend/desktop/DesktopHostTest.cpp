@@ -101,6 +101,16 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) ASSERT_TRUE(host->PumpFrame());
     }
+    // A canvas wholly covered by one image, as the game's start-up curtain covers it.
+    Image& AddCover() {
+        SceneObject& canvasObject = engine.GetScene().CreateObject("Canvas");
+        canvasObject.AddComponent<Canvas>();
+        SceneObject& coverObject = engine.GetScene().CreateObject("Cover", &canvasObject.GetTransform());
+        auto& cover = coverObject.AddComponent<UiRect>();
+        cover.SetAnchors(Vec2(0, 0), Vec2(1, 1));
+        cover.SetSizeDelta(Vec2(0));
+        return coverObject.AddComponent<Image>();
+    }
     void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
     void PushWindowEvent(Uint8 what) {
         SDL_Event event{};
@@ -503,13 +513,7 @@ TEST_F(DesktopHostTest, APacedWindowShowsAtMostItsFramesASecond) {
 // A frame that is the same cover as the one before is not drawn again; a cover of
 // another colour is, and reaches the window.
 TEST_F(DesktopHostTest, ACoverIsDrawnAgainOnlyWhenItChanges) {
-    SceneObject& canvasObject = engine.GetScene().CreateObject("Canvas");
-    canvasObject.AddComponent<Canvas>();
-    SceneObject& coverObject = engine.GetScene().CreateObject("Cover", &canvasObject.GetTransform());
-    auto& cover = coverObject.AddComponent<UiRect>();
-    cover.SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    cover.SetSizeDelta(Vec2(0));
-    auto& fill = coverObject.AddComponent<Image>();
+    Image& fill = AddCover();
     const Color colours[] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}};
     for (const Color& colour : colours) {
         fill.color = colour;
@@ -543,14 +547,8 @@ TEST_F(DesktopHostTest, ACoveredStartIsNotPacedAndOpensTheAudioAfterThePicture) 
     // loaded machine, sanitizers and all.
     constexpr int Fps = 5;
     constexpr auto Interval = std::chrono::milliseconds(1000 / Fps);
-    SceneObject& canvasObject = engine.GetScene().CreateObject("Canvas");
-    canvasObject.AddComponent<Canvas>();
-    SceneObject& coverObject = engine.GetScene().CreateObject("Cover", &canvasObject.GetTransform());
-    auto& cover = coverObject.AddComponent<UiRect>();
-    cover.SetAnchors(Vec2(0, 0), Vec2(1, 1));
-    cover.SetSizeDelta(Vec2(0));
-    auto& fill = coverObject.AddComponent<Image>();
-    SceneObject& markObject = engine.GetScene().CreateObject("Mark", &canvasObject.GetTransform());
+    Image& fill = AddCover();
+    SceneObject& markObject = engine.GetScene().CreateObject("Mark", fill.GetTransform().Parent());
     auto& mark = markObject.AddComponent<UiRect>();
     mark.SetAnchors(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
     mark.SetSizeDelta(Vec2(60, 60));
@@ -576,7 +574,9 @@ TEST_F(DesktopHostTest, ACoveredStartIsNotPacedAndOpensTheAudioAfterThePicture) 
         markObject.SetActive(c.markAfter);
         Frames(1);
         const bool pictureCame = c.coveredFor == std::chrono::milliseconds(0);
-        if (pictureCame) EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "the audio device opened with the first picture";
+        if (pictureCame) {
+            EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "the audio device opened with the first picture";
+        }
         Frames(1);
         EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO)) << "the audio device did not open after the start";
         const auto paced = std::chrono::steady_clock::now();

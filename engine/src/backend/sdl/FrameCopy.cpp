@@ -1,4 +1,4 @@
-// FrameCopy: a full-screen triangle and a texel fetch per pixel.
+// FrameCopy: a full-screen triangle and a texel fetch per pixel (per sample, averaged).
 #include "FrameCopy.h"
 
 namespace engine {
@@ -12,15 +12,9 @@ constexpr const char* VertexShader = R"(void main() {
 }
 )";
 
-constexpr const char* CopyShader = R"(uniform sampler2D uFrame;
-out vec4 fragColor;
-void main() {
-    fragColor = texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0);
-}
-)";
-
 #if PR_GL_SAMPLED_RESOLVE
-constexpr const char* ResolveShader = R"(uniform sampler2DMS uFrame;
+constexpr GLenum FrameTarget = GL_TEXTURE_2D_MULTISAMPLE;
+constexpr const char* FragmentShader = R"(uniform sampler2DMS uFrame;
 uniform int uSamples;
 out vec4 fragColor;
 void main() {
@@ -30,6 +24,14 @@ void main() {
     fragColor = sum / float(uSamples);
 }
 )";
+#else
+constexpr GLenum FrameTarget = GL_TEXTURE_2D;
+constexpr const char* FragmentShader = R"(uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0);
+}
+)";
 #endif
 
 }  // namespace
@@ -37,33 +39,25 @@ void main() {
 FrameCopy::~FrameCopy() { glDeleteVertexArrays(1, &vertexArray_); }
 
 bool FrameCopy::Init(int samples, std::string& error) {
+    program_ = GlProgram(VertexShader, FragmentShader, error);
+    if (!program_.Id()) return false;
 #if PR_GL_SAMPLED_RESOLVE
-    resolve_ = GlProgram(VertexShader, ResolveShader, error);
-    if (!resolve_.Id()) return false;
-    glUseProgram(resolve_.Id());
-    glUniform1i(resolve_.Uniform("uSamples"), samples);
+    glUseProgram(program_.Id());
+    glUniform1i(program_.Uniform("uSamples"), samples);
 #else
     static_cast<void>(samples);
 #endif
-    copy_ = GlProgram(VertexShader, CopyShader, error);
-    if (!copy_.Id()) return false;
     glGenVertexArrays(1, &vertexArray_);
     return true;
 }
 
-#if PR_GL_SAMPLED_RESOLVE
-void FrameCopy::Resolve(GLuint frame) const { Draw(resolve_, GL_TEXTURE_2D_MULTISAMPLE, frame); }
-#endif
-
-void FrameCopy::Copy(GLuint frame) const { Draw(copy_, GL_TEXTURE_2D, frame); }
-
-void FrameCopy::Draw(const GlProgram& program, GLenum target, GLuint frame) const {
+void FrameCopy::Draw(GLuint frame) const {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(program.Id());
+    glUseProgram(program_.Id());
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(target, frame);
+    glBindTexture(FrameTarget, frame);
     glBindVertexArray(vertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -1,6 +1,7 @@
-// FrameCopy: the finished frame moved on by drawing one full-screen triangle: resolved
-// from its multisample texture (where there are such textures), and copied to the
-// window. A software driver builds these two small programs several times sooner than
+// FrameCopy: the finished frame drawn onto the bound framebuffer with one full-screen
+// triangle. Desktop GL averages the samples of the multisample texture straight onto the
+// window; ES 3.0, which has no multisample textures, copies the plain texture its blit
+// resolved into. A software driver builds this small program several times sooner than
 // the ones behind its blits, which the first frame would otherwise wait for.
 #pragma once
 
@@ -20,20 +21,12 @@ public:
 
     // Needs the GL context current; false with `error` set.
     bool Init(int samples, std::string& error);
-#if PR_GL_SAMPLED_RESOLVE
-    // Averages the samples of the multisample texture `frame` into the bound framebuffer.
-    void Resolve(GLuint frame) const;
-#endif
-    // Copies the texture `frame`, of the bound framebuffer's size, into it.
-    void Copy(GLuint frame) const;
+    // Draws `frame` (the multisample texture where there are such, else a plain one), of
+    // the bound framebuffer's size, into it.
+    void Draw(GLuint frame) const;
 
 private:
-    void Draw(const GlProgram& program, GLenum target, GLuint frame) const;
-
-#if PR_GL_SAMPLED_RESOLVE
-    GlProgram resolve_;
-#endif
-    GlProgram copy_;
+    GlProgram program_;
     GLuint vertexArray_ = 0;  // none of the triangle's corners comes from a buffer
 };
 

@@ -66,13 +66,12 @@ void GlRenderer::CreateTargets() {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    // The driver builds what the resolve and the copy draw with on their first use, and
+    // The driver builds what the frame is moved to the window with on its first use, and
     // keeps it for the process; build it here, where that is said once.
     const ProcessLifetimeAllocations driverSetUp;
     glBindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
     glViewport(0, 0, width_, height_);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Resolve();
     Present();
     glFinish();
 }
@@ -110,30 +109,42 @@ void GlRenderer::Render(Engine& engine, const RenderWorld& world) {
     const bool hidden = ui && ui_.CoversScreen();
     if (const Camera* camera = Camera::Main(); camera && !hidden) meshes_.Draw(world, *camera);
     if (ui) ui_.Draw();
-    Resolve();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     drawn_ = true;
 }
 
-void GlRenderer::Resolve() const {
+void GlRenderer::ResolveInto(GLuint framebuffer) const {
 #if PR_GL_SAMPLED_RESOLVE
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-    copy_.Resolve(multisampleColor_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width_, height_);
+    copy_.Draw(multisampleColor_);
 #else
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 #endif
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::Present() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+#if PR_GL_SAMPLED_RESOLVE
+    ResolveInto(0);
+#else
+    // An ES blit resolves only into a target of the multisample one's format, which the
+    // canvas need not have.
+    ResolveInto(resolveFramebuffer_);
     glViewport(0, 0, width_, height_);
-    copy_.Copy(resolveColor_);
+    copy_.Draw(resolveColor_);
+#endif
 }
 
 Texture GlRenderer::ReadPixels() const {
     if (!drawn_) return {};
+    {
+        // The driver builds what resolves into this target on the first read, for the process.
+        const ProcessLifetimeAllocations driverSetUp;
+        ResolveInto(resolveFramebuffer_);
+    }
     std::vector<std::uint8_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

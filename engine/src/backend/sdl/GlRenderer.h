@@ -1,6 +1,6 @@
 // GlRenderer: the windowed Renderer: draws a frame into an off-screen multisampled
-// target, resolves it into a plain one that stays readable between frames (for
-// screenshots), and copies that to the window.
+// target, which stays readable between frames (for screenshots), and resolves it onto
+// the window when it is presented.
 #pragma once
 
 #include <filesystem>
@@ -30,7 +30,7 @@ public:
     void SetSize(int width, int height);
 
     void Render(Engine& engine, const RenderWorld& world) override;
-    // Copies the last frame to the window's back buffer.
+    // Resolves the last frame onto the window's back buffer.
     void Present() const;
     bool HasFrame() const { return drawn_; }
     // The last frame is a cover over the whole screen and nothing else.
@@ -51,8 +51,8 @@ public:
 private:
     void CreateTargets();
     void DeleteTargets();
-    // The multisampled frame into the plain one.
-    void Resolve() const;
+    // The multisampled frame into `framebuffer`, of the frame's size.
+    void ResolveInto(GLuint framebuffer) const;
 
     MeshPass meshes_;
     UiPass ui_;
@@ -64,7 +64,7 @@ private:
     GLuint multisampleColor_ = 0;  // a texture where a shader resolves it, else a renderbuffer
     GLuint multisampleDepth_ = 0;
     GLuint resolveFramebuffer_ = 0;
-    GLuint resolveColor_ = 0;  // a texture, which the copy to the window reads
+    GLuint resolveColor_ = 0;  // a texture: what a screenshot reads, and on ES what the window copies
     bool drawn_ = false;
     bool repeated_ = false;
     bool coverDrawn_ = false;  // the last drawn frame was only a cover, of this colour:

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "RunCases.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FaultBoundary.h"
@@ -103,10 +104,7 @@ BENCHMARK(Hooks)->Arg(0)->Arg(1)->UseManualTime()->Repetitions(5)->Unit(benchmar
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunCases(argc, argv)) return 1;
     std::printf("callbacks.frame_us_10k_components: %.1f\n", bestFrameSeconds * 1e6);
     std::printf("callbacks.allocations_per_frame: %ld\n", mostAllocations);
     std::printf("callbacks.boundary_ns_per_call: %.2f\n", (bestGuarded - bestStraight) / Count * 1e9);

@@ -25,6 +25,7 @@
 #include <map>
 #include <string>
 
+#include "RunCases.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -128,10 +129,7 @@ int main(int argc, char** argv) {
     std::string directory = (std::filesystem::temp_directory_path() / "pr-bench-XXXXXX").string();
     if (::mkdtemp(directory.data())) engine::StoragePaths::SetDataDirectory(directory);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunCases(argc, argv)) return 1;
     Print("reset", msPer100[static_cast<int>(Kind::Retry)]);
     Print("next_level_reset", msPer100[static_cast<int>(Kind::NextLevel)]);
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "RunCases.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventHub.h"
 
@@ -93,10 +94,7 @@ long MostAllocationsPerPublish() {
 
 int main(int argc, char** argv) {
     std::fill(std::begin(bestMeanSeconds), std::end(bestMeanSeconds), std::numeric_limits<double>::max());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunCases(argc, argv)) return 1;
     std::printf("event_hub.publish_ns_4_subscribers: %.1f\n", bestMeanSeconds[Hub] * 1e9);
     std::printf("event_hub.publish_ratio_vs_direct_calls: %.2f\n",
                 bestMeanSeconds[Hub] / bestMeanSeconds[Direct]);

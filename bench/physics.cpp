@@ -24,6 +24,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "AllocationCounter.h"
+#include "RunCases.h"
 
 namespace {
 
@@ -117,10 +118,7 @@ double LayMilliseconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunCases(argc, argv)) return 1;
     if (meanSeconds[0] > 0.0 && meanSeconds[1] > 0.0)
         std::printf("physics.tick_cost_ratio_10k_triggers: %.2f\n", meanSeconds[1] / meanSeconds[0]);
     std::printf("physics.tick_allocations_steady: %ld\n", SteadyTickAllocations());

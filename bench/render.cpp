@@ -54,6 +54,7 @@ extern char** environ;
 
 // Mesa and SDL allocate with malloc, which the counter does not see.
 #include "AllocationCounter.h"
+#include "RunCases.h"
 
 namespace {
 
@@ -298,9 +299,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render: no DISPLAY and no xvfb-run (tools/setup.sh installs it)\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunCases(argc, argv)) return 1;
     PrintFigures();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "RunCases.h"
 #include "engine/core/Engine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "shell/CoroutineCommon.h"
@@ -72,10 +73,7 @@ BENCHMARK(FrameWithPendingWaits)
 
 int main(int argc, char** argv) {
     std::fill(std::begin(bestMeanSeconds), std::end(bestMeanSeconds), std::numeric_limits<double>::max());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunCases(argc, argv)) return 1;
     std::printf("routines.frame_cost_ratio_100k_pending: %.2f\n", bestMeanSeconds[PendingOnOneHost] / bestMeanSeconds[Empty]);
     std::printf("routines.frame_cost_ratio_100k_owners: %.2f\n",
                 bestMeanSeconds[PendingOnObjects] / bestMeanSeconds[IdleObjects]);

@@ -36,6 +36,7 @@
 #include "engine/tween/Tweens.h"
 
 #include "AllocationCounter.h"
+#include "RunCases.h"
 
 namespace {
 
@@ -257,10 +258,7 @@ double ChurnFrameAllocations() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunCases(argc, argv)) return 1;
     std::printf("tween.update_ratio_vs_tweeny_10k: %.3f\n", bestMeanSeconds[Ours] / bestMeanSeconds[Tweeny]);
     std::printf("tween.update_ratio_vs_plain_loop_10k: %.3f\n", bestMeanSeconds[Ours] / bestMeanSeconds[PlainLoop]);
     std::printf("tween.update_ratio_vs_plain_loop_10k_transforms: %.3f\n",

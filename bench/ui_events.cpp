@@ -28,6 +28,7 @@
 #include "engine/uikit/UiSystem.h"
 
 #include "AllocationCounter.h"
+#include "RunCases.h"
 
 namespace {
 
@@ -129,9 +130,7 @@ long SteadyFrameAllocations() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunCases(argc, argv)) return 1;
     if (dispatchCount > 0)
         std::printf("ui.event_dispatch_us_1000_elements: %.3f\n", dispatchSeconds / static_cast<double>(dispatchCount) * 1e6);
     if (inputStageCount > 0)

@@ -38,6 +38,7 @@
 #include "ui/views/ViewTransition.h"
 
 #include "AllocationCounter.h"
+#include "RunCases.h"
 
 namespace {
 
@@ -183,10 +184,7 @@ long SteadyFrameAllocations() {
 int main(int argc, char** argv) {
     // The settings asset lists more views than this scene has; its error lines are noise.
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunCases(argc, argv)) return 1;
     std::printf("ui.frame_allocations_steady: %ld\n", SteadyFrameAllocations());
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "ui/web/WebViewRect.h"
 
 #include "AllocationCounter.h"
+#include "RunCases.h"
 
 namespace {
 
@@ -74,10 +75,7 @@ long SteadyFrameAllocations() {
 int main(int argc, char** argv) {
     // The stand-in's note that no web view exists is noise here.
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunCases(argc, argv)) return 1;
     std::printf("web_panel.frame_allocations_steady: %ld\n", SteadyFrameAllocations());
     return 0;
 }

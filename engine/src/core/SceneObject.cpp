@@ -22,11 +22,12 @@ void SceneObject::SetActive(bool active) {
     scene_.OnActiveChanged(*this);
 }
 
-void SceneObject::AttachComponent(std::unique_ptr<Component> component, bool ticksFrame, bool ticksFixed,
-                                  ContactListener* contactListener) {
+void SceneObject::AttachComponent(std::unique_ptr<Component> component, std::size_t madeAsType, bool ticksFrame,
+                                  bool ticksFixed, ContactListener* contactListener) {
     assert(IsAlive() && "adding a component to a destroyed object");
     Component& c = *component;
     c.owner_ = this;
+    c.madeAsType_ = madeAsType;
     c.ticksFrame_ = ticksFrame;
     c.ticksFixed_ = ticksFixed;
     c.contactListener_ = contactListener;

@@ -8,6 +8,7 @@
 #include "engine/uikit/EventSystem.h"
 
 #include <array>
+#include <vector>
 
 #include "engine/core/FaultBoundary.h"
 #include "engine/core/SceneObject.h"
@@ -102,15 +103,18 @@ bool Contains(const SceneObject& object, const SceneObject* other) {
 // -- [SECTION] routing ----------------------------------------------------------------
 
 bool EventSystem::Handles(Component& component, UiEventKind kind) {
-    // A type's handlers never change: cast to each interface once per component. The bit
-    // past the kinds marks the mask as worked out.
-    if (component.uiHandlerKinds_ == 0) {
-        std::uint32_t kinds = 1u << UiEventKindCount;
+    // A type's handlers never change: cast to each interface once per type, for the
+    // process, a bit per event kind. The bit past the kinds marks a type worked out.
+    static std::vector<std::uint32_t> kindsByType;
+    const std::size_t type = component.MadeAsType();
+    if (type >= kindsByType.size()) kindsByType.resize(type + 1, 0);
+    std::uint32_t& kinds = kindsByType[type];
+    if (kinds == 0) {
+        kinds = 1u << UiEventKindCount;
         for (size_t k = 0; k < Routes.size(); ++k)
             if (Routes[k].is(component)) kinds |= 1u << k;
-        component.uiHandlerKinds_ = kinds;
     }
-    return (component.uiHandlerKinds_ >> static_cast<int>(kind) & 1u) != 0;
+    return (kinds >> static_cast<int>(kind) & 1u) != 0;
 }
 
 bool EventSystem::Execute(SceneObject& target, UiEventKind kind, BaseEventData& eventData) {

@@ -20,6 +20,7 @@
 // Physics contacts reach only components that implement ContactListener.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -31,7 +32,6 @@ class SceneObject;
 class Transform;
 class Scene;
 class ContactListener;
-class EventSystem;
 class Canvas;
 class Graphic;
 class UiGroup;
@@ -61,6 +61,9 @@ public:
     // Its contact listener side, when its type implements ContactListener (recorded when
     // it was added, so that delivering a contact searches nothing by type); else none.
     ContactListener* AsContactListener() const { return contactListener_; }
+    // The dense index (`TypeSlot<Component>`) of the type it was made as, so that what a
+    // system works out once about a type is kept in a table read by index.
+    std::size_t MadeAsType() const { return madeAsType_; }
 
     // What the UI walk asks of every component each frame, answered without a dynamic_cast.
     virtual UiRect* AsUiRect() { return nullptr; }
@@ -74,7 +77,6 @@ public:
 private:
     friend class Scene;
     friend class SceneObject;
-    friend class EventSystem;
 
     virtual void JoinSystems() {}
     virtual void LeaveSystems() {}
@@ -87,9 +89,7 @@ private:
     bool enabledCalled_ = false;  // OnEnabled delivered, OnDisabled owed
     bool ticksFrame_ = false;
     bool ticksFixed_ = false;
-    // The UI event kinds its type handles, a bit each, worked out the first time the event
-    // system routes through it (0: not yet), so that routing casts only to real handlers.
-    std::uint32_t uiHandlerKinds_ = 0;
+    std::size_t madeAsType_ = 0;
 };
 
 }  // namespace engine

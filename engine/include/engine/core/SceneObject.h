@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeSlot.h"
 
 namespace engine {
 
@@ -61,8 +62,8 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    void AttachComponent(std::unique_ptr<Component> component, bool ticksFrame, bool ticksFixed,
-                         ContactListener* contactListener);
+    void AttachComponent(std::unique_ptr<Component> component, std::size_t madeAsType, bool ticksFrame,
+                         bool ticksFixed, ContactListener* contactListener);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -97,7 +98,8 @@ T& SceneObject::AddComponent(Args&&... args) {
     ContactListener* contactListener = nullptr;
     // A type that listens has seen the listener's definition, so the cast is complete.
     if constexpr (std::is_base_of_v<ContactListener, T>) contactListener = &component;
-    AttachComponent(std::move(owned), detail::OverridesFrame<T>, detail::OverridesFixedTick<T>, contactListener);
+    AttachComponent(std::move(owned), TypeSlot<Component>::Of<T>(), detail::OverridesFrame<T>,
+                    detail::OverridesFixedTick<T>, contactListener);
     return component;
 }
 

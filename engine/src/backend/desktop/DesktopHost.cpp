@@ -22,6 +22,7 @@
 #include "backend/sdl/ProcessLifetimeAllocations.h"
 #include "backend/sdl/SdlAudioOutput.h"
 #include "backend/sdl/SdlExtensions.h"
+#include "backend/sdl/SdlGlWindow.h"
 #include "backend/sdl/SdlInput.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/DesktopWebViews.h"
@@ -32,7 +33,6 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/WebViewSystem.h"
-#include "engine/render/RenderWorld.h"
 
 namespace engine {
 
@@ -52,17 +52,17 @@ constexpr Uint64 LongestStartMs = 2000;
 class DesktopHost::Impl {
 public:
     Impl(Engine& engine, DesktopHostOptions options)
-        : engine_(engine), options_(std::move(options)), pause_(engine, options_.pauseOnFocusLoss) {}
+        : engine_(engine), options_(std::move(options)), sdl_(engine), pause_(engine, options_.pauseOnFocusLoss) {}
     ~Impl();
 
     bool Open();
     bool PumpFrame(bool quitRequested);
     bool SaveScreenshot(const std::filesystem::path& file) const {
-        if (renderer_) return renderer_->WritePng(file, "[sdl]");
+        if (const GlRenderer* renderer = sdl_.Renderer()) return renderer->WritePng(file, "[sdl]");
         Log::Error(fmt::format("[sdl] no frame drawn yet for the screenshot {}", file.string()));
         return false;
     }
-    Texture ReadFrame() const { return renderer_ ? renderer_->ReadPixels() : Texture(); }
+    Texture ReadFrame() const { return sdl_.Renderer() ? sdl_.Renderer()->ReadPixels() : Texture(); }
     int PixelWidth() const { return pixelWidth_; }
     int PixelHeight() const { return pixelHeight_; }
 
@@ -77,11 +77,7 @@ private:
 
     Engine& engine_;
     DesktopHostOptions options_;
-    bool sdlStarted_ = false;
-    bool ttfStarted_ = false;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::unique_ptr<GlRenderer> renderer_;
+    SdlGlWindow sdl_;
     bool audioInstalled_ = false;
     SdlAudioOutput* audio_ = nullptr;  // until its device opens, once the start is done
     bool openerInstalled_ = false;
@@ -106,17 +102,9 @@ private:
 
 DesktopHost::Impl::~Impl() {
     if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
-    if (renderer_) engine_.Service<RenderWorld>().SetRenderer(nullptr);
     // The mixer must close while SDL still runs: back to the silent output first.
     if (audioInstalled_) engine_.Service<AudioSystem>().SetOutput(nullptr);
-    renderer_.reset();  // its GL objects go while the context is current
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (ttfStarted_) sdl::Ttf()->Quit();
-    if (sdlStarted_) {
-        SDL_EnableScreenSaver();
-        SDL_Quit();
-    }
+    SDL_EnableScreenSaver();
 }
 
 // [SECTION] Open -----------------------------------------------------------------------
@@ -145,12 +133,13 @@ bool DesktopHost::Impl::Open() {
         std::async(std::launch::async, [given = options_.font] { return given.empty() ? FindJapaneseFont() : given; });
     // A busy X server turns a connection away (EAGAIN) when its queue of new clients is
     // full; a moment later it takes it.
-    for (int attempt = 0; attempt < 5 && !sdlStarted_; ++attempt) {
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
         if (attempt > 0) SDL_Delay(20 << attempt);
         const ProcessLifetimeAllocations systemLibraries;
-        sdlStarted_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        started = sdl_.StartVideo();
     }
-    if (!sdlStarted_) return Fail(fmt::format("cannot start the video system: {}", SDL_GetError()));
+    if (!started) return Fail(fmt::format("cannot start the video system: {}", SDL_GetError()));
     // Without a display SDL falls back to drivers that show nothing; a window nobody can
     // see or close is not what was asked for, unless SDL_VIDEODRIVER named one of them.
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -165,10 +154,8 @@ bool DesktopHost::Impl::Open() {
                     "fontconfig; install fonts-ipafont-gothic");
     }
     std::string missing;
-    const sdl::TtfLibrary* ttf = sdl::Ttf(&missing);
-    if (!ttf) return Fail(fmt::format("cannot start SDL2_ttf: {}", missing));
-    if (ttf->Init() != 0) return Fail(fmt::format("cannot start SDL2_ttf: {}", TTF_GetError()));
-    ttfStarted_ = true;
+    if (!sdl::Ttf(&missing)) return Fail(fmt::format("cannot start SDL2_ttf: {}", missing));
+    if (!sdl_.StartText()) return Fail(fmt::format("cannot start SDL2_ttf: {}", TTF_GetError()));
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -182,12 +169,14 @@ bool DesktopHost::Impl::Open() {
     {
         // A GL window loads the GL driver, which sets itself up once per process.
         const ProcessLifetimeAllocations systemLibraries;
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height, flags);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (!sdl_.OpenWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, flags)) {
+            return Fail(fmt::format("cannot open a window: {}", SDL_GetError()));
+        }
+        if (!sdl_.CreateContext()) {
+            return Fail(fmt::format("cannot create an OpenGL 3.3 core context: {}", SDL_GetError()));
+        }
     }
-    if (!window_) return Fail(fmt::format("cannot open a window: {}", SDL_GetError()));
-    if (!context_) return Fail(fmt::format("cannot create an OpenGL 3.3 core context: {}", SDL_GetError()));
     if (epoxy_gl_version() < 33) {
         return Fail(fmt::format("the OpenGL context is version {}.{}, 3.3 is needed", epoxy_gl_version() / 10,
                                 epoxy_gl_version() % 10));
@@ -201,8 +190,7 @@ bool DesktopHost::Impl::Open() {
     if (!renderer->Ui().Text().Covers(RequiredGlyphs())) {
         return Fail(fmt::format("the font {} lacks glyphs the game shows (kana, kanji, \"℃\" or \"：\")", font.string()));
     }
-    renderer_ = std::move(renderer);
-    engine_.Service<RenderWorld>().SetRenderer(renderer_.get());
+    sdl_.UseRenderer(std::move(renderer));
     SDL_DisableScreenSaver();
 
     if (options_.audio) {
@@ -255,8 +243,8 @@ void DesktopHost::Impl::HandleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void DesktopHost::Impl::ToggleFullscreen() {
-    const bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool fullscreen = SDL_GetWindowFlags(sdl_.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(sdl_.Window(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 // [SECTION] Frame ----------------------------------------------------------------------
@@ -266,7 +254,7 @@ void DesktopHost::Impl::StartPacing() {
     int fps = options_.fps;
     if (fps <= 0) {
         SDL_DisplayMode mode;
-        const bool known = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
+        const bool known = SDL_GetWindowDisplayMode(sdl_.Window(), &mode) == 0 && mode.refresh_rate > 0;
         fps = known ? mode.refresh_rate : FallbackRefreshRate;
     }
     // Where vsync holds the swaps to the display, frames are never quicker than this and
@@ -276,7 +264,7 @@ void DesktopHost::Impl::StartPacing() {
 
 void DesktopHost::Impl::AdvanceStart() {
     if (start_ == Start::Covered) {
-        if (renderer_->ShowsOnlyACover() && SDL_GetTicks64() < startDeadline_) return;
+        if (sdl_.Renderer()->ShowsOnlyACover() && SDL_GetTicks64() < startDeadline_) return;
         start_ = Start::Lifting;
         SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
         return;
@@ -290,15 +278,15 @@ void DesktopHost::Impl::AdvanceStart() {
 }
 
 void DesktopHost::Impl::UpdateScreenSize() {
-    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
-    SDL_GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);
+    SDL_GetWindowSize(sdl_.Window(), &windowWidth_, &windowHeight_);
+    SDL_GL_GetDrawableSize(sdl_.Window(), &pixelWidth_, &pixelHeight_);
     pixelWidth_ = std::max(pixelWidth_, 1);
     pixelHeight_ = std::max(pixelHeight_, 1);
     input_.SetSizes(windowWidth_, windowHeight_, pixelWidth_, pixelHeight_);
     DeviceInfo& device = DeviceInfo::Current();
     device.screenWidth = pixelWidth_;
     device.screenHeight = pixelHeight_;
-    renderer_->SetSize(pixelWidth_, pixelHeight_);
+    sdl_.Renderer()->SetSize(pixelWidth_, pixelHeight_);
 }
 
 bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
@@ -327,9 +315,9 @@ bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
                                 : std::min(static_cast<float>(elapsed), options_.maxFrameTime);
     engine_.Step(deltaTime);
 
-    if (!renderer_->Repeated()) {
-        renderer_->Present();
-        SDL_GL_SwapWindow(window_);
+    if (!sdl_.Renderer()->Repeated()) {
+        sdl_.Renderer()->Present();
+        SDL_GL_SwapWindow(sdl_.Window());
     }
     if (start_ != Start::Done) AdvanceStart();
     return !closed_;

@@ -25,6 +25,7 @@
 #include "backend/sdl/PauseState.h"
 #include "backend/sdl/SdlAudioOutput.h"
 #include "backend/sdl/SdlExtensions.h"
+#include "backend/sdl/SdlGlWindow.h"
 #include "backend/sdl/SdlInput.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/WebStorage.h"
@@ -44,14 +45,14 @@ namespace engine {
 
 class WebHost::Impl {
 public:
-    Impl(Engine& engine, WebHostOptions options) : engine_(engine), options_(std::move(options)) {}
+    Impl(Engine& engine, WebHostOptions options) : engine_(engine), options_(std::move(options)), sdl_(engine) {}
     ~Impl();
 
     bool Open();
     bool PumpFrame(bool quitRequested);
     void DrawNextFrame(bool draw) { drawNext_ = draw; }
     bool SaveScreenshot(const std::filesystem::path& file) const {
-        return renderer_ && renderer_->WritePng(file, "[web]");
+        return sdl_.Renderer() && sdl_.Renderer()->WritePng(file, "[web]");
     }
 
 private:
@@ -64,11 +65,7 @@ private:
 
     Engine& engine_;
     WebHostOptions options_;
-    bool sdlStarted_ = false;
-    bool ttfStarted_ = false;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::unique_ptr<GlRenderer> renderer_;
+    SdlGlWindow sdl_;
     bool audioInstalled_ = false;
     bool openerInstalled_ = false;
     UrlOpener previousOpener_;
@@ -92,13 +89,7 @@ WebHost::Impl::~Impl() {
     if (vibratorInstalled_) Vibrator::Install(previousVibrator_);
     if (webViewsInstalled_) engine_.Service<WebViewSystem>().SetBackend(nullptr);
     if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
-    if (renderer_) engine_.Service<RenderWorld>().SetRenderer(nullptr);
     if (audioInstalled_) engine_.Service<AudioSystem>().SetOutput(nullptr);
-    renderer_.reset();
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (ttfStarted_) sdl::Ttf()->Quit();
-    if (sdlStarted_) SDL_Quit();
 }
 
 // [SECTION] Open -----------------------------------------------------------------------
@@ -114,11 +105,9 @@ bool WebHost::Impl::Open() {
     // Touches arrive once, as touches; the mouse never pretends to be a finger either.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    sdlStarted_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (!sdlStarted_) return Fail(fmt::format("cannot start the video system: {}", SDL_GetError()));
+    if (!sdl_.StartVideo()) return Fail(fmt::format("cannot start the video system: {}", SDL_GetError()));
 
-    if (sdl::Ttf()->Init() != 0) return Fail(fmt::format("cannot start the text renderer: {}", TTF_GetError()));
-    ttfStarted_ = true;
+    if (!sdl_.StartText()) return Fail(fmt::format("cannot start the text renderer: {}", TTF_GetError()));
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -126,17 +115,15 @@ bool WebHost::Impl::Open() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Drawing happens off screen; the canvas only receives the finished frame.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    window_ = SDL_CreateWindow("Phase Runner", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960,
-                               SDL_WINDOW_OPENGL);
-    if (!window_) return Fail(fmt::format("cannot use the page's canvas: {}", SDL_GetError()));
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) return Fail("this browser has no WebGL 2: the game needs it to draw");
+    if (!sdl_.OpenWindow("Phase Runner", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, SDL_WINDOW_OPENGL)) {
+        return Fail(fmt::format("cannot use the page's canvas: {}", SDL_GetError()));
+    }
+    if (!sdl_.CreateContext()) return Fail("this browser has no WebGL 2: the game needs it to draw");
 
     auto renderer = std::make_unique<GlRenderer>();
     std::string error;
     if (!renderer->Init(options_.font, error)) return Fail(fmt::format("cannot set up drawing: {}", error));
-    renderer_ = std::move(renderer);
-    engine_.Service<RenderWorld>().SetRenderer(renderer_.get());
+    sdl_.UseRenderer(std::move(renderer));
 
     if (options_.audio) {
         if (auto output = SdlAudioOutput::Open()) {
@@ -195,7 +182,7 @@ void WebHost::Impl::UpdateCanvasSize() {
         pixelWidth_ = width;
         pixelHeight_ = height;
         emscripten_set_canvas_element_size(options_.canvas, width, height);
-        renderer_->SetSize(width, height);
+        sdl_.Renderer()->SetSize(width, height);
     }
     // SDL reports mouse positions in CSS pixels of the canvas, touches relative to it.
     input_.SetSizes(std::max(1, static_cast<int>(std::lround(cssWidth))),
@@ -220,10 +207,10 @@ bool WebHost::Impl::PumpFrame(bool quitRequested) {
                                 ? options_.fixedFrameTime
                                 : std::min(static_cast<float>(elapsed), options_.maxFrameTime);
     RenderWorld& world = engine_.Service<RenderWorld>();
-    world.SetRenderer(drawNext_ ? renderer_.get() : nullptr);
+    world.SetRenderer(drawNext_ ? sdl_.Renderer() : nullptr);
     engine_.Step(deltaTime);
-    world.SetRenderer(renderer_.get());
-    if (drawNext_) renderer_->Present();
+    world.SetRenderer(sdl_.Renderer());
+    if (drawNext_) sdl_.Renderer()->Present();
     KeepStoredValues(now);
     return true;
 }

@@ -616,6 +616,16 @@ TEST_F(DesktopHostTest, ClosingTheWindowEndsTheLoop) {
     EXPECT_FALSE(host->PumpFrame());
 }
 
+TEST_F(DesktopHostTest, AClosedWindowLeavesTheEngineDrawingNothing) {
+    AddCameraAndLight();
+    AddMesh(MeshShape::Box, Vec3(0), Vec3(1), Color{0.9f, 0.2f, 0.2f, 1});
+    Frames(2);
+    host.reset();
+    EXPECT_EQ(engine.Service<RenderWorld>().GetRenderer(), nullptr);
+    // Through a renderer the window took with it, this frame would draw with freed GL state.
+    engine.Step(1.0f / 60.0f);
+}
+
 TEST(DesktopHostOpen, AFontWithoutJapaneseIsOneClearError) {
     PR_REQUIRE_DISPLAY();
     const std::filesystem::path latinOnly = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";

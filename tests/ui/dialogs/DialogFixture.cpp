@@ -63,19 +63,6 @@ engine::Button& DialogFixture::AddButton(engine::SceneObject& parent, const std:
     return button;
 }
 
-void DialogFixture::Run(float seconds) {
-    for (float t = 0.0f; t < seconds - Frame / 2; t += Frame) engine.Step(Frame);
-}
-
-float DialogFixture::SecondsUntil(const std::function<bool()>& done, float limit) {
-    float elapsed = 0.0f;
-    while (!done() && elapsed < limit) {
-        engine.Step(Frame);
-        elapsed += Frame;
-    }
-    return elapsed;
-}
-
 std::vector<BaseModal*> DialogFixture::Dialogs() const {
     std::vector<BaseModal*> dialogs;
     for (engine::Transform* child : manager->GetTransform().Children()) {

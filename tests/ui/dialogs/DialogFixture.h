@@ -16,6 +16,7 @@
 #include "engine/uikit/TextLabel.h"
 #include "engine/uikit/UiGroup.h"
 #include "engine/uikit/UiRect.h"
+#include "support/GameFrames.h"
 #include "ui/dialogs/BaseModal.h"
 #include "ui/dialogs/ModalManager.h"
 
@@ -42,7 +43,7 @@ private:
 
 class DialogFixture : public ::testing::Test {
 protected:
-    static constexpr float Frame = 1.0f / 60.0f;
+    static constexpr float Frame = testing_support::GameFrame;
 
     DialogFixture();
 
@@ -60,8 +61,10 @@ protected:
                               engine::TextLabel** caption = nullptr);
     engine::TextLabel& AddLabel(engine::SceneObject& parent, const std::string& name);
 
-    void Run(float seconds);
-    float SecondsUntil(const std::function<bool()>& done, float limit = 3.0f);
+    void Run(float seconds) { testing_support::StepFor(engine, seconds); }
+    float SecondsUntil(const std::function<bool()>& done, float limit = 3.0f) {
+        return testing_support::SecondsUntil(engine, done, limit);
+    }
     // The live dialogs under the manager, oldest first.
     std::vector<BaseModal*> Dialogs() const;
     engine::UiGroup& BodyGroupOf(const BaseModal& modal) const;

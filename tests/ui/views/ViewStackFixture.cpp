@@ -44,19 +44,6 @@ void ViewStackFixture::RegisterViews() {
     engine::TemplateRegistry::Register(ViewTemplate<MainProbeView>("MainView", "Main"));
 }
 
-void ViewStackFixture::Run(float seconds) {
-    for (float t = 0.0f; t < seconds - Frame / 2; t += Frame) engine.Step(Frame);
-}
-
-float ViewStackFixture::SecondsUntil(const std::function<bool()>& done, float limit) {
-    float elapsed = 0.0f;
-    while (!done() && elapsed < limit) {
-        engine.Step(Frame);
-        elapsed += Frame;
-    }
-    return elapsed;
-}
-
 std::vector<BaseView*> ViewStackFixture::Stack() const {
     std::vector<BaseView*> views;
     for (engine::Transform* child : wrapper->GetTransform().Children()) {

@@ -19,6 +19,7 @@
 #include "engine/uikit/UiGroup.h"
 #include "engine/uikit/UiRect.h"
 #include "engine/uikit/UiSystem.h"
+#include "support/GameFrames.h"
 #include "ui/views/BaseView.h"
 #include "ui/views/ViewManager.h"
 #include "ui/views/ViewTransition.h"
@@ -53,16 +54,18 @@ class UnregisteredView : public BaseView {};
 
 class ViewStackFixture : public ::testing::Test {
 protected:
-    static constexpr float Frame = 1.0f / 60.0f;
+    static constexpr float Frame = testing_support::GameFrame;
 
     ViewStackFixture();
 
     // Registers the title and main templates under the names the settings asset lists.
     void RegisterViews();
     // Steps frames of 1/60 s for about `seconds`.
-    void Run(float seconds);
+    void Run(float seconds) { testing_support::StepFor(engine, seconds); }
     // Steps until `done` holds (at most `limit` seconds); the game seconds it took.
-    float SecondsUntil(const std::function<bool()>& done, float limit = 3.0f);
+    float SecondsUntil(const std::function<bool()>& done, float limit = 3.0f) {
+        return testing_support::SecondsUntil(engine, done, limit);
+    }
     // The live views under the wrapper, bottom first.
     std::vector<BaseView*> Stack() const;
     Journal Take() { return std::exchange(journal, {}); }

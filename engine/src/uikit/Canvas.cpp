@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "UiPartOf.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -14,7 +15,7 @@ namespace engine {
 Canvas* Canvas::On(const SceneObject& object) {
     for (const auto& component : object.Components()) {
         if (!component->IsAlive()) continue;
-        if (Canvas* canvas = component->AsCanvas()) return canvas;
+        if (Canvas* canvas = UiPartOf<Canvas>(*component)) return canvas;
     }
     return nullptr;
 }

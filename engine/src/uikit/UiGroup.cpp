@@ -1,6 +1,7 @@
 // UiGroup: the walks up the hierarchy that combine the groups above an element.
 #include "engine/uikit/UiGroup.h"
 
+#include "UiPartOf.h"
 #include "engine/core/SceneObject.h"
 #include "engine/uikit/UiSystem.h"
 
@@ -15,7 +16,7 @@ void ForEachGroupUp(const SceneObject& object, Visit&& visit) {
         bool stop = false;
         for (const auto& component : t->GetSceneObject().Components()) {
             if (!component->IsAlive() || !component->Enabled()) continue;
-            if (const UiGroup* group = component->AsUiGroup()) {
+            if (const UiGroup* group = UiPartOf<const UiGroup>(*component)) {
                 if (!visit(*group)) return;
                 stop = stop || group->ignoreParentGroups;
             }

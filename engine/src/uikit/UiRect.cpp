@@ -1,6 +1,7 @@
 // UiRect: anchored layout; the transform holds the placement, the rect derives from it.
 #include "engine/uikit/UiRect.h"
 
+#include "UiPartOf.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/uikit/Canvas.h"
@@ -15,7 +16,7 @@ UiRect::~UiRect() { UiSystem::NoteStructureChanged(); }
 UiRect* UiRect::On(const SceneObject& object) {
     for (const auto& component : object.Components()) {
         if (!component->IsAlive()) continue;
-        if (UiRect* rect = component->AsUiRect()) return rect;
+        if (UiRect* rect = UiPartOf<UiRect>(*component)) return rect;
     }
     return nullptr;
 }

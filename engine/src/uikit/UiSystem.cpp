@@ -12,6 +12,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "UiPartOf.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -157,7 +158,7 @@ void UiSystem::AddGroups(const SceneObject& object, int& first, int& count) {
     first = static_cast<int>(groups_.size());
     for (const auto& component : object.Components()) {
         if (!component->IsAlive() || !component->Enabled()) continue;
-        if (const UiGroup* group = component->AsUiGroup())
+        if (const UiGroup* group = UiPartOf<const UiGroup>(*component))
             groups_.push_back({group, group->alpha, group->ignoreParentGroups, false});
     }
     count = static_cast<int>(groups_.size()) - first;
@@ -227,7 +228,7 @@ void UiSystem::Collect(Transform& transform, int parent, int siblingIndex, RootC
     node.firstGraphic = static_cast<int>(drawOrder_.size());
     for (const auto& component : object.Components()) {
         if (!component->IsAlive() || !component->Enabled()) continue;
-        if (Graphic* graphic = component->AsGraphic()) {
+        if (Graphic* graphic = UiPartOf<Graphic>(*component)) {
             graphic->drawCanvas_ = root.canvas;
             graphic->layoutCanvas_ = layoutCanvas;
             graphic->listedBy_ = this;

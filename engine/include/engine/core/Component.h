@@ -32,10 +32,6 @@ class SceneObject;
 class Transform;
 class Scene;
 class ContactListener;
-class Canvas;
-class Graphic;
-class UiGroup;
-class UiRect;
 
 class Component : public Tracked {
 public:
@@ -64,12 +60,6 @@ public:
     // The dense index (`TypeSlot<Component>`) of the type it was made as, so that what a
     // system works out once about a type is kept in a table read by index.
     std::size_t MadeAsType() const { return madeAsType_; }
-
-    // What the UI walk asks of every component each frame, answered without a dynamic_cast.
-    virtual UiRect* AsUiRect() { return nullptr; }
-    virtual Graphic* AsGraphic() { return nullptr; }
-    virtual UiGroup* AsUiGroup() { return nullptr; }
-    virtual Canvas* AsCanvas() { return nullptr; }
 
     // An animation event asked for the operation `function` on this object.
     virtual void OnAnimationEvent(std::string_view function) {}

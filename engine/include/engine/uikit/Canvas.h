@@ -26,7 +26,6 @@ enum class CanvasRenderMode { Overlay, CameraSpace, WorldSpace };
 
 class Canvas : public Component {
 public:
-    Canvas* AsCanvas() override { return this; }
     // The live canvas on `object`, or null; and the nearest one on it or a live parent.
     static Canvas* On(const SceneObject& object);
     static Canvas* InParent(const SceneObject& object);

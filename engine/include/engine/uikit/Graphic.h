@@ -25,7 +25,6 @@ class Graphic : public Component {
 public:
     Graphic() = default;
     ~Graphic() override;
-    Graphic* AsGraphic() override { return this; }
     // What the renderer draws it as, without a dynamic_cast: the image or label it is.
     virtual const Image* AsImage() const { return nullptr; }
     virtual const TextLabel* AsTextLabel() const { return nullptr; }

@@ -14,7 +14,6 @@ namespace engine {
 class UiGroup : public Component {
 public:
     ~UiGroup() override;
-    UiGroup* AsUiGroup() override { return this; }
     float alpha = 1.0f;              // 0 transparent .. 1 opaque
     bool blocksRaycasts = true;      // its elements can be hit by the pointer
     bool interactable = true;        // its selectables take input

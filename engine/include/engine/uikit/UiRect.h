@@ -35,7 +35,6 @@ class UiRect : public Component {
 public:
     UiRect();
     ~UiRect() override;
-    UiRect* AsUiRect() override { return this; }
 
     Vec2 AnchorMin() const { return anchorMin_; }  // default (0.5, 0.5)
     Vec2 AnchorMax() const { return anchorMax_; }  // default (0.5, 0.5)
@@ -76,8 +75,7 @@ public:
     static UiRect& Of(SceneObject& object);
     // The rectangle of the parent element, or none (zero size) when there is none.
     UiRect* ParentRect() const;
-    // The live rectangle on `object`, or null: found through Component::AsUiRect, so
-    // asking costs a virtual call per component rather than a cast.
+    // The live rectangle on `object`, or null; asking casts nothing per component.
     static UiRect* On(const SceneObject& object);
 
 private:

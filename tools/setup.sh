@@ -12,6 +12,7 @@ packages=(
   fontconfig libfontconfig-dev fonts-ipafont-gothic
   xvfb xauth libgl1-mesa-dri mesa-utils valgrind
   clang libclang-rt-14-dev
+  vorbis-tools ffmpeg
 )
 if [[ "${WITH_WEBKIT:-0}" == 1 ]]; then packages+=(libwebkit2gtk-4.1-dev); fi
 

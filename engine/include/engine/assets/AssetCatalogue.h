@@ -115,9 +115,10 @@ std::shared_ptr<AsyncOperation<AssetLoad<typename AssetType<T>::Value>>> AssetCa
             }
             std::optional<typename Type::Value> value;
             if constexpr (Type::FromFile) {
+                value = Type::Later(location);
                 std::vector<std::uint8_t> bytes;
-                if (!ReadBytes(location, bytes)) return Result{};
-                value = Type::Decode(location, std::move(bytes));
+                if (!value && !ReadBytes(location, bytes)) return Result{};
+                if (!value) value = Type::Decode(location, std::move(bytes));
             } else {
                 value = Type::Resolve(location);
             }

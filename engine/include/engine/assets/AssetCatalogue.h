@@ -13,6 +13,8 @@
 // A lookup fails while no manifest is loaded; a label that no asset of the type carries
 // gives an empty, successful lookup. A load fails as a whole when any asset cannot be
 // read or decoded (with one log line naming it) or is not of the requested type.
+// A file that comes later (a page's music, AssetType::Later) loads at once, as a value
+// that waits for it.
 #pragma once
 
 #include <filesystem>

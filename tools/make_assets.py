@@ -3,7 +3,7 @@
 
 Everything is drawn and synthesised here from code, deterministically: the same run always
 writes the same bytes. The sounds are brought to one loudness, measured with ffmpeg, and
-encoded to Ogg Vorbis with oggenc (both installed by tools/setup.sh). Run from anywhere:
+encoded to Ogg Vorbis with oggenc (both installed by `tools/setup.sh assets`). Run from anywhere:
 
     tools/make_assets.py [--out ASSETS_DIR] [--only NAME...] [--music-seconds S] [--quality Q]
 
@@ -625,7 +625,7 @@ def run_tool(command):
     try:
         return subprocess.run(command, check=True, capture_output=True, text=True)
     except FileNotFoundError:
-        sys.exit(f"make_assets: {command[0]} is missing: run tools/setup.sh")
+        sys.exit(f"make_assets: {command[0]} is missing: run tools/setup.sh assets")
     except subprocess.CalledProcessError as failure:
         sys.exit(f"make_assets: {' '.join(command)} failed:\n{failure.stderr}")
 

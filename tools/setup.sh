@@ -12,9 +12,10 @@ packages=(
   fontconfig libfontconfig-dev fonts-ipafont-gothic
   xvfb xauth libgl1-mesa-dri mesa-utils valgrind
   clang libclang-rt-14-dev
-  vorbis-tools ffmpeg
 )
 if [[ "${WITH_WEBKIT:-0}" == 1 ]]; then packages+=(libwebkit2gtk-4.1-dev); fi
+# Only to make the sounds again (tools/make_assets.py): `tools/setup.sh assets`.
+if [[ "${1:-}" == assets ]]; then packages+=(vorbis-tools ffmpeg); fi
 
 missing=()
 for p in "${packages[@]}"; do

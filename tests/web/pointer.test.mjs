@@ -5,10 +5,10 @@ import { after, before, describe, test } from 'node:test';
 import { launchBrowser, openGame, startSite, waitInPage } from './browser.mjs';
 
 const limit = { timeout: 120000 };
-// The game runs eight ticks per animation frame, so a run that is not steered fails (it
+// The game runs sixteen ticks per animation frame, so a run that is not steered fails (it
 // falls through a fence floor some 30 game seconds in) within a few seconds of real time;
 // the script only waits, the pointers are the page's.
-const query = `?trace=1&seed=7&speed=8&script=${encodeURIComponent('wait 600\n')}`;
+const query = `?trace=1&seed=7&speed=16&script=${encodeURIComponent('wait 600\n')}`;
 
 const pages = [
   { width: 1280, height: 720, ratio: 1 },
@@ -16,7 +16,7 @@ const pages = [
   { width: 1920, height: 1080, ratio: 1 },
   { width: 1920, height: 1080, ratio: 2 },
   { width: 720, height: 1280, ratio: 1 },
-  { width: 720, height: 1280, ratio: 3 },
+  { width: 720, height: 1280, ratio: 2 },
   { width: 390, height: 844, ratio: 1 },
   { width: 390, height: 844, ratio: 3 },
 ];

@@ -2,7 +2,7 @@
 // site's data package has that face's advance widths, measured by the browser itself.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { launchBrowser, siteDir } from './browser.mjs';
@@ -48,6 +48,7 @@ async function advanceWidths(fonts) {
 }
 
 test('the page\'s font has the advance widths of the desktop\'s face', limit, async () => {
+  assert.ok(existsSync(chooser), `no desktop font chooser at ${chooser}: the web build makes it unless PR_WEB_FONT is set`);
   const desktopFace = execFileSync(chooser, { encoding: 'utf8' }).trim();
   const [page, desktop] = await advanceWidths([packaged('/fonts/game.ttf'), readFileSync(desktopFace)]);
   const shown = (widths) => Object.fromEntries(texts.map((text, i) => [text, Math.round(widths[i] * 100) / 100]));

@@ -28,6 +28,9 @@ bool Number(const std::string& text, T& out) {
 
 Script ParseScript(std::string_view text) {
     using Kind = ScriptCommand::Kind;
+    // Editors on Windows start UTF-8 files with a byte-order mark.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
     Script script;
     int lineNumber = 0;
     size_t start = 0;

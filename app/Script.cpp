@@ -143,4 +143,14 @@ std::string CheckWatchOnly(const Script& script) {
     return {};
 }
 
+std::string CheckWithoutWebView(const Script& script) {
+    using Kind = ScriptCommand::Kind;
+    for (const ScriptCommand& c : script.commands) {
+        if (c.kind != Kind::WebPanel && c.kind != Kind::WebPanelJs) continue;
+        return fmt::format("{}: '{}' needs a web view, and this run has none to show a page in", c.line,
+                           c.kind == Kind::WebPanel ? "webpanel" : "webpanel-js");
+    }
+    return {};
+}
+
 }  // namespace app

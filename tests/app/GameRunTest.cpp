@@ -470,6 +470,21 @@ TEST_F(GameRunTest, AHeadlessRunStoppedByASignalKeepsItsProgressAndSaysSo) {
     EXPECT_NE(ReadText(dir.Path() / "data" / "prefs.json").find("-AudioVolume\":0"), std::string::npos);
 }
 
+// Without a web view a page never loads: the script is refused before the run, not left waiting.
+TEST_F(GameRunTest, AHeadlessScriptWithAWebPanelLineIsRefusedAtOnce) {
+    for (const char* line : {"webpanel http://127.0.0.1:9/panel.html", "webpanel-js document.title"}) {
+        SCOPED_TRACE(line);
+        const std::string script = Write("panel.txt", std::string("wait 0.5\n") + line + "\nquit\n");
+        const ProgramRun run = RunGame(Common() + " --script " + script, 30);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(Count(run.output, "\n"), 1u) << run.output;
+        EXPECT_NE(run.output.find(script + ": line 2: '" + std::string(line).substr(0, std::string(line).find(' ')) +
+                                  "' needs a web view"),
+                  std::string::npos)
+            << run.output;
+    }
+}
+
 TEST_F(GameRunTest, ABrokenAppSettingIsNamedAndAHeadlessRunEndsWithinSeconds) {
     const std::string assets = Assets();
     const struct {

@@ -16,6 +16,8 @@ struct StoredServicesSetting : ServicesSetting {
         return std::tuple{engine::JsonField{"aesKey", &S::aesKey}, engine::JsonField{"aesIV", &S::aesIV},
                           engine::JsonField{"httpConnectTimeoutSeconds", &S::httpConnectTimeoutSeconds},
                           engine::JsonField{"httpTimeoutSeconds", &S::httpTimeoutSeconds},
+                          engine::JsonField{"maxImageWidth", &S::maxImageWidth},
+                          engine::JsonField{"maxImageHeight", &S::maxImageHeight},
                           engine::JsonField{"extraCaFile", &S::extraCaFile}};
     }
 };
@@ -46,6 +48,10 @@ std::chrono::milliseconds ServicesSetting::HttpConnectTimeout() {
 
 std::chrono::milliseconds ServicesSetting::HttpTimeout() {
     return std::chrono::seconds(Instance().httpTimeoutSeconds);
+}
+
+engine::ImageSizeLimit ServicesSetting::ImageLimit() {
+    return {.maxWidth = Instance().maxImageWidth, .maxHeight = Instance().maxImageHeight};
 }
 
 const std::string& ServicesSetting::ExtraCaFile() { return Instance().extraCaFile; }

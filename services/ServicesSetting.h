@@ -8,6 +8,8 @@
 #include <chrono>
 #include <string>
 
+#include "engine/image/ImageCodec.h"
+
 namespace Ostrel {
 
 class ServicesSetting {
@@ -20,6 +22,9 @@ public:
     // Limits of a web-API transfer: reaching the server, and the whole exchange.
     int httpConnectTimeoutSeconds = 10;
     int httpTimeoutSeconds = 60;
+    // The largest image decoded from a download or the image cache, in pixels a side.
+    int maxImageWidth = engine::ImageSizeLimit::DefaultSide;
+    int maxImageHeight = engine::ImageSizeLimit::DefaultSide;
     // A PEM file of certificates trusted in addition to the system's (a test or staging
     // server's own CA); a relative path is looked up under the asset roots. Empty: none.
     std::string extraCaFile;
@@ -30,6 +35,7 @@ public:
     static const std::string& AesIV() { return Instance().aesIV; }
     static std::chrono::milliseconds HttpConnectTimeout();
     static std::chrono::milliseconds HttpTimeout();
+    static engine::ImageSizeLimit ImageLimit();
     // The extra CA file as a path to open; empty for none.
     static const std::string& ExtraCaFile();
 };

@@ -244,6 +244,24 @@ TEST_P(ApiManagerTest, GetTextureDecodesTheBodyWhateverTheStatus) {
     for (const RecordedRequest& request : server.Requests()) EXPECT_FALSE(request.HasHeader("access-token"));
 }
 
+TEST_P(ApiManagerTest, GetTextureRefusesAnImageOverTheSettingInOneLine) {
+    const std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(engine::Texture(65, 1, engine::Rgba32{}));
+    server.Route("/wide.png", CannedResponse{200, engine::TextOf(png), {}});
+    testing_support::LogCapture log;
+    bool called = false;
+    std::shared_ptr<engine::Texture> delivered;
+    ApiManager::GetTexture(Url("/wide.png?sig=s3cret"), [&](std::shared_ptr<engine::Texture> texture) {
+        called = true;
+        delivered = std::move(texture);
+    });
+    Settle();
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(delivered);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0], "Ostrel::ApiManager: the image " + Url("/wide.png") +
+                                 " is not used: 65 × 1 pixels, larger than the limit of 64 × 64");
+}
+
 INSTANTIATE_TEST_SUITE_P(Schemes, ApiManagerTest,
                          ::testing::Values(LocalHttpServer::Scheme::Http, LocalHttpServer::Scheme::Https),
                          [](const auto& param) {

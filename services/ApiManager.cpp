@@ -24,6 +24,7 @@ using Transfer = engine::AsyncOperation<engine::HttpResponse>;
 std::shared_ptr<Transfer> Send(engine::HttpRequest request) {
     request.connectTimeout = ServicesSetting::HttpConnectTimeout();
     request.totalTimeout = ServicesSetting::HttpTimeout();
+    request.maxBodyBytes = ServicesSetting::HttpMaxBodyBytes();
     request.extraCaFile = ServicesSetting::ExtraCaFile();
     auto transfer = std::make_shared<Transfer>();
     engine::Engine::Current().Service<engine::HttpClient>().Send(

@@ -184,7 +184,12 @@ engine::Routine ApiManager::TextureRoutine(std::string url, OnTexture onFinish) 
     const std::shared_ptr<Transfer> transfer = Send(std::move(request));
     co_await transfer;
     const engine::HttpResponse& response = transfer->Result();
-    if (!response.completed) co_return;
+    if (!response.completed) {
+        // Nothing is delivered; the one who runs the program still learns why.
+        engine::Log::Error(fmt::format("Ostrel::ApiManager: the image {} was not downloaded: {}",
+                                       engine::UrlForLog(url), response.error));
+        co_return;
+    }
     std::shared_ptr<engine::Texture> texture;
     std::string why;
     if (auto decoded = engine::ImageCodec::Decode(engine::BytesOf(response.body), ServicesSetting::ImageLimit(), &why)) {

@@ -244,7 +244,7 @@ TEST_P(ApiManagerTest, GetTextureDecodesTheBodyWhateverTheStatus) {
     for (const RecordedRequest& request : server.Requests()) EXPECT_FALSE(request.HasHeader("access-token"));
 }
 
-TEST_P(ApiManagerTest, ABodyOverTheSettingReachesTheErrorCallbackAndTheQueueMovesOn) {
+TEST_P(ApiManagerTest, ABodyOverTheSettingFailsARequestAndAnImageDownloadWithOneClearError) {
     server.Route("/long", CannedResponse{200, std::string(65537, 'x'), {{"access-token", "from-the-long-one"}}});
     std::vector<NetworkErrorInfo> errors;
     ApiManager::Get(Url("/long"), {}, [&](const std::string&) { events.push_back("finished"); },
@@ -257,6 +257,17 @@ TEST_P(ApiManagerTest, ABodyOverTheSettingReachesTheErrorCallbackAndTheQueueMove
                                       "was stopped and its connection closed");
     EXPECT_EQ(events, std::vector<std::string>{"A"});
     EXPECT_FALSE(ApiManager::customHeaders.Get().contains("access-token")) << "a failed response hands out nothing";
+
+    // An image download of that length delivers nothing, and says why.
+    testing_support::LogCapture log;
+    bool called = false;
+    ApiManager::GetTexture(Url("/long?sig=s3cret"), [&](std::shared_ptr<engine::Texture>) { called = true; });
+    Settle();
+    EXPECT_FALSE(called);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0], "Ostrel::ApiManager: the image " + Url("/long") +
+                                 " was not downloaded: the response body is longer than the limit of 65536 bytes: "
+                                 "the transfer was stopped and its connection closed");
 }
 
 TEST_P(ApiManagerTest, GetTextureRefusesAnImageOverTheSettingInOneLine) {

@@ -147,15 +147,16 @@ TEST_P(HttpClientTest, ReusesTheConnectionForLaterTransfers) {
 TEST_P(HttpClientTest, AServerThatNeverAnswersEndsAtTheTotalTimeOutNotTheConnectOne) {
     server.RouteSilent("/silent");
     HttpRequest request = Request("/silent");
-    request.connectTimeout = std::chrono::milliseconds(100);
-    request.totalTimeout = std::chrono::milliseconds(1200);
+    // Room for a TLS handshake on a busy machine (it counts as connecting).
+    request.connectTimeout = std::chrono::milliseconds(600);
+    request.totalTimeout = std::chrono::milliseconds(2400);
     const auto start = std::chrono::steady_clock::now();
     const HttpResponse response = Fetch(std::move(request));
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_FALSE(response.completed);
     EXPECT_EQ(response.statusCode, 0);
     EXPECT_FALSE(response.error.empty());
-    EXPECT_GE(elapsed, std::chrono::milliseconds(1100));
+    EXPECT_GE(elapsed, std::chrono::milliseconds(2300));
     EXPECT_LT(elapsed, std::chrono::seconds(10));
 }
 

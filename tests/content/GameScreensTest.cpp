@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,6 +290,57 @@ TEST_F(GameScreensTest, TheInformationDialogOpensLinksAndClosesOnItsButtonOrBack
 std::pair<engine::Vec2, engine::Vec2> ScreenRect(const engine::SceneObject& object) {
     const auto corners = object.GetComponent<engine::UiRect>()->ScreenCorners();
     return {corners[0], corners[2]};
+}
+
+// Contrast of two colours as the eye weighs them: 1 (the same) to 21 (black on white).
+float Contrast(engine::Color a, engine::Color b) {
+    const auto luminance = [](engine::Color c) {
+        const auto linear = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// What the text of a label is read against wherever it stands: its own outline, if it
+// has one wide enough, else an opaque enough panel drawn under the whole of it.
+std::string Backing(const engine::TextLabel& label, const std::vector<engine::Graphic*>& drawn) {
+    if (label.outlineWidth >= 2.0f && label.outlineColor.a >= 0.9f &&
+        Contrast(label.color, label.outlineColor) >= 4.5f)
+        return "outline";
+    const auto [low, high] = ScreenRect(label.GetSceneObject());
+    for (const engine::Graphic* under : drawn) {
+        if (under == &label) break;
+        if (!under->AsImage() || under->EffectiveOpacity() < 0.85f ||
+            Contrast(label.color, under->color) < 4.5f)
+            continue;
+        const auto [from, to] = ScreenRect(under->GetSceneObject());
+        if (from.x <= low.x && from.y <= low.y && to.x >= high.x && to.y >= high.y)
+            return "panel " + under->GetSceneObject().Name();
+    }
+    return "nothing";
+}
+
+TEST_F(GameScreensTest, TextsOverTheCourseHaveABackingThatReadsOverAnySurface) {
+    Start();
+    Run(0.5f);
+    const auto& drawn = engine->Service<engine::UiSystem>().DrawOrder();
+    const auto backingOf = [&](const std::string& name) -> std::string {
+        for (const engine::Graphic* graphic : drawn)
+            if (const engine::TextLabel* label = graphic->AsTextLabel();
+                label && graphic->GetSceneObject().Name() == name)
+                return Backing(*label, drawn);
+        return "not drawn";
+    };
+    const struct {
+        const char* label;
+        const char* backing;
+    } cases[] = {
+        {"Degrees", "outline"},  // white, over the white road
+    };
+    for (const auto& c : cases) EXPECT_EQ(backingOf(c.label), c.backing) << c.label;
 }
 
 TEST_F(GameScreensTest, TheResultDialogsCardFitsTheRowsItShowsWithNoHoles) {

@@ -45,11 +45,12 @@ using HyperCasualGame::TitleView;
 
 class GameScreensTest : public ::testing::Test {
 protected:
-    void Start(int storedLevel = 1, int storedVolume = -1) {
+    void Start(int storedLevel = 1, int storedVolume = -1, int storedBest = 0) {
         engine::StoragePaths::SetDataDirectory(data.Path());
         engine = std::make_unique<engine::Engine>();
         if (storedVolume >= 0) engine::Prefs::SetInt(KivConst::SaveKeys::AudioVolume(), storedVolume);
         HcgPlayerData::Instance().level = storedLevel;
+        HcgPlayerData::Instance().highScore = storedBest;
         engine::Assets::Catalogue().loadInBackground = false;
         content::BuildGameScene();
         ASSERT_TRUE(RunUntil([] { return TitleOpen(); }));
@@ -324,7 +325,7 @@ std::string Backing(const engine::TextLabel& label, const std::vector<engine::Gr
 }
 
 TEST_F(GameScreensTest, TextsOverTheCourseHaveABackingThatReadsOverAnySurface) {
-    Start();
+    Start(1, -1, 7);  // a best to show
     Run(0.5f);
     const auto& drawn = engine->Service<engine::UiSystem>().DrawOrder();
     const auto backingOf = [&](const std::string& name) -> std::string {
@@ -339,6 +340,8 @@ TEST_F(GameScreensTest, TextsOverTheCourseHaveABackingThatReadsOverAnySurface) {
         const char* backing;
     } cases[] = {
         {"Degrees", "outline"},  // white, over the white road
+        {"LevelLabel", "panel LevelCard"},
+        {"BestLabel", "outline"},  // orange, on the card
     };
     for (const auto& c : cases) EXPECT_EQ(backingOf(c.label), c.backing) << c.label;
 }

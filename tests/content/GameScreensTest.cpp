@@ -12,10 +12,13 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/platform/Vibrator.h"
+#include "engine/render/ParticlePool.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/StoragePaths.h"
 #include "engine/uikit/Button.h"
@@ -391,6 +394,93 @@ TEST_F(GameScreensTest, TheGamesMessageDialogHasNoTitleAndABlankDenyCaptionHides
     EXPECT_FALSE(dialog->denyButton->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(dialog->acceptButton->GetSceneObject().ActiveSelf());
 }
+
+// A platform that vibrates by itself, as a browser does.
+struct RecordingVibrator : engine::Vibrator {
+    void Vibrate(std::int64_t milliseconds) override { lengths.push_back(milliseconds); }
+    std::vector<std::int64_t> lengths;
+};
+
+struct EndCase {
+    const char* name;
+    float temperature;
+    void (HyperCasualGame::GameManager::*end)();
+    bool fails;
+    engine::MeshShape own;                   // the effect's own pieces
+    std::vector<engine::MeshShape> foreign;  // the other ends' own pieces, never lit here
+    const char* sound;
+    std::int64_t vibration;  // milliseconds
+};
+
+class RunEndTest : public GameScreensTest, public ::testing::WithParamInterface<EndCase> {
+protected:
+    std::vector<std::string> started;
+    RecordingVibrator vibrator;
+    engine::ScopedVibrator installed{vibrator};
+};
+
+// Each way a run ends has a moment of its own, seen, felt and heard in the frame it
+// happens, and once a run.
+TEST_P(RunEndTest, HasItsOwnEffectShakeVibrationAndSoundInItsFrameOnce) {
+    using engine::MeshShape;
+    const EndCase& c = GetParam();
+    Start();
+    engine->Service<engine::AudioSystem>().SetOutput(std::make_unique<RecordingAudioOutput>(started));
+    Play();
+    HyperCasualGame::GameManager& game = *HyperCasualGame::GameManager::Instance();
+    game.Player()->GetGameActorComponent<HyperCasualGame::TempManager>()->SetTemperature(c.temperature);
+    Run(0.1f);
+    auto* pool = engine->GetScene().FindObjectOfType<engine::ParticlePool>();
+    auto* brain = engine->GetScene().FindObjectOfType<engine::CameraBrain>();
+    engine::SceneObject* body = nullptr;
+    for (engine::Transform* child : game.Player()->GetTransform().Children())
+        if (child->GetSceneObject().Name() == "Body") body = &child->GetSceneObject();
+    ASSERT_TRUE(pool && brain && body);
+    ASSERT_EQ(pool->LitPieces(), 0);
+    const auto heard = [&] { return std::count(started.begin(), started.end(), c.sound); };
+    const long heardBefore = heard();
+
+    (game.*c.end)();
+    engine->Step(1.0f / 60.0f);
+    EXPECT_GT(pool->LitPieces(c.own), 0);
+    for (MeshShape other : c.foreign) EXPECT_EQ(pool->LitPieces(other), 0) << static_cast<int>(other);
+    EXPECT_EQ(vibrator.lengths, std::vector<std::int64_t>{c.vibration});
+    EXPECT_EQ(heard(), heardBefore + 1);
+    EXPECT_NE(brain->offset, engine::Vec3(0.0f)) << "the camera shakes";
+    EXPECT_EQ(body->ActiveSelf(), !c.fails) << "a failure takes the character apart";
+
+    const int lit = pool->LitPieces();
+    (game.*c.end)();  // the second report of the same run
+    engine->Step(1.0f / 60.0f);
+    EXPECT_LE(pool->LitPieces(), lit) << "no new pieces";
+    Run(0.6f);
+    EXPECT_EQ(vibrator.lengths.size(), 1u);
+    EXPECT_EQ(heard(), heardBefore + 1);
+    EXPECT_EQ(brain->offset, engine::Vec3(0.0f)) << "the shake is short";
+
+    if (c.fails) {
+        ASSERT_TRUE(RunUntil([] { return ModalManager::IsModalOpened<HcgResultModal>(); }, 120));
+    }
+    Run(0.5f);
+    Tap(c.fails ? "BackToTitleButton" : "ConfirmButton");
+    ASSERT_TRUE(RunUntil([] { return TitleOpen(); }));
+    EXPECT_TRUE(body->ActiveSelf()) << "the next run has its character back";
+}
+
+using engine::MeshShape;
+using HyperCasualGame::GameManager;
+const EndCase Ends[] = {
+    {"IceOnAFenceWall", -5.0f, &GameManager::FenceWall, true, MeshShape::Crystal,
+     {MeshShape::Droplet, MeshShape::Cloud, MeshShape::Cone}, "se_miss", 5},
+    {"WaterThroughAFenceFloor", 25.0f, &GameManager::FenceFloor, true, MeshShape::Droplet,
+     {MeshShape::Crystal, MeshShape::Cloud, MeshShape::Cone}, "se_miss", 5},
+    {"CloudIntoAFan", 150.0f, &GameManager::FanWall, true, MeshShape::Cloud,
+     {MeshShape::Crystal, MeshShape::Droplet, MeshShape::Cone}, "se_miss", 5},
+    {"Clear", 25.0f, &GameManager::Clear, false, MeshShape::Cone,
+     {MeshShape::Crystal, MeshShape::Droplet, MeshShape::Cloud}, "se_clear", 10},
+};
+INSTANTIATE_TEST_SUITE_P(EveryEnd, RunEndTest, ::testing::ValuesIn(Ends),
+                         [](const auto& end) { return std::string(end.param.name); });
 
 }  // namespace
 }  // namespace Ostrel

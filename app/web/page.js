@@ -19,6 +19,7 @@
     if (runner.failure) return;
     runner.failure = message;
     canvas.style.display = 'none';
+    siteLoader.fail();
     status.textContent = message;
     status.classList.add('failure');
     status.hidden = false;
@@ -90,18 +91,17 @@
     onGameExit(code) {
       runner.exitStatus = code;
     },
-    setStatus(text) {
-      if (runner.failure) return;
-      status.textContent = text;
-      status.hidden = !text;
+    // The loading screen's bar says how far the download is.
+    setStatus() {},
+    // The data package, whole before the program's script runs (see below).
+    getPreloadedPackage() {
+      return dataPackage;
     },
-    // The program's code, fetched and compiled while it streams in; a missing or damaged
-    // file is said here rather than left to a hanging fallback.
+    // The program's code, compiled while it streams in; a missing or damaged file is said
+    // here rather than left to a hanging fallback.
     instantiateWasm(imports, receive) {
-      const file = 'phase-runner.wasm';
       const load = async () => {
-        const response = await fetch(file, { credentials: 'same-origin' });
-        if (!response.ok) throw new Error(`the server answered ${response.status}`);
+        const response = await wasm;
         if (response.headers.get('Content-Type') === 'application/wasm') {
           return WebAssembly.instantiateStreaming(response, imports);
         }
@@ -109,9 +109,10 @@
       };
       load()
         .then((result) => receive(result.instance, result.module))
-        .catch((error) => showFailure(`Phase Runner could not load ${file}: ${error.message}. Reload the page to try again.`));
+        .catch((error) => loadFailed('phase-runner.wasm', error));
       return {};
     },
+    postRun: [() => siteLoader.handOver()],
     onAbort(what) {
       showFailure('Phase Runner could not start: ' + what + '. Reload the page to try again.');
     },
@@ -119,14 +120,33 @@
   runner.gameTime = () => (Module._pr_game_time ? Module._pr_game_time() : NaN);
   runner.shownButtons = () => (Module.shownButtons ? Module.shownButtons() : []);
   window.addEventListener('error', (event) => {
-    const file = event.filename ? ' (' + event.filename.split('/').pop() + ')' : '';
+    const name = event.filename && event.filename.startsWith('blob:') ? 'phase-runner.js' : event.filename;
+    const file = name ? ' (' + name.split('/').pop() + ')' : '';
     showFailure('Phase Runner stopped: ' + event.message + file + '. Reload the page to try again.');
   });
 
-  const script = document.createElement('script');
-  script.src = 'phase-runner.js';
-  script.onerror = () => showFailure('Phase Runner could not load phase-runner.js. Reload the page to try again.');
-  document.body.appendChild(script);
+  // [SECTION] the site's files, all fetched at once; the program's script runs when it and the
+  // data package are whole, and the code keeps streaming into its compiler.
+  function loadFailed(file, error) {
+    showFailure(`Phase Runner could not load ${file}: ${error.message}. Reload the page to try again.`);
+  }
+  const failedAt = (file, error) => {
+    loadFailed(file, error);
+    throw error;
+  };
+  const wasm = siteLoader.load('phase-runner.wasm');
+  let dataPackage = null;
+  const data = siteLoader.load('phase-runner.data').then((response) => response.arrayBuffer())
+    .catch((error) => failedAt('phase-runner.data', error));
+  const program = siteLoader.load('phase-runner.js').then((response) => response.blob())
+    .catch((error) => failedAt('phase-runner.js', error));
+  wasm.catch(() => {}); // said where the code is compiled
+  Promise.all([program, data]).then(([code, bytes]) => {
+    dataPackage = bytes;
+    const script = document.createElement('script');
+    script.src = URL.createObjectURL(code);
+    document.body.appendChild(script);
+  }, () => {});
 
   // [SECTION] offline: the service worker keeps every file the page has loaded
   if ('serviceWorker' in navigator && window.isSecureContext) {

@@ -1,0 +1,11 @@
+# Writes PAGE to OUT with @PR_SITE_FILES@ replaced by "name=bytes ..." for each file of SITE
+# that the title needs.
+set(entries)
+foreach(name phase-runner.js phase-runner.wasm phase-runner.data)
+  file(SIZE ${SITE}/${name} bytes)
+  list(APPEND entries "${name}=${bytes}")
+endforeach()
+list(JOIN entries " " files)
+file(READ ${PAGE} page)
+string(REPLACE "@PR_SITE_FILES@" "${files}" page "${page}")
+file(WRITE ${OUT} "${page}")

@@ -125,6 +125,7 @@ bool GameSession::Start(const HostFactory& makeHost) {
         }
     }
     if (trace_->IsOpen()) engine_->Service<TraceProbe>().Attach(*trace_);
+    moments_ = std::make_unique<PlayMomentReporter>(engine_->Service<engine::EventHub>());
 
     // A headless run must take the same frames every time, whatever the disk does.
     if (options_.headless) engine::Assets::Catalogue().loadInBackground = false;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/PlayMomentReporter.h"
 
 namespace engine {
 class Engine;
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<engine::Host> host_;
     std::unique_ptr<ScriptRunner> runner_;
     std::unique_ptr<Autopilot> autopilot_;
+    std::unique_ptr<PlayMomentReporter> moments_;
 };
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #
 #   tools/web.sh            installs what is missing, builds the third-party libraries once
 #                           (cached outside the tree) and the site into build-web/site/
+#   tools/web.sh build --portal crazygames|poki|youtube [--portal-sdk URL] [--break-every N]
+#                           the site for a web portal (each build without them is the plain site)
 #   tools/web.sh serve [PORT]   serves build-web/site on 127.0.0.1 (port 8080; 0: any free one)
 #   tools/web.sh test       the browser tests (Debian's Chromium, headless) against the site
 #   tools/web.sh bench      the page's figures (bench/web.mjs), for bench/run
@@ -26,11 +28,26 @@ install_missing() {
 }
 
 build() {
+  local portal="" portal_sdk="" break_every=0
+  while [[ $# -gt 0 ]]; do
+    case "$1" in
+      --portal) portal="$2" ;;
+      --portal-sdk) portal_sdk="$2" ;;
+      --break-every) break_every="$2" ;;
+      *) echo "web: unknown build option $1" >&2; exit 2 ;;
+    esac
+    shift 2
+  done
+  case "$portal" in
+    "" | crazygames | poki | youtube) ;;
+    *) echo "web: no adapter for the portal '$portal' (crazygames, poki or youtube)" >&2; exit 2 ;;
+  esac
   # The header-only libraries and the font come from the desktop's packages.
   tools/setup.sh
   local prefix
   prefix=$(tools/web/third_party.sh)
-  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPR_WEB_PREFIX="$prefix" >/dev/null
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPR_WEB_PREFIX="$prefix" \
+    -DPR_WEB_PORTAL="$portal" -DPR_WEB_PORTAL_SDK="$portal_sdk" -DPR_WEB_BREAK_EVERY="$break_every" >/dev/null
   cmake --build build-web
   echo "web: the site is in build-web/site/ (tools/web.sh serve)"
 }
@@ -44,12 +61,12 @@ browser_setup() {
 }
 
 case "${1:-build}" in
-  build) build ;;
+  build) build "${@:2}" ;;
   serve) node tools/web/serve.mjs build-web/site "${2:-8080}" ;;
   test) browser_setup && node --test tests/web/*.test.mjs ;;
   bench) browser_setup && node bench/web.mjs ;;
   *)
-    echo "usage: tools/web.sh [build | serve [PORT] | test | bench]" >&2
+    echo "usage: tools/web.sh [build [--portal NAME ...] | serve [PORT] | test | bench]" >&2
     exit 2
     ;;
 esac

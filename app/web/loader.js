@@ -2,8 +2,8 @@
 // their bytes counted into the bar as they arrive, and the hand-over to the game's first frame.
 //
 // window.siteLoader.load(file) resolves to the file's whole body as a Response that is read
-// at once, whether or not anything reads it yet; .handOver() hides the screen over the next
-// drawn frame; .fail() hides it for a failure's message.
+// at once, whether or not anything reads it yet; .handOver(shown) hides the screen over the
+// next drawn frame and then calls `shown`; .fail() hides it for a failure's message.
 'use strict';
 
 window.siteLoader = (function () {
@@ -46,9 +46,10 @@ window.siteLoader = (function () {
 
   // The game draws its first frame in the animation frame after it starts; the screen goes
   // in that same frame, after the game's callback, so no empty canvas shows between.
-  function handOver() {
+  function handOver(shown) {
     requestAnimationFrame(() => requestAnimationFrame(() => {
       screen.hidden = true;
+      shown();
     }));
   }
 

@@ -112,7 +112,10 @@
         .catch((error) => loadFailed('phase-runner.wasm', error));
       return {};
     },
-    postRun: [() => siteLoader.handOver()],
+    postRun: [() => {
+      portal.attach(Module);
+      siteLoader.handOver(() => portal.loadingFinished());
+    }],
     onAbort(what) {
       showFailure('Phase Runner could not start: ' + what + '. Reload the page to try again.');
     },

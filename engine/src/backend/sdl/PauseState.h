@@ -5,6 +5,8 @@
 // A run driven by automation is not paused by focus changes: nobody is there to give
 // focus back, and a run that waits for it never ends. While Paused() the host draws
 // nothing, steps nothing and sleeps until an event comes.
+// The page around a web game may also hold it (an ad break, its own pause), which pauses
+// the same way, or mute it, which pauses only the audio.
 #pragma once
 
 namespace engine {
@@ -21,6 +23,8 @@ public:
 
     void SetFocusLost(bool lost);
     void SetHidden(bool hidden);
+    void SetHeldByPage(bool held);
+    void SetMutedByPage(bool muted);
     bool Paused() const { return paused_; }
 
 private:
@@ -30,7 +34,10 @@ private:
     bool pauseOnFocusLoss_;
     bool focusLost_ = false;
     bool hidden_ = false;
+    bool heldByPage_ = false;
+    bool mutedByPage_ = false;
     bool paused_ = false;
+    bool silent_ = false;
     bool toldFocusIgnored_ = false;
 };
 

@@ -23,10 +23,21 @@ EM_JS(void, JsPersistStorage, (), {
     if (Module.persistStorage) Module.persistStorage();
 });
 
+// What the page does with it is never the game's concern: a throw there stays there.
+EM_JS(void, JsTellPlayMoment, (const char* name), {
+    if (!Module.onPlayMoment) return;
+    try {
+        Module.onPlayMoment(UTF8ToString(name));
+    } catch (error) {
+        console.warn("[web] the page's answer to a play moment failed: " + error);
+    }
+});
+
 }  // namespace
 
 void ShowFailure(std::string_view message) { JsShowFailure(std::string(message).c_str()); }
 void OpenInNewTab(std::string_view url) { JsOpenInNewTab(std::string(url).c_str()); }
 void PersistStorage() { JsPersistStorage(); }
+void TellPlayMoment(std::string_view name) { JsTellPlayMoment(std::string(name).c_str()); }
 
 }  // namespace engine::web

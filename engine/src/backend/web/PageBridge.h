@@ -12,5 +12,7 @@ void OpenInNewTab(std::string_view url);
 // Copies the stored files into the browser's persistent storage (after the current copy,
 // if one is running).
 void PersistStorage();
+// Tells the page's surroundings (app/web/portals) a moment of the play.
+void TellPlayMoment(std::string_view name);
 
 }  // namespace engine::web

@@ -34,6 +34,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/platform/PlayMoments.h"
 #include "engine/platform/Vibrator.h"
 #include "engine/platform/WebViewSystem.h"
 #include "engine/render/RenderWorld.h"
@@ -63,12 +64,21 @@ private:
     void KeepStoredValues(double now);
     static EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self);
 
+public:
+    // The page's holds and mutes (pr_page_hold, pr_page_mute) reach the open host.
+    static inline Impl* open = nullptr;
+    PauseState& Pause() { return pause_; }
+
+private:
+
     Engine& engine_;
     WebHostOptions options_;
     SdlGlWindow sdl_;
     bool audioInstalled_ = false;
     bool openerInstalled_ = false;
     UrlOpener previousOpener_;
+    bool momentsInstalled_ = false;
+    PlayMomentListener previousMoments_;
     WebStorage storage_;
     bool webViewsInstalled_ = false;
     web::BrowserVibrator vibrator_;
@@ -86,6 +96,8 @@ private:
 
 WebHost::Impl::~Impl() {
     emscripten_set_visibilitychange_callback(this, false, nullptr);
+    if (open == this) open = nullptr;
+    if (momentsInstalled_) SetPlayMomentListener(std::move(previousMoments_));
     if (vibratorInstalled_) Vibrator::Install(previousVibrator_);
     if (webViewsInstalled_) engine_.Service<WebViewSystem>().SetBackend(nullptr);
     if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
@@ -133,6 +145,8 @@ bool WebHost::Impl::Open() {
     }
     previousOpener_ = SetUrlOpener([](std::string_view url) { web::OpenInNewTab(url); });
     openerInstalled_ = true;
+    previousMoments_ = SetPlayMomentListener([](PlayMoment moment) { web::TellPlayMoment(PlayMomentName(moment)); });
+    momentsInstalled_ = true;
     web::InstallFrameWebViews(engine_);
     webViewsInstalled_ = true;
     InstallDeviceServices();
@@ -141,6 +155,7 @@ bool WebHost::Impl::Open() {
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) pause_.SetHidden(visibility.hidden);
     UpdateCanvasSize();
     lastTime_ = emscripten_get_now();
+    open = this;
     return true;
 }
 
@@ -168,6 +183,15 @@ EM_BOOL WebHost::Impl::OnVisibilityChange(int, const EmscriptenVisibilityChangeE
 
 void WebHost::Impl::HandleEvent(const SDL_Event& event) {
     input_.Handle(event, engine_.Service<InputSystem>());
+}
+
+// The page's own hold (an ad break, a portal's pause) and mute, heard as a hidden page is.
+extern "C" EMSCRIPTEN_KEEPALIVE void pr_page_hold(int held) {
+    if (WebHost::Impl::open) WebHost::Impl::open->Pause().SetHeldByPage(held != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pr_page_mute(int muted) {
+    if (WebHost::Impl::open) WebHost::Impl::open->Pause().SetMutedByPage(muted != 0);
 }
 
 // [SECTION] Frame ----------------------------------------------------------------------

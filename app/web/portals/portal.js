@@ -1,0 +1,132 @@
+// The page's one interface to a web portal around the game. It picks the adapter (the
+// build's setting, or ?portal= where that portal's SDK is already on the page), tells it
+// the loading and the run's moments, asks its breaks before a run, and gives the game the
+// portal's holds and mutes through the host. Without an adapter nothing changes; a missing
+// or failing SDK is said once on the console and the game plays on as on the plain site.
+//
+// window.portal.attach(Module) once the program runs; .loadingFinished() when the title
+// shows; Module.onPlayMoment(name) is how the host tells the run's moments.
+'use strict';
+
+window.portal = (function () {
+  const adapters = window.portalAdapters || {};
+  const setting = document.querySelector('meta[name="portal"]');
+  const built = setting ? setting.content : '';
+  const asked = new URLSearchParams(window.location.search).get('portal');
+  const breakEvery = Number(setting && setting.dataset.breakEvery) || 0;
+
+  let name = '';
+  if (built) name = built;
+  else if (asked && Object.hasOwn(adapters, asked) && adapters[asked].find()) name = asked;
+  else if (asked) console.info(`[portal] no ${asked} SDK on this page: the game runs on its own`);
+
+  // The host's side: what the portal holds the game for, and whether it muted it.
+  let module = null;
+  const holds = new Set();
+  let muted = false;
+  const game = {
+    hold(reason, held) {
+      if (held) holds.add(reason);
+      else holds.delete(reason);
+      if (module) module._pr_page_hold(holds.size > 0 ? 1 : 0);
+    },
+    mute(on) {
+      muted = on;
+      if (module) module._pr_page_mute(muted ? 1 : 0);
+    },
+  };
+
+  // The adapter, once its SDK has started; calls made before wait for it, in order.
+  let adapter = null;
+  let failed = false;
+  function fail(error) {
+    if (failed) return;
+    failed = true;
+    adapter = null;
+    holds.clear();
+    game.hold('', false);
+    console.warn(`[portal] the ${name} SDK failed (${error && error.message ? error.message : error}): the game plays on without it`);
+  }
+  async function findSdk() {
+    const found = adapters[name] && adapters[name].find();
+    if (found || !adapters[name]) return found;
+    const url = setting && setting.dataset.sdk;
+    if (!url) return null;
+    await new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = url;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(`${url} did not load`));
+      document.head.appendChild(script);
+    });
+    return adapters[name].find();
+  }
+  let ready = Promise.resolve();
+  if (name) {
+    ready = findSdk()
+      .then((sdk) => {
+        if (!sdk) throw new Error(adapters[name] ? 'its SDK is not on the page' : 'no such portal');
+        return adapters[name].start(sdk, game);
+      })
+      .then((started) => { adapter = started; }, fail);
+  }
+  // Runs the adapter's `method` when it is there; a throw or a refused promise ends the adapter.
+  function use(method, ...args) {
+    if (!name) return Promise.resolve();
+    return ready.then(() => {
+      if (!adapter || !adapter[method]) return undefined;
+      try {
+        return Promise.resolve(adapter[method](...args)).catch(fail);
+      } catch (error) {
+        fail(error);
+        return undefined;
+      }
+    });
+  }
+
+  use('loadingStarted');
+  let runs = 0;
+  function breakDue() {
+    if (breakEvery > 0) return runs > 1 && (runs - 1) % breakEvery === 0;
+    return Boolean(adapter && adapter.breakDue && adapter.breakDue(runs));
+  }
+  // A break holds the run before it starts: time stands still and the sound is off until
+  // the portal says the break is over, failed or was skipped.
+  function runStarted() {
+    ++runs;
+    if (!adapter || !adapter.breakBeforeRun || !breakDue()) {
+      use('runStarted');
+      return;
+    }
+    game.hold('break', true);
+    use('breakBeforeRun').finally(() => {
+      game.hold('break', false);
+      use('runStarted');
+    });
+  }
+  const moments = {
+    runStarted,
+    runFailed: () => use('runStopped'),
+    runCleared: () => {
+      use('runStopped');
+      use('happyMoment');
+    },
+    newBest: () => use('happyMoment'),
+  };
+
+  return {
+    name: () => (adapter ? name : ''),
+    attach(program) {
+      module = program;
+      module.onPlayMoment = (moment) => moments[moment] && moments[moment]();
+      module._pr_page_hold(holds.size > 0 ? 1 : 0);
+      module._pr_page_mute(muted ? 1 : 0);
+    },
+    loadingFinished() {
+      use('firstFrame');
+      use('loadingFinished');
+    },
+    // The adapter's own keeping of the progress record, if it keeps one.
+    recordStore: () => ready.then(() => (adapter && adapter.loadRecord ? adapter : null)),
+  };
+})();

@@ -5,6 +5,9 @@
 //                                      music files fetched beside it
 //   web.start_to_title_ms              navigation to the first frame that shows the title (median)
 //   web.start_to_title_ratio_vs_bare   the same against a bare SDL WebGL 2 page built alike
+//   web.fast3g_title_ms                navigation to the title on Chromium's emulated Fast 3G
+//                                      (200,000 B/s down, 93,750 up, 150 ms latency) (median)
+//   web.fast3g_first_paint_ms          navigation to the loading screen's first paint, alike
 //   web.frame_ms_p99_play              99th percentile of the frame interval in a played run
 //   web.http_overhead_ratio_vs_fetch   200 sequential GETs through ApiManager (the services
 //                                      probe, frames as fast as the page allows) against 200
@@ -15,7 +18,7 @@ import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, openGame, startSite, waitInPage } from '../tests/web/browser.mjs';
+import { Fast3g, launchBrowser, openGame, startSite, waitInPage } from '../tests/web/browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const siteDir = process.argv[2] || path.join(root, 'build-web/site');
@@ -60,6 +63,24 @@ try {
       starts.push(await page.evaluate(() => (window.phaseRunner ? phaseRunner.titleShownAt : window.firstFrameAt)));
       await fresh.close();
     }
+  }
+
+  // A first visit over a slow network.
+  const slowTitles = [];
+  const slowPaints = [];
+  for (let run = 0; run < 3; ++run) {
+    const fresh = await browser.createBrowserContext();
+    const page = await fresh.newPage();
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', Fast3g);
+    await page.goto(site.url + '?trace=1');
+    await page.waitForFunction(() => window.phaseRunner && phaseRunner.titleShownAt !== undefined, { timeout: 120000, polling: 'raf' });
+    const [title, paint] = await page.evaluate(() => [
+      phaseRunner.titleShownAt, performance.getEntriesByName('first-contentful-paint')[0].startTime]);
+    slowTitles.push(title);
+    slowPaints.push(paint);
+    await fresh.close();
   }
 
   // A played run at real speed: the autopilot steers, the page draws every frame.
@@ -124,6 +145,8 @@ try {
   console.log(`web.audio_bytes: ${audioBytes}`);
   console.log(`web.start_to_title_ms: ${gameMs.toFixed(0)}`);
   console.log(`web.start_to_title_ratio_vs_bare: ${(gameMs / median(bareStarts)).toFixed(2)}`);
+  console.log(`web.fast3g_title_ms: ${median(slowTitles).toFixed(0)}`);
+  console.log(`web.fast3g_first_paint_ms: ${median(slowPaints).toFixed(0)}`);
   console.log(`web.frame_ms_p99_play: ${intervals[Math.floor(intervals.length * 0.99)].toFixed(1)}`);
   console.log(`web.http_overhead_ratio_vs_fetch: ${(clientMs / fetchMs).toFixed(2)}`);
   console.error(`web: ${Requests} requests: client ${clientMs.toFixed(0)} ms, fetch ${fetchMs.toFixed(0)} ms`);

@@ -21,6 +21,9 @@ function findChromium() {
   throw new Error('no Chromium on PATH: install Debian\'s chromium or set CHROMIUM');
 }
 
+// Chromium's "Fast 3G" for Network.emulateNetworkConditions: bytes per second, milliseconds.
+export const Fast3g = { offline: false, downloadThroughput: 200000, uploadThroughput: 93750, latency: 150 };
+
 export async function startSite(dir = siteDir) {
   return serve(dir, 0);
 }

@@ -2,11 +2,9 @@
 // files the title needs over a slow network, full before the title, and a failed file named.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launchBrowser, startSite, waitInPage } from './browser.mjs';
+import { Fast3g, launchBrowser, startSite, waitInPage } from './browser.mjs';
 
 const limit = { timeout: 120000 };
-// Chromium's "Fast 3G" as bytes per second and milliseconds.
-export const Fast3g = { offline: false, downloadThroughput: 200000, uploadThroughput: 93750, latency: 150 };
 
 let site;
 let browser;

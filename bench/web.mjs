@@ -40,7 +40,8 @@ try {
   const first = await context.newPage();
   first.on('response', (response) => {
     const url = new URL(response.url());
-    if (url.origin === new URL(site.url).origin) loaded.add(url.pathname === '/' ? '/index.html' : url.pathname);
+    // The program's script runs from the copy the page fetched (a blob: address of its own).
+    if (url.protocol !== 'blob:' && url.origin === new URL(site.url).origin) loaded.add(url.pathname === '/' ? '/index.html' : url.pathname);
   });
   await first.goto(site.url + '?trace=1');
   await waitInPage(first, () => phaseRunner.titleShownAt !== undefined, { timeout: 60000 });

@@ -126,7 +126,5 @@ window.portal = (function () {
       use('firstFrame');
       use('loadingFinished');
     },
-    // The adapter's own keeping of the progress record, if it keeps one.
-    recordStore: () => ready.then(() => (adapter && adapter.loadRecord ? adapter : null)),
   };
 })();

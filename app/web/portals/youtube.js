@@ -1,5 +1,5 @@
 // YouTube Playables (window.ytgame): the first frame and readiness, the portal's pause and
-// audio setting, and the progress record kept in its cloud save.
+// its audio setting.
 'use strict';
 
 (window.portalAdapters = window.portalAdapters || {}).youtube = {
@@ -14,8 +14,6 @@
         sdk.game.firstFrameReady();
         sdk.game.gameReady();
       },
-      saveRecord: (text) => sdk.game.saveData(text),
-      loadRecord: () => sdk.game.loadData(),
     };
   },
 };

@@ -74,6 +74,7 @@ bool GameSession::Start(const HostFactory& makeHost) {
         }
         script = ParseScript(text);
         if (script.error.empty() && options_.autopilot) script.error = CheckWatchOnly(script);
+        if (script.error.empty() && options_.scriptFromLink) script.error = CheckLinkScript(script);
         if (!script.error.empty()) {
             std::fprintf(stderr, "phase-runner: %s: line %s\n", engine::Excerpt(options_.scriptPath, 200).c_str(),
                          script.error.c_str());

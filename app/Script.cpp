@@ -7,6 +7,8 @@
 
 #include "app/ParseNumber.h"
 #include "engine/core/Excerpt.h"
+#include "engine/core/LoggedUrl.h"
+#include "engine/platform/WebPageUrl.h"
 
 namespace app {
 
@@ -136,6 +138,23 @@ std::string CheckWatchOnly(const Script& script) {
             return fmt::format("{}: '{}' feeds input, which beside --autopilot would fight the autopilot's own "
                                "(only wait, frames, screenshot and quit may run beside it)",
                                c.line, verb);
+    }
+    return {};
+}
+
+std::string CheckLinkScript(const Script& script) {
+    using Kind = ScriptCommand::Kind;
+    for (const ScriptCommand& c : script.commands) {
+        if (c.kind == Kind::Screenshot)
+            return fmt::format("{}: 'screenshot' does not run from a link: it would write into the files that hold "
+                               "the progress", c.line);
+        if (c.kind == Kind::WebPanelJs)
+            return fmt::format("{}: 'webpanel-js' does not run from a link: it would run the link's code as the "
+                               "game's own", c.line);
+        if (const std::string scheme = engine::UrlScheme(c.text);
+            c.kind == Kind::WebPanel && scheme != "http" && scheme != "https")
+            return fmt::format("{}: 'webpanel' from a link opens http and https pages only, not '{}'", c.line,
+                               engine::Excerpt(engine::UrlForLog(c.text)));
     }
     return {};
 }

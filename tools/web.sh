@@ -46,7 +46,9 @@ browser_setup() {
 case "${1:-build}" in
   build) build ;;
   serve) node tools/web/serve.mjs build-web/site "${2:-8080}" ;;
-  test) browser_setup && node --test tests/web/*.test.mjs ;;
+  # The tests' own build of the site beside the shipped one: its page runs every script
+  # command from the query (build-web/automation-site).
+  test) browser_setup && cmake --build build-web --target phase-runner-automation-site && node --test tests/web/*.test.mjs ;;
   bench) browser_setup && node bench/web.mjs ;;
   *)
     echo "usage: tools/web.sh [build | serve [PORT] | test | bench]" >&2

@@ -28,6 +28,11 @@ EM_JS(void, ReportExit, (int status), {
     if (Module.onGameExit) Module.onGameExit(status);
 });
 
+// The run could not start; the program's last line on stderr said why.
+EM_JS(void, ReportStartFailure, (), {
+    if (Module.onStartFailure) Module.onStartFailure();
+});
+
 EM_JS(void, ReportBadArguments, (const char* message), {
     const text = UTF8ToString(message);
     if (Module.showFailure) Module.showFailure(text); else console.error(text);
@@ -86,6 +91,11 @@ int main(int argc, char** argv) {
     }
     app::Options options = parsed.options;
     options.headless = false;
+    // The query is anyone's to write: its script only plays. The browser tests' own build
+    // of the page runs every command.
+#ifndef PR_WEB_AUTOMATION_SITE
+    options.scriptFromLink = true;
+#endif
     const bool automated = options.autopilot || !options.scriptPath.empty();
 
     session = std::make_unique<app::GameSession>(options);
@@ -104,6 +114,7 @@ int main(int argc, char** argv) {
     if (!automated) stepsPerFrame = 1;
     if (!started) {
         const int status = session->Finish();
+        ReportStartFailure();
         ReportExit(status);
         return status;
     }

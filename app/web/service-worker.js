@@ -15,8 +15,8 @@ const BuildPrefix = 'phase-runner-build-';
 const BuildCache = BuildPrefix + Site.build;
 // Which build each page started from, by the page's client id.
 const PageCache = 'phase-runner-pages';
-// A page's record is kept while the page lives, and at first for a minute: the page may
-// not be among the clients yet while it loads.
+// A page's record is kept while the page lives. Until it has been seen living it is kept
+// for a minute: a page that is still loading is not among the clients yet.
 const PageGraceMs = 60000;
 const Listed = new Set(Site.files.map((file) => file.path));
 
@@ -59,7 +59,7 @@ self.addEventListener('install', (event) => event.waitUntil(fill().then(() => se
 async function notePage(clientId) {
   if (!clientId) return;
   const cache = await caches.open(PageCache);
-  await cache.put(pageKey(clientId), new Response(JSON.stringify({ build: Site.build, at: Date.now() })));
+  await cache.put(pageKey(clientId), new Response(JSON.stringify({ build: Site.build, at: Date.now(), seen: false })));
 }
 
 async function buildOfPage(clientId) {
@@ -76,8 +76,14 @@ async function prune() {
   for (const key of await pages.keys()) {
     const record = await (await pages.match(key)).json();
     const id = decodeURIComponent(key.url.slice(key.url.lastIndexOf('/') + 1));
-    if (living.has(id) || Date.now() - record.at < PageGraceMs) needed.add(record.build);
-    else await pages.delete(key);
+    if (living.has(id)) {
+      needed.add(record.build);
+      if (!record.seen) await pages.put(key, new Response(JSON.stringify({ ...record, seen: true })));
+    } else if (!record.seen && Date.now() - record.at < PageGraceMs) {
+      needed.add(record.build);
+    } else {
+      await pages.delete(key);
+    }
   }
   for (const name of await caches.keys()) {
     // 'phase-runner' alone: the single cache of the workers before builds were kept apart.

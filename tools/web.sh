@@ -5,6 +5,7 @@
 #                           (cached outside the tree) and the site into build-web/site/
 #   tools/web.sh serve [PORT]   serves build-web/site on 127.0.0.1 (port 8080; 0: any free one)
 #   tools/web.sh test       the browser tests (Debian's Chromium, headless) against the site
+#                           and the tests' own build of it (build-web/automation-site)
 #   tools/web.sh bench      the page's figures (bench/web.mjs), for bench/run
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -151,8 +151,8 @@ std::string CheckLinkScript(const Script& script) {
         if (c.kind == Kind::WebPanelJs)
             return fmt::format("{}: 'webpanel-js' does not run from a link: it would run the link's code as the "
                                "game's own", c.line);
-        if (const std::string scheme = engine::UrlScheme(c.text);
-            c.kind == Kind::WebPanel && scheme != "http" && scheme != "https")
+        if (c.kind != Kind::WebPanel) continue;
+        if (const std::string scheme = engine::UrlScheme(c.text); scheme != "http" && scheme != "https")
             return fmt::format("{}: 'webpanel' from a link opens http and https pages only, not '{}'", c.line,
                                engine::Excerpt(engine::UrlForLog(c.text)));
     }

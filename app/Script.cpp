@@ -30,6 +30,9 @@ bool Number(const std::string& text, T& out) {
 
 Script ParseScript(std::string_view text) {
     using Kind = ScriptCommand::Kind;
+    // Editors on Windows start UTF-8 files with a byte-order mark.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
     Script script;
     int lineNumber = 0;
     size_t start = 0;
@@ -91,6 +94,10 @@ Script ParseScript(std::string_view text) {
         } else if (verb == "webpanel") {
             c.kind = Kind::WebPanel;
             if (!arity(1)) break;
+            if (const std::string refused = engine::RefusedWebPageUrl(w[1]); !refused.empty()) {
+                bad(refused);
+                break;
+            }
             c.text = w[1];
         } else if (verb == "webpanel-js") {
             c.kind = Kind::WebPanelJs;
@@ -155,6 +162,16 @@ std::string CheckLinkScript(const Script& script) {
         if (const std::string scheme = engine::UrlScheme(c.text); scheme != "http" && scheme != "https")
             return fmt::format("{}: 'webpanel' from a link opens http and https pages only, not '{}'", c.line,
                                engine::Excerpt(engine::UrlForLog(c.text)));
+    }
+    return {};
+}
+
+std::string CheckWithoutWebView(const Script& script) {
+    using Kind = ScriptCommand::Kind;
+    for (const ScriptCommand& c : script.commands) {
+        if (c.kind != Kind::WebPanel && c.kind != Kind::WebPanelJs) continue;
+        return fmt::format("{}: '{}' needs a web view, and this run has none to show a page in", c.line,
+                           c.kind == Kind::WebPanel ? "webpanel" : "webpanel-js");
     }
     return {};
 }

@@ -44,4 +44,8 @@ std::string CheckWatchOnly(const Script& script);
 // there is none.
 std::string CheckLinkScript(const Script& script);
 
+// A run with no web view (headless, or a build without one) would wait for ever at a web
+// panel line: "LINE: problem" for the first webpanel or webpanel-js; empty when there is none.
+std::string CheckWithoutWebView(const Script& script);
+
 }  // namespace app

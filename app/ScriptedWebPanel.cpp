@@ -6,7 +6,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/WebPageUrl.h"
 #include "engine/platform/WebView.h"
 #include "presentation/dialogs/HcgTextModal.h"
 #include "ui/dialogs/ModalManager.h"
@@ -31,11 +30,6 @@ bool ScriptedWebPanel::Open(const std::string& url, std::string& error) {
         if (!state.loaded) return false;
         state.opening = false;
         return true;
-    }
-    // Said as the script's failure, before a dialog opens for nothing.
-    if (std::string refused = engine::RefusedWebPageUrl(url); !refused.empty()) {
-        error = std::move(refused);
-        return false;
     }
     Ostrel::HcgTextModal* modal = nullptr;
     try {

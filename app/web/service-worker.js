@@ -106,7 +106,12 @@ async function answer(event, file) {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || !request.url.startsWith(scope())) return;
-  const inScope = new URL(request.url).pathname.slice(new URL(scope()).pathname.length);
+  let inScope;
+  try {
+    inScope = decodeURIComponent(new URL(request.url).pathname.slice(new URL(scope()).pathname.length));
+  } catch {
+    return;  // no file of the build has such a name
+  }
   const navigation = request.mode === 'navigate';
   const file = inScope === '' && navigation ? 'index.html' : inScope;
   if (!Listed.has(file)) return;

@@ -1,5 +1,5 @@
-// A script that came with a link only plays: what it may hold, and a run that refuses one
-// at its start with a single line, before any store is opened.
+// A script that came with a link only plays: what it may hold (and what no script may), and
+// a run that refuses one at its start with a single line, before any store is opened.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,16 +27,19 @@ TEST(LinkScriptTest, ALinksScriptMayHoldInputWaitsAndHttpPagesOnly) {
     } refused[] = {
         {"screenshot shot.png", "2: 'screenshot' does not run from a link: it would write into the files that hold the progress"},
         {"webpanel-js parent.document.title = 'x'", "2: 'webpanel-js' does not run from a link: it would run the link's code as the game's own"},
-        {"webpanel javascript:alert(1)", "2: 'webpanel' from a link opens http and https pages only, not 'javascript:alert(1)'"},
-        {"webpanel JaVaScRiPt:alert(1)", "2: 'webpanel' from a link opens http and https pages only, not 'JaVaScRiPt:alert(1)'"},
-        {"webpanel data:text/html,<script>1</script>", "2: 'webpanel' from a link opens http and https pages only, not 'data:text/html,<script>1</script>'"},
-        {"webpanel blob:https://example.com/1", "2: 'webpanel' from a link opens http and https pages only, not 'blob:https://example.com/1'"},
+        {"webpanel javascript:alert(1)", "2: a javascript: URL would run code made by the URL's writer in the game"},
+        {"webpanel JaVaScRiPt:alert(1)", "2: a javascript: URL would run code made by the URL's writer in the game"},
+        {"webpanel data:text/html,<script>1</script>", "2: a data: URL would run code made by the URL's writer in the game"},
+        {"webpanel blob:https://example.com/1", "2: a blob: URL would run code made by the URL's writer in the game"},
         {"webpanel file:///etc/passwd", "2: 'webpanel' from a link opens http and https pages only, not 'file:///etc/passwd'"},
         // A path or a scheme-relative URL would open a page of the game's own origin.
         {"webpanel index.html?script=x", "2: 'webpanel' from a link opens http and https pages only, not 'index.html'"},
         {"webpanel //example.com/page", "2: 'webpanel' from a link opens http and https pages only, not '//example.com/page'"},
     };
-    for (const auto& c : refused) EXPECT_EQ(CheckLinkScript(ParseScript("wait 1\n" + c.line + "\nquit\n")), c.error) << c.line;
+    for (const auto& c : refused) {
+        const Script s = ParseScript("wait 1\n" + c.line + "\nquit\n");
+        EXPECT_EQ(s.error.empty() ? CheckLinkScript(s) : s.error, c.error) << c.line;
+    }
 }
 
 TEST(LinkScriptTest, ARunRefusesALinksScriptThatWouldDoMoreWithOneLine) {

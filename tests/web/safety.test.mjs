@@ -62,10 +62,10 @@ describe('a link to the page', () => {
   const hostile = [
     { name: 'a script in the panel\'s page', line: `webpanel-js ${taken}`, refused: "'webpanel-js' does not run from a link" },
     { name: 'a screenshot over the stored files', line: 'screenshot /home/web_user/.local/share/phase-runner/prefs.json', refused: "'screenshot' does not run from a link" },
-    { name: 'a javascript: page', line: `webpanel javascript:${taken}`, refused: "'webpanel' from a link opens http and https pages only" },
-    { name: 'a javascript: page in capitals', line: `webpanel JAVASCRIPT:${taken}`, refused: "'webpanel' from a link opens http and https pages only" },
-    { name: 'a data: page', line: `webpanel data:text/html,<script>${taken}</script>`, refused: "'webpanel' from a link opens http and https pages only" },
-    { name: 'a blob: page', line: 'webpanel blob:http://127.0.0.1/1', refused: "'webpanel' from a link opens http and https pages only" },
+    { name: 'a javascript: page', line: `webpanel javascript:${taken}`, refused: 'a javascript: URL would run code' },
+    { name: 'a javascript: page in capitals', line: `webpanel JAVASCRIPT:${taken}`, refused: 'a javascript: URL would run code' },
+    { name: 'a data: page', line: `webpanel data:text/html,<script>${taken}</script>`, refused: 'a data: URL would run code' },
+    { name: 'a blob: page', line: 'webpanel blob:http://127.0.0.1/1', refused: 'a blob: URL would run code' },
     { name: 'a page of the game\'s origin by its path', line: 'webpanel panel.html', refused: "'webpanel' from a link opens http and https pages only" },
   ];
   for (const c of hostile) {

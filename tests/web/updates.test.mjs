@@ -1,7 +1,7 @@
 // The offline copy across new builds of the site: an update that arrives damaged is never
 // used, a complete one takes over whole, and a page keeps the build it started from.
 import assert from 'node:assert/strict';
-import { appendFileSync, copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -31,7 +31,7 @@ after(async () => {
 // Build `number` of the site: the shipped files, a page that says which build it is, and
 // the worker sealed over them; then `damage` may spoil what the server hands out.
 function deploy(number, damage = () => {}) {
-  for (const name of readdirSync(siteDir)) copyFileSync(path.join(siteDir, name), path.join(folder, name));
+  cpSync(siteDir, folder, { recursive: true });
   appendFileSync(path.join(folder, 'page.js'), `\nwindow.siteBuild = ${number};\n`);
   const build = sealSite(folder, template);
   damage();

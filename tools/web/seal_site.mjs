@@ -16,12 +16,19 @@ const Placeholder = /^const Site = null;.*$/m;
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
+// Every file under `dir`, as paths with '/' relative to it, sorted.
+function listFiles(dir, under = '') {
+  return readdirSync(path.join(dir, under)).sort().flatMap((name) => {
+    const relative = under ? `${under}/${name}` : name;
+    return statSync(path.join(dir, relative)).isDirectory() ? listFiles(dir, relative) : [relative];
+  });
+}
+
 export function sealSite(dir, template) {
   const source = readFileSync(template, 'utf8');
   if (!Placeholder.test(source)) throw new Error(`${template} has no "const Site = null;" line to fill`);
-  const files = readdirSync(dir)
-    .filter((name) => name !== Worker && statSync(path.join(dir, name)).isFile())
-    .sort()
+  const files = listFiles(dir)
+    .filter((name) => name !== Worker)
     .map((name) => {
       const bytes = readFileSync(path.join(dir, name));
       return { path: name, size: bytes.length, sha256: sha256(bytes) };

@@ -115,8 +115,10 @@ TEST_F(HcgPlayerDataTest, ARecordWrittenBeforeTheSteeringFlagLoadsWithItsThreeFi
     EXPECT_EQ(HcgPlayerData::Instance().coin, 9);
     EXPECT_FALSE(HcgPlayerData::Instance().hasSteered);
     EXPECT_TRUE(log.errors.empty());
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path().filename() == "prefs.json.lock") continue;  // beside the store once it has written
         EXPECT_EQ(entry.path().filename(), "prefs.json") << "nothing is kept aside";
+    }
 }
 
 TEST_F(HcgPlayerDataTest, MarkSteeredIsStoredOnceAndSeenAfterARestart) {

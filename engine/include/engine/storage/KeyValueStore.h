@@ -2,7 +2,9 @@
 //
 // The file holds one JSON object mapping each key to a JSON string or integer. Writes
 // stay in memory until Flush, which replaces the file atomically (AtomicFile.h), so a
-// crash leaves the last flushed state. Destroying the store flushes it. A file that
+// crash leaves the last flushed state. Destroying the store flushes it. Several
+// instances may share the file: a flush re-reads it under a lock beside it and writes
+// only the values this store changed, so none undoes what another saved. A file that
 // cannot be read as such an object is moved aside under a unique time-stamped name,
 // reported with one error line, and the store starts empty: it is never silently
 // overwritten. A readable object with some values of another kind keeps its good values;
@@ -11,12 +13,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/StoreEdits.h"
 
 namespace engine {
 
@@ -46,7 +50,7 @@ public:
     // changes stay pending for the next flush. A failure is logged once, not again at
     // each flush that fails the same way.
     bool Flush();
-    bool HasPendingChanges() const { return dirty_; }
+    bool HasPendingChanges() const { return !edits_.Empty(); }
 
     // Writes {"key":value} of `key` to a new, uniquely named file beside the store, for a
     // value that its reader found damaged and is about to replace. The file's name, or
@@ -55,15 +59,17 @@ public:
 
 private:
     void Load();
-    void SetAside(std::string_view problem);
+    // Replays `edits` over the file as it is now, under the lock that keeps other
+    // instances out meanwhile.
+    bool WriteEdits(const StoreEdits& edits, std::string& error);
     void LogFailure(const std::string& line);
     std::string BlockedLine() const;
 
     std::filesystem::path file_;
     Durability durability_;
-    nlohmann::json values_ = nlohmann::json::object();
-    bool dirty_ = false;
-    bool blocked_ = false;  // a damaged file could not be moved aside: never overwrite it
+    nlohmann::json values_ = nlohmann::json::object();  // what this store reads
+    StoreEdits edits_;                                   // not yet written
+    std::set<std::string, std::less<>> reportedBadKeys_;  // said once, dropped at each write
     std::string lastFailure_;  // the failure last logged, until a flush succeeds
 };
 

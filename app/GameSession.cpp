@@ -155,7 +155,7 @@ void GameSession::Abort(const std::string& what) {
 int GameSession::Finish() {
     if (!engine_ || !host_) {
         // The store belongs to the engine: without one nothing was opened to flush.
-        if (aborted_ && engine_) engine::Prefs::Flush();
+        if (aborted_ && engine_) engine::Prefs::FlushDurably();
         return aborted_ ? 1 : startStatus_;
     }
     int status = 0;
@@ -184,7 +184,7 @@ int GameSession::Finish() {
         status = 1;
     }
     // The store has said what failed; a run that could not keep its progress must not look fine.
-    if (!engine::Prefs::Flush() && status == 0) status = 1;
+    if (!engine::Prefs::FlushDurably() && status == 0) status = 1;
     return status;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/storage/AtomicFile.h"
 
 #include "StoreFileLock.h"
+#include "StoreWriter.h"
 
 namespace engine {
 namespace {
@@ -49,7 +50,9 @@ std::string NameKeys(const std::vector<std::string>& keys) {
 }
 
 // How long a write waits for another instance's write to end.
-constexpr std::chrono::seconds LockPatience{10};
+constexpr std::chrono::seconds LockPatience{5};
+// How long Flush waits for the disk: the lock, then the write and its syncs.
+constexpr std::chrono::seconds WritePatience{8};
 
 // What a store's file holds.
 struct FileContent {
@@ -124,13 +127,15 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
 
 KeyValueStore::KeyValueStore(std::filesystem::path file, Durability durability)
     : file_(std::move(file)), durability_(durability) {
-    Load();
+    const std::string said = Load();
+    writer_ = std::make_unique<StoreWriter>(
+        [this](const StoreEdits& edits, std::string& error) { return WriteEdits(edits, error); }, said);
 }
 
 KeyValueStore::~KeyValueStore() { Flush(); }
 
-void KeyValueStore::Load() {
-    if (file_.empty()) return;
+std::string KeyValueStore::Load() {
+    if (file_.empty()) return {};
     RemoveLeftoverTemporaries(file_);
     const FileContent content = ReadStoreFile(file_);
     if (content.state == FileContent::State::Unusable) {
@@ -138,17 +143,22 @@ void KeyValueStore::Load() {
         if (!SetAside(file_, content.problem, error)) {
             Log::Error(fmt::format("storage: {} cannot be used ({}) nor moved aside ({}); stored values will not be saved",
                                    file_.string(), content.problem, error));
-            lastFailure_ = BlockedLine();  // said just now: a flush need not say it again
+            return "storage: not saved, " + DamagedInPlace();  // said just now: a write need not say it again
         }
-        return;
+        return {};
     }
     values_ = content.values;
-    if (content.badKeys.empty()) return;
+    if (content.badKeys.empty()) return {};
     ReportBadValues(file_, content, content.badKeys);
     reportedBadKeys_.insert(content.badKeys.begin(), content.badKeys.end());
+    return {};
 }
 
 bool KeyValueStore::WriteEdits(const StoreEdits& edits, std::string& error) {
+    if (file_.empty()) {
+        error = "there is no data folder";
+        return false;
+    }
     const std::filesystem::path directory = file_.parent_path();
     std::error_code ignored;
     if (!directory.empty()) std::filesystem::create_directories(directory, ignored);
@@ -159,7 +169,7 @@ bool KeyValueStore::WriteEdits(const StoreEdits& edits, std::string& error) {
     if (content.state == FileContent::State::Unusable) {
         std::string moveError;
         if (!SetAside(file_, content.problem, moveError)) {
-            error = fmt::format("{} is damaged and still in place", file_.string());
+            error = DamagedInPlace();
             return false;
         }
         content.values = nlohmann::json::object();
@@ -227,30 +237,19 @@ void KeyValueStore::DeleteAll() {
     edits_.cleared = true;
 }
 
+void KeyValueStore::FlushInBackground() {
+    if (!edits_.Empty()) writer_->HandOver(std::move(edits_));
+}
+
 bool KeyValueStore::Flush() {
-    if (edits_.Empty()) return true;
-    if (file_.empty()) {
-        LogFailure("storage: not saved, there is no data folder");
-        return false;
-    }
-    std::string problem;
-    if (!WriteEdits(edits_, problem)) {
-        LogFailure("storage: not saved, " + problem);
-        return false;
-    }
-    edits_ = {};
-    lastFailure_.clear();
-    return true;
+    writer_->HandOver(std::move(edits_));
+    return writer_->WaitUntilWritten(WritePatience).empty();
 }
 
-std::string KeyValueStore::BlockedLine() const {
-    return fmt::format("storage: not saved, {} is damaged and still in place", file_.string());
-}
+bool KeyValueStore::HasPendingChanges() const { return !edits_.Empty() || writer_->Unwritten(); }
 
-void KeyValueStore::LogFailure(const std::string& line) {
-    if (line == lastFailure_) return;
-    lastFailure_ = line;
-    Log::Error(line);
+std::string KeyValueStore::DamagedInPlace() const {
+    return fmt::format("{} is damaged and still in place", file_.string());
 }
 
 }  // namespace engine

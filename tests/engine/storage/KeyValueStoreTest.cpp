@@ -294,7 +294,7 @@ TEST_F(KeyValueStoreTest, PrefsFollowTheDataDirectory) {
     StoragePaths::SetDataDirectory(other.Path());
     EXPECT_FALSE(Prefs::HasKey("a"));  // switching flushed the first store
     Prefs::SetInt("a", 2);
-    Prefs::Flush();
+    Prefs::FlushDurably();
     StoragePaths::SetDataDirectory(dir.Path());
     EXPECT_EQ(Prefs::GetInt("a"), 1);
     EXPECT_EQ(ReadText(other / "prefs.json"), R"({"a":2})");
@@ -388,8 +388,8 @@ TEST_F(StoragePathsFallbackTest, AFolderThatIsNotPrivateIsRefused) {
     Engine engine;
     LogCapture log;
     Prefs::SetInt("a", 1);
-    EXPECT_FALSE(Prefs::Flush());
-    EXPECT_FALSE(Prefs::Flush());
+    EXPECT_FALSE(Prefs::FlushDurably());
+    EXPECT_FALSE(Prefs::FlushDurably());
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(log.errors[0], "storage: not saved, there is no data folder");
     std::filesystem::remove_all(Expected());

@@ -1,5 +1,6 @@
 // One prefs.json shared by several stores, as two copies of the game share it: each
-// flush keeps what the others saved, and leftovers of a killed write go at the next start.
+// flush keeps what the others saved, leftovers of a killed write go at the next start,
+// and a write that another instance holds up never holds up the caller.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -7,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -15,6 +18,9 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SaveFailures.h"
+#include "engine/storage/StorageChanges.h"
+#include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 
 namespace engine {
@@ -119,6 +125,75 @@ TEST(SharedStoreTest, LeftoverTemporaryFilesGoAtOpenUnlessAnotherInstanceIsWriti
         EXPECT_EQ(std::filesystem::exists(dir / ours), anotherWriting);
         for (const char* name : others) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
     }
+}
+
+
+// Another instance holds the store's lock, as a slow disk holds a write: the caller's
+// frame goes on, and what it flushed meanwhile is written once the way is free.
+class HeldLock {
+public:
+    explicit HeldLock(const std::filesystem::path& file)
+        : fd_(::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0600)) {
+        EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+    }
+    ~HeldLock() { Release(); }
+    void Release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+TEST(SharedStoreTest, AFlushInTheBackgroundNeverWaitsForTheDiskAndABurstIsWrittenAsItsLatestState) {
+    TempDirectory dir;
+    const auto file = dir / "prefs.json";
+    std::atomic<int> writes{0};
+    const StorageChangeListener previous = SetStorageChangeListener([&] { ++writes; });
+    {
+        KeyValueStore store(file);
+        HeldLock lock(file);
+        for (int n = 1; n <= 100; ++n) {
+            const auto start = std::chrono::steady_clock::now();
+            store.SetInt("level", n);
+            store.FlushInBackground();
+            ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500))
+                << "flush " << n << " waited for the lock";
+        }
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_TRUE(store.HasPendingChanges());
+        lock.Release();
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(ReadObject(file), nlohmann::json::parse(R"({"level":100})"));
+        EXPECT_FALSE(store.HasPendingChanges());
+    }
+    SetStorageChangeListener(previous);
+    // The first write may have taken its changes before the burst went on; the rest is one.
+    EXPECT_LE(writes.load(), 2);
+}
+
+TEST(SharedStoreTest, AFlushThatCannotWriteEndsWithinSecondsSaidOnceAndTheNextOneTriesAgain) {
+    TempDirectory dir;
+    const auto file = dir / "prefs.json";
+    testing_support::LogCapture log;
+    KeyValueStore store(file);
+    {
+        HeldLock stuck(file);  // never released while the store waits
+        store.SetInt("level", 2);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(store.Flush());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        store.SetInt("coin", 5);
+        store.FlushInBackground();
+        EXPECT_FALSE(store.Flush());
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("prefs.json.lock"), std::string::npos) << log.errors[0];
+        EXPECT_TRUE(SaveFailureWaiting());
+        EXPECT_EQ(TakeSaveFailure(), log.errors[0]);
+    }
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(ReadObject(file), nlohmann::json::parse(R"({"coin":5,"level":2})"));
 }
 
 }  // namespace

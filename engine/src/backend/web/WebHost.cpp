@@ -220,7 +220,7 @@ void WebHost::Impl::KeepStoredValues(double now) {
     // what the game stored in a frame is written at its end, not at an exit that never
     // comes. A store that cannot be written is tried again a few seconds later.
     if (!Prefs::Store().HasPendingChanges() || now < retryStoreAt_) return;
-    if (!Prefs::Flush()) retryStoreAt_ = now + 5000.0;
+    if (!Prefs::FlushDurably()) retryStoreAt_ = now + 5000.0;
 }
 
 // -- WebHost ----------------------------------------------------------------------------

@@ -96,7 +96,8 @@ bool GameSession::Start(const HostFactory& makeHost) {
             return false;
         }
     }
-    notice_ = std::make_unique<SaveNotice>(dataProblem);
+    // Headless, nobody reads a dialog: the log line and the exit status tell.
+    if (!options_.headless) notice_ = std::make_unique<SaveNotice>(dataProblem);
     engine::Random::InitState(options_.seed ? *options_.seed : static_cast<std::uint32_t>(std::time(nullptr)));
 
     engine_ = std::make_unique<engine::Engine>();
@@ -133,7 +134,7 @@ bool GameSession::KeepRunning() {
         cutOff_ = true;
         return false;
     }
-    notice_->BeforeFrame();
+    if (notice_) notice_->BeforeFrame();
     if (runner_) {
         // Beside the autopilot a script only watches (screenshots, waits): the run
         // ends with the autopilot, or at the script's quit.

@@ -1,5 +1,5 @@
-// Two copies of the game on one data folder, as a player who starts it twice meets them:
-// what one saves, the other never undoes.
+// The data folder as the real program meets it: shared by two copies of the game (what
+// one saves, the other never undoes), or refusing saves in the middle of a run.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -115,6 +115,28 @@ TEST(SharedDataFolderTest, AnOlderInstanceThatStopsLaterKeepsTheProgressTheOther
     EXPECT_TRUE(afterB.contains("Production-AudioVolume")) << afterB.dump();
     EXPECT_NE(afterB.value("Production-AudioVolume", -1), afterA.value("Production-AudioVolume", -1))
         << "B's own change was not kept";
+}
+
+// The folder passes its check at start, but every save in it fails (its lock is a link,
+// which is never followed): said once, and the run does not look fine.
+TEST(SharedDataFolderTest, ARunWhoseSavesFailSaysSoOnceAndExitsNonZero) {
+    testing_support::TempDirectory dir;
+    const auto data = dir.Path() / "data";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_symlink(dir.Path() / "elsewhere", data / "prefs.json.lock");
+    GameProcess run({"--headless", "--autopilot", "--levels", "1-2", "--seed", "7", "--data-dir", data.string(),
+                     "--max-seconds", "600"},
+                    dir.Path() / "run.log");
+    const int status = run.Wait(std::chrono::seconds(120));
+    const std::string log = ReadText(dir.Path() / "run.log");
+    EXPECT_NE(status, 0) << log;
+    EXPECT_NE(status, -1) << "still running";
+    EXPECT_NE(log.find("level 2: clear"), std::string::npos) << "the run stopped at the failure:\n" << log;
+    size_t said = 0;
+    for (size_t at = log.find("storage: not saved"); at != std::string::npos; at = log.find("storage: not saved", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << log;
+    EXPECT_FALSE(std::filesystem::exists(data / "prefs.json"));
 }
 
 }  // namespace

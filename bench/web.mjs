@@ -1,9 +1,16 @@
 #!/usr/bin/env node
 // The web page's figures, measured in Debian's Chromium (headless, software WebGL):
 //   web.transfer_bytes_gzip            everything the page loads, each file gzip -9 compressed
+//   web.title_bytes_gzip               the same for what the page asks for before the title shows
+//                                      (target <= 1,000,000)
+//   web.wasm_bytes_gzip, web.js_bytes_gzip   the program's WebAssembly and its script alone
+//   web.bytes.<part>                   what each library and module adds to the WebAssembly,
+//                                      uncompressed (bench/web/budget.mjs)
 //   web.start_to_title_ms              navigation to the first frame that shows the title (median)
 //   web.start_to_title_ratio_vs_bare   the same against a bare SDL WebGL 2 page built alike
 //   web.frame_ms_p99_play              99th percentile of the frame interval in a played run
+//   web.sim_speed_vs_realtime          game seconds per wall second while the autopilot plays
+//                                      with many steps in each frame: the program's speed
 //   web.http_overhead_ratio_vs_fetch   200 sequential GETs through ApiManager (the services
 //                                      probe, frames as fast as the page allows) against 200
 //                                      sequential plain fetch calls on the same page
@@ -14,15 +21,20 @@ import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { launchBrowser, openGame, startSite, waitInPage } from '../tests/web/browser.mjs';
+import { wasmBudget } from './web/budget.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const siteDir = process.argv[2] || path.join(root, 'build-web/site');
 const bareDir = process.argv[3] || path.join(root, 'build-web/bare');
 const probeDir = process.argv[4] || path.join(root, 'build-web/probe');
+const budgetDir = path.join(siteDir, '../budget');
 const Requests = 200;
 const Runs = 5;
+const SimStepsPerFrame = 100;
+const SimSeconds = 5;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const gzipBytes = (file) => gzipSync(readFileSync(path.join(siteDir, file)), { level: 9 }).length;
 
 const site = await startSite(siteDir);
 const bare = await startSite(bareDir);
@@ -39,9 +51,18 @@ try {
   });
   await first.goto(site.url + '?trace=1');
   await waitInPage(first, () => phaseRunner.titleShownAt !== undefined, { timeout: 60000 });
+  const beforeTitle = await first.evaluate(() => [
+    '/index.html',
+    ...performance
+      .getEntriesByType('resource')
+      .filter((entry) => entry.startTime < phaseRunner.titleShownAt && new URL(entry.name).origin === location.origin)
+      .map((entry) => new URL(entry.name).pathname),
+  ]);
   await new Promise((resolve) => setTimeout(resolve, 1000)); // the manifest, icons and worker
   let bytes = 0;
-  for (const file of loaded) bytes += gzipSync(readFileSync(path.join(siteDir, file)), { level: 9 }).length;
+  for (const file of loaded) bytes += gzipBytes(file);
+  let titleBytes = 0;
+  for (const file of new Set(beforeTitle)) titleBytes += gzipBytes(file);
   await context.close();
 
   const gameStarts = [];
@@ -75,6 +96,22 @@ try {
   }));
   await playContext.close();
   intervals.sort((a, b) => a - b);
+
+  // The same run with many steps in each frame, so that the program's own work sets the pace.
+  const simContext = await browser.createBrowserContext();
+  const sim = await openGame(simContext, site.url, `?autopilot=1&seed=7&speed=${SimStepsPerFrame}`);
+  await waitInPage(sim.page, () => phaseRunner.gameTime() > 1, { timeout: 60000 });
+  const simSpeed = await sim.page.evaluate(
+    (seconds) =>
+      new Promise((resolve) => {
+        const start = [performance.now(), phaseRunner.gameTime()];
+        setTimeout(() => {
+          resolve((phaseRunner.gameTime() - start[1]) / ((performance.now() - start[0]) / 1000));
+        }, seconds * 1000);
+      }),
+    SimSeconds,
+  );
+  await simContext.close();
 
   // The web-API client against plain fetch, on one page, to the page's own server.
   const probePage = await browser.newPage();
@@ -111,9 +148,19 @@ try {
 
   const gameMs = median(gameStarts);
   console.log(`web.transfer_bytes_gzip: ${bytes}`);
+  console.log(`web.title_bytes_gzip: ${titleBytes}`);
+  console.log(`web.wasm_bytes_gzip: ${gzipBytes('phase-runner.wasm')}`);
+  console.log(`web.js_bytes_gzip: ${gzipBytes('phase-runner.js')}`);
+  const budget = wasmBudget(
+    path.join(siteDir, 'phase-runner.wasm'),
+    path.join(budgetDir, 'link-map.txt'),
+    path.join(budgetDir, 'phase-runner.symbols'),
+  );
+  for (const [part, partBytes] of budget) console.log(`web.bytes.${part}: ${partBytes}`);
   console.log(`web.start_to_title_ms: ${gameMs.toFixed(0)}`);
   console.log(`web.start_to_title_ratio_vs_bare: ${(gameMs / median(bareStarts)).toFixed(2)}`);
   console.log(`web.frame_ms_p99_play: ${intervals[Math.floor(intervals.length * 0.99)].toFixed(1)}`);
+  console.log(`web.sim_speed_vs_realtime: ${simSpeed.toFixed(1)}`);
   console.log(`web.http_overhead_ratio_vs_fetch: ${(clientMs / fetchMs).toFixed(2)}`);
   console.error(`web: ${Requests} requests: client ${clientMs.toFixed(0)} ms, fetch ${fetchMs.toFixed(0)} ms`);
 } finally {

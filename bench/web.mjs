@@ -9,13 +9,15 @@
 //   web.start_to_title_ms              navigation to the first frame that shows the title (median)
 //   web.start_to_title_ratio_vs_bare   the same against a bare SDL WebGL 2 page built alike
 //   web.frame_ms_p99_play              99th percentile of the frame interval in a played run
-//   web.sim_speed_vs_realtime          game seconds per wall second while the autopilot plays
-//                                      with many steps in each frame: the program's speed
+//   web.frame_work_ms_play             mean time the program spends in each animation frame of
+//                                      that run (its steps, its drawing calls): what the
+//                                      WebAssembly's optimisation costs a frame
 //   web.http_overhead_ratio_vs_fetch   200 sequential GETs through ApiManager (the services
 //                                      probe, frames as fast as the page allows) against 200
 //                                      sequential plain fetch calls on the same page
 //
-//   node bench/web.mjs [SITE_DIR] [BARE_DIR] [PROBE_DIR]     (tools/web.sh builds all three)
+//   node bench/web.mjs [SITE_DIR] [BARE_DIR] [PROBE_DIR]     (tools/web.sh builds all three;
+//   tools/web.sh bench also builds SITE_DIR/../budget, the program with its names kept)
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -30,8 +32,6 @@ const probeDir = process.argv[4] || path.join(root, 'build-web/probe');
 const budgetDir = path.join(siteDir, '../budget');
 const Requests = 200;
 const Runs = 5;
-const SimStepsPerFrame = 100;
-const SimSeconds = 5;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const gzipBytes = (file) => gzipSync(readFileSync(path.join(siteDir, file)), { level: 9 }).length;
@@ -81,37 +81,37 @@ try {
     }
   }
 
-  // A played run at real speed: the autopilot steers, the page draws every frame.
+  // A played run at real speed: the autopilot steers, the page draws every frame. Each
+  // animation-frame callback is timed, the program's among them.
   const playContext = await browser.createBrowserContext();
-  const { page } = await openGame(playContext, site.url, '?autopilot=1&seed=7');
+  const timeFrames = (page) =>
+    page.evaluateOnNewDocument(() => {
+      const request = window.requestAnimationFrame.bind(window);
+      window.frameWork = [];
+      window.requestAnimationFrame = (callback) =>
+        request((now) => {
+          const start = performance.now();
+          callback(now);
+          window.frameWork.push(performance.now() - start);
+        });
+    });
+  const { page } = await openGame(playContext, site.url, '?autopilot=1&seed=7', { prepare: timeFrames });
   await waitInPage(page, () => phaseRunner.gameTime() > 3, { timeout: 60000 });
-  const intervals = await page.evaluate(() => new Promise((resolve) => {
+  const [intervals, frameWork] = await page.evaluate(() => new Promise((resolve) => {
     const times = [];
+    const workFrom = window.frameWork.length;
     const tick = (now) => {
       times.push(now);
       if (times.length < 601) requestAnimationFrame(tick);
-      else resolve(times.slice(1).map((t, i) => t - times[i]));
+      else {
+        const work = window.frameWork.slice(workFrom);
+        resolve([times.slice(1).map((t, i) => t - times[i]), work.reduce((sum, ms) => sum + ms, 0) / times.length]);
+      }
     };
     requestAnimationFrame(tick);
   }));
   await playContext.close();
   intervals.sort((a, b) => a - b);
-
-  // The same run with many steps in each frame, so that the program's own work sets the pace.
-  const simContext = await browser.createBrowserContext();
-  const sim = await openGame(simContext, site.url, `?autopilot=1&seed=7&speed=${SimStepsPerFrame}`);
-  await waitInPage(sim.page, () => phaseRunner.gameTime() > 1, { timeout: 60000 });
-  const simSpeed = await sim.page.evaluate(
-    (seconds) =>
-      new Promise((resolve) => {
-        const start = [performance.now(), phaseRunner.gameTime()];
-        setTimeout(() => {
-          resolve((phaseRunner.gameTime() - start[1]) / ((performance.now() - start[0]) / 1000));
-        }, seconds * 1000);
-      }),
-    SimSeconds,
-  );
-  await simContext.close();
 
   // The web-API client against plain fetch, on one page, to the page's own server.
   const probePage = await browser.newPage();
@@ -153,14 +153,14 @@ try {
   console.log(`web.js_bytes_gzip: ${gzipBytes('phase-runner.js')}`);
   const budget = wasmBudget(
     path.join(siteDir, 'phase-runner.wasm'),
+    path.join(budgetDir, 'phase-runner.wasm'),
     path.join(budgetDir, 'link-map.txt'),
-    path.join(budgetDir, 'phase-runner.symbols'),
   );
   for (const [part, partBytes] of budget) console.log(`web.bytes.${part}: ${partBytes}`);
   console.log(`web.start_to_title_ms: ${gameMs.toFixed(0)}`);
   console.log(`web.start_to_title_ratio_vs_bare: ${(gameMs / median(bareStarts)).toFixed(2)}`);
   console.log(`web.frame_ms_p99_play: ${intervals[Math.floor(intervals.length * 0.99)].toFixed(1)}`);
-  console.log(`web.sim_speed_vs_realtime: ${simSpeed.toFixed(1)}`);
+  console.log(`web.frame_work_ms_play: ${frameWork.toFixed(2)}`);
   console.log(`web.http_overhead_ratio_vs_fetch: ${(clientMs / fetchMs).toFixed(2)}`);
   console.error(`web: ${Requests} requests: client ${clientMs.toFixed(0)} ms, fetch ${fetchMs.toFixed(0)} ms`);
 } finally {

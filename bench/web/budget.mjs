@@ -6,6 +6,8 @@
 // owns (types, imports, tables, what the optimiser made) is `wasm_other`.
 import { readFileSync } from 'node:fs';
 
+// The third-party libraries, listed even when the program takes nothing of one.
+const Libraries = ['sdl2', 'sdl2_ttf', 'sdl2_mixer', 'freetype', 'bullet', 'pcre2', 'libcrypto', 'fmt', 'nlohmann_json', 'glm'];
 // Archive (without lib and .a) to part; the emscripten runtime's archives go by family.
 const Archives = [
   [/^(BulletCollision|BulletDynamics|LinearMath)$/, 'bullet'],
@@ -166,7 +168,7 @@ export function wasmBudget(wasmFile, namedFile, linkMapFile) {
   const { functionPart, dataBytes } = readLinkMap(linkMapFile);
   const shipped = readWasm(wasmFile);
   const named = readWasm(namedFile);
-  const budget = new Map();
+  const budget = new Map(Libraries.map((part) => [part, 0]));
   const add = (part, bytes) => budget.set(part, (budget.get(part) || 0) + bytes);
   named.bodies.forEach((bytes, i) => {
     add(functionPart.get(named.names.get(named.importedFunctions + i)) || 'wasm_other', bytes);

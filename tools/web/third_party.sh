@@ -199,7 +199,8 @@ build_SDL2() {
 
 build_FreeType() {
   # TrueType outlines only, hinted by the auto-hinter (the game's font carries no hinting
-  # code) and drawn by the smooth renderer: the other formats and renderers stay out.
+  # code, no bitmaps and no colour layers) and drawn by the smooth renderer: the other
+  # formats, renderers and compressed fonts stay out.
   local config=$1/include/freetype/config option
   printf 'FT_USE_MODULE( %s )\n' "FT_Module_Class, autofit_module_class" \
     "FT_Driver_ClassRec, tt_driver_class" "FT_Module_Class, sfnt_module_class" \
@@ -207,7 +208,8 @@ build_FreeType() {
   for option in TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_SUBPIXEL_HINTING \
     TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF TT_CONFIG_OPTION_POSTSCRIPT_NAMES \
     FT_CONFIG_OPTION_POSTSCRIPT_NAMES FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS \
-    FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_SVG AF_CONFIG_OPTION_INDIC; do
+    FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_SVG AF_CONFIG_OPTION_INDIC \
+    TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS; do
     grep -q "^#define $option\b" "$config/ftoption.h" || { echo "ftoption.h has no $option"; exit 1; }
     sed -i "s/^#define $option\b.*//" "$config/ftoption.h"
   done

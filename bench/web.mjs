@@ -6,6 +6,8 @@
 //   web.wasm_bytes_gzip, web.js_bytes_gzip   the program's WebAssembly and its script alone
 //   web.bytes.<part>                   what each library and module adds to the WebAssembly,
 //                                      uncompressed (bench/web/budget.mjs)
+//   web.audio_bytes                    the site's sounds: those in the data package and the
+//                                      music files fetched beside it
 //   web.start_to_title_ms              navigation to the first frame that shows the title (median)
 //   web.start_to_title_ratio_vs_bare   the same against a bare SDL WebGL 2 page built alike
 //   web.frame_ms_p99_play              99th percentile of the frame interval in a played run
@@ -18,7 +20,7 @@
 //
 //   node bench/web.mjs [SITE_DIR] [BARE_DIR] [PROBE_DIR]     (tools/web.sh builds all three;
 //   tools/web.sh bench also builds SITE_DIR/../budget, the program with its names kept)
-import { readFileSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
@@ -146,6 +148,14 @@ try {
   }, Requests);
   await probePage.close();
 
+  // The data package lists where each file lies in it.
+  const packaged = readFileSync(path.join(siteDir, 'phase-runner.js'), 'utf8')
+    .matchAll(/"?filename"?:"\/assets\/audio\/[^"]+","?start"?:(\d+),"?end"?:(\d+)/g); // keys unquoted once minified
+  let audioBytes = 0;
+  for (const [, start, end] of packaged) audioBytes += Number(end) - Number(start);
+  const fetchedAudio = path.join(siteDir, 'assets/audio');
+  for (const file of readdirSync(fetchedAudio)) audioBytes += readFileSync(path.join(fetchedAudio, file)).length;
+
   const gameMs = median(gameStarts);
   console.log(`web.transfer_bytes_gzip: ${bytes}`);
   console.log(`web.title_bytes_gzip: ${titleBytes}`);
@@ -157,6 +167,7 @@ try {
     path.join(budgetDir, 'link-map.txt'),
   );
   for (const [part, partBytes] of budget) console.log(`web.bytes.${part}: ${partBytes}`);
+  console.log(`web.audio_bytes: ${audioBytes}`);
   console.log(`web.start_to_title_ms: ${gameMs.toFixed(0)}`);
   console.log(`web.start_to_title_ratio_vs_bare: ${(gameMs / median(bareStarts)).toFixed(2)}`);
   console.log(`web.frame_ms_p99_play: ${intervals[Math.floor(intervals.length * 0.99)].toFixed(1)}`);

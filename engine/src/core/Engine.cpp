@@ -57,7 +57,9 @@ void Engine::Step(float deltaTime) {
     clock_.deltaTime = deltaTime;
     scene_->RunPendingStarts();
 
-    // 1. fixed ticks
+    // 1. input
+    RunStage(Stage::Input, [](EngineService& s) { s.InputStage(); });
+    // 2. fixed ticks
     fixedAccumulator_ += deltaTime;
     const double step = clock_.fixedDeltaTime;
     int ticks = 0;
@@ -70,8 +72,6 @@ void Engine::Step(float deltaTime) {
     }
     if (ticks == maxFixedTicksPerFrame && fixedAccumulator_ >= step) fixedAccumulator_ = 0.0;
 
-    // 2. input
-    RunStage(Stage::Input, [](EngineService& s) { s.InputStage(); });
     // 3. components' frames
     scene_->FrameTick(deltaTime);
     // 4. main-thread tasks, then routines

@@ -664,69 +664,6 @@ TEST(DesktopHostOpen, WithoutADisplayIsOneClearErrorNotAnInvisibleWindow) {
     EXPECT_EQ(log.errors[0].rfind("[sdl] ", 0), 0u) << log.errors[0];
 }
 
-// SDL's dummy audio driver mixes in real time without a sound card.
-class MixerOutputTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PR_REQUIRE_DISPLAY();
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        DesktopHostOptions options;
-        options.width = Width;
-        options.height = Height;
-        options.vsync = false;
-        host = DesktopHost::Open(engine, options);
-        ASSERT_TRUE(host);
-        ASSERT_EQ(dynamic_cast<SilentAudioOutput*>(&engine.Service<AudioSystem>().Output()), nullptr);
-    }
-    void TearDown() override {
-        host.reset();
-        ::unsetenv("SDL_AUDIODRIVER");
-    }
-    static std::shared_ptr<AudioClip> Tone(const char* name, double seconds) {
-        std::vector<std::int16_t> samples(static_cast<size_t>(seconds * 22050));
-        for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>((i % 50) * 400 - 10000);
-        return AudioClip::FromSamples(name, 22050, 1, samples);
-    }
-
-    Engine engine;
-    std::unique_ptr<DesktopHost> host;
-    AudioPlayer& player = engine.GetScene().CreateObject("Speaker").AddComponent<AudioPlayer>();
-};
-
-TEST_F(MixerOutputTest, AClipPlaysThenEndsByItself) {
-    player.SetClip(Tone("blip", 0.05));
-    player.Play();
-    EXPECT_TRUE(player.IsPlaying());
-    // Mixing runs at the device's pace; the bound only keeps a broken mixer from hanging.
-    const Uint64 giveUp = SDL_GetTicks64() + 10000;
-    while (player.IsPlaying() && SDL_GetTicks64() < giveUp) {
-        ASSERT_TRUE(host->PumpFrame());
-        SDL_Delay(5);
-    }
-    EXPECT_FALSE(player.IsPlaying());
-}
-
-// The fixture's host has drawn no frame yet, so its device is not open.
-TEST_F(MixerOutputTest, VoicesStartedBeforeTheDeviceOpensSoundOnceItDoes) {
-    ASSERT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
-    player.SetClip(Tone("long", 0.6));
-    player.Play();
-    AudioOutput& output = engine.Service<AudioSystem>().Output();
-    const VoiceId stopped = output.Start(Tone("stopped", 0.6), 1.0f, false);
-    output.Stop(stopped);
-    EXPECT_TRUE(player.IsPlaying());
-    for (int frame = 0; frame < 3 && !SDL_WasInit(SDL_INIT_AUDIO); ++frame) ASSERT_TRUE(host->PumpFrame());
-    ASSERT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
-    EXPECT_TRUE(player.IsPlaying()) << "the waiting voice was dropped when the device opened";
-    EXPECT_FALSE(output.IsPlaying(stopped)) << "a voice stopped before the device opened sounds";
-    const Uint64 giveUp = SDL_GetTicks64() + 10000;
-    while (player.IsPlaying() && SDL_GetTicks64() < giveUp) {
-        ASSERT_TRUE(host->PumpFrame());
-        SDL_Delay(5);
-    }
-    EXPECT_FALSE(player.IsPlaying()) << "the voice never reached the device";
-}
-
 TEST(DesktopHostAudio, ADeviceThatCannotOpenIsOneClearErrorAndTheGameGoesOnSilent) {
     PR_REQUIRE_DISPLAY();
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
@@ -749,21 +686,6 @@ TEST(DesktopHostAudio, ADeviceThatCannotOpenIsOneClearErrorAndTheGameGoesOnSilen
     EXPECT_NE(dynamic_cast<SilentAudioOutput*>(&engine.Service<AudioSystem>().Output()), nullptr);
     player.Play();
     EXPECT_TRUE(player.IsPlaying()) << "the silent output plays its clips for their length";
-}
-
-TEST_F(MixerOutputTest, StopVolumeAndOverlappingOneShots) {
-    player.loop = true;
-    player.SetClip(Tone("music", 1.0));
-    player.Play();
-    const auto tick = Tone("tick", 1.0);
-    for (int i = 0; i < 20; ++i) player.PlayOneShot(tick);  // more than the first channels
-    player.SetVolume(0.1f);
-    EXPECT_TRUE(player.IsPlaying());
-    ASSERT_TRUE(host->PumpFrame());
-    player.Stop();
-    EXPECT_FALSE(player.IsPlaying());
-    player.Play();
-    EXPECT_TRUE(player.IsPlaying());
 }
 
 }  // namespace

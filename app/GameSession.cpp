@@ -20,6 +20,7 @@
 #include "engine/core/FaultBoundary.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/WebViewSystem.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Prefs.h"
 
@@ -67,6 +68,11 @@ bool GameSession::Guard(const std::function<bool()>& step) {
 }
 
 bool GameSession::Start(const HostFactory& makeHost) {
+    const auto refuseScript = [&](const std::string& problem) {
+        std::fprintf(stderr, "phase-runner: %s: line %s\n", engine::Excerpt(options_.scriptPath, 200).c_str(),
+                     problem.c_str());
+        startStatus_ = 2;
+    };
     Script script;
     if (!options_.scriptPath.empty()) {
         std::string text;
@@ -79,9 +85,7 @@ bool GameSession::Start(const HostFactory& makeHost) {
         script = ParseScript(text);
         if (script.error.empty() && options_.autopilot) script.error = CheckWatchOnly(script);
         if (!script.error.empty()) {
-            std::fprintf(stderr, "phase-runner: %s: line %s\n", engine::Excerpt(options_.scriptPath, 200).c_str(),
-                         script.error.c_str());
-            startStatus_ = 2;
+            refuseScript(script.error);
             return false;
         }
     }
@@ -111,6 +115,14 @@ bool GameSession::Start(const HostFactory& makeHost) {
     if (!host_) {
         startStatus_ = 1;  // the host has said why
         return false;
+    }
+    // Known only now: the host brings the web view, if there is one.
+    if (!engine_->Service<engine::WebViewSystem>().HasNativeViews()) {
+        if (const std::string problem = CheckWithoutWebView(script); !problem.empty()) {
+            refuseScript(problem);
+            host_.reset();
+            return false;
+        }
     }
     if (trace_->IsOpen()) engine_->Service<TraceProbe>().Attach(*trace_);
 

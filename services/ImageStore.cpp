@@ -15,6 +15,7 @@
 #include "engine/storage/StorageChanges.h"
 #include "engine/storage/StoragePaths.h"
 #include "services/ApiManager.h"
+#include "services/ServicesSetting.h"
 
 namespace Ostrel {
 
@@ -111,7 +112,7 @@ engine::SpriteRef ImageStore::GetSpriteFromFileName(const std::string& filename)
 }
 
 std::shared_ptr<engine::Texture> ImageStore::GetTextureByBytes(std::span<const std::uint8_t> bytes) {
-    auto decoded = engine::ImageCodec::Decode(bytes);
+    auto decoded = engine::ImageCodec::Decode(bytes, ServicesSetting::ImageLimit());
     return decoded ? std::make_shared<engine::Texture>(std::move(*decoded)) : nullptr;
 }
 

@@ -191,6 +191,25 @@ TEST_F(ImageStoreTest, ADownloadThatIsNotAnImageDeliversAndWritesNothing) {
     EXPECT_FALSE(ImageStore::Exists("missing.png"));
 }
 
+TEST_F(ImageStoreTest, AnImageOverTheSettingIsNeitherDeliveredNorKept) {
+    server.Route("/tall.png", Png(1, 65, Red));
+    server.Route("/edge.png", Png(64, 64, Red));
+    testing_support::LogCapture log;
+    bool called = false;
+    ImageStore::GetSpriteFromCacheOrServer(server.Url("/tall.png"), [&](engine::SpriteRef) { called = true; });
+    Settle();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(ImageStore::Exists("tall.png"));
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(Fetch(server.Url("/edge.png")));
+    // A cached file over the limit (put there by something else) is not decoded either:
+    // the server is asked again.
+    server.Route("/planted.png", Png(1, 1, Blue));
+    engine::WriteFileAtomically(Cache() / "planted.png",
+                                engine::TextOf(engine::ImageCodec::EncodePng(engine::Texture(65, 65, Red))));
+    EXPECT_EQ(ColourOf(Fetch(server.Url("/planted.png"))), Blue);
+}
+
 TEST_F(ImageStoreTest, AFailedConnectionDeliversAndWritesNothing) {
     bool called = false;
     const std::string url = "http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/i.png";

@@ -123,6 +123,9 @@ bool DesktopHost::Impl::Open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // SDL would turn SIGINT and SIGTERM into a plain quit, which the application could not
+    // tell from a closed window; what a signal means is the application's to decide.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Without any display SDL would try each driver, and the Wayland one prints a line of
     // its own; say the one line, with the way to play without a window.
     const auto set = [](const char* name) { return SDL_getenv(name) && *SDL_getenv(name); };

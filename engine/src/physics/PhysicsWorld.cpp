@@ -18,6 +18,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/Rigidbody.h"
+#include "physics/BoxCollisionConfiguration.h"
 #include "physics/PhysicsProxies.h"
 
 namespace engine {
@@ -101,7 +102,7 @@ struct PhysicsWorld::Impl {
         bool enter = false;
     };
 
-    btDefaultCollisionConfiguration configuration;
+    detail::BoxCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

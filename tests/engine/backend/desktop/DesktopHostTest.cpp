@@ -9,6 +9,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -169,17 +170,22 @@ TEST_F(DesktopHostTest, DrawsMeshesAndLabelsIntoTheFrame) {
     const Color clear = engine.Service<RenderWorld>().settings.clearColor;
     EXPECT_NEAR(sky.b, clear.b * 255, 2);
 
-    // The label sits around 10 % of the height: its dark strokes are there and nowhere else.
+    // The label sits around 10 % of the height: its dark strokes are there and nowhere else,
+    // and they are strokes, covering only part of the box around them.
     int inks = 0, strays = 0;
+    int left = frame.Width(), right = -1, bottom = frame.Height(), top = -1;
     for (int y = 0; y < frame.Height(); ++y) {
         for (int x = 0; x < frame.Width(); ++x) {
             const Pixel p = At(frame, x, y);
             if (p.r + p.g + p.b >= 150) continue;
             (y < frame.Height() / 5 ? inks : strays)++;
+            left = std::min(left, x), right = std::max(right, x);
+            bottom = std::min(bottom, y), top = std::max(top, y);
         }
     }
     EXPECT_GT(inks, 100);
     EXPECT_EQ(strays, 0);
+    EXPECT_LT(inks, 0.6 * (right - left + 1) * (top - bottom + 1));
 }
 
 // White text on a white screen is seen only by its outline: a dark rim as wide as asked.

@@ -8,9 +8,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/GameScene.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/OpenUrl.h"
@@ -27,6 +30,29 @@
 #include "ui/views/ViewManager.h"
 
 namespace Ostrel {
+
+// Notes the name of every clip that starts, and "hold <clip>" and "go on <clip>" as a
+// voice is held and let go on; voices never end by themselves.
+class RecordingAudioOutput final : public engine::AudioOutput {
+public:
+    explicit RecordingAudioOutput(std::vector<std::string>& journal) : journal_(journal) {}
+    engine::VoiceId Start(const std::shared_ptr<const engine::AudioClip>& clip, float, bool) override {
+        journal_.push_back(clip->Name());
+        names_.push_back(clip->Name());
+        return names_.size();
+    }
+    void Stop(engine::VoiceId) override {}
+    void SetVolume(engine::VoiceId, float) override {}
+    bool IsPlaying(engine::VoiceId voice) const override { return voice != engine::NoVoice; }
+    void SetPaused(bool) override {}
+    void SetVoicePaused(engine::VoiceId voice, bool paused) override {
+        journal_.push_back((paused ? "hold " : "go on ") + names_.at(voice - 1));
+    }
+
+private:
+    std::vector<std::string>& journal_;
+    std::vector<std::string> names_;  // by voice, from 1
+};
 
 class GameSceneFixture : public ::testing::Test {
 protected:

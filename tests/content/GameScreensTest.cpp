@@ -65,24 +65,6 @@ protected:
     }
 };
 
-// Notes the name of every clip that starts; voices never end by themselves.
-class RecordingAudioOutput final : public engine::AudioOutput {
-public:
-    explicit RecordingAudioOutput(std::vector<std::string>& started) : started_(started) {}
-    engine::VoiceId Start(const std::shared_ptr<const engine::AudioClip>& clip, float, bool) override {
-        started_.push_back(clip->Name());
-        return ++lastVoice_;
-    }
-    void Stop(engine::VoiceId) override {}
-    void SetVolume(engine::VoiceId, float) override {}
-    bool IsPlaying(engine::VoiceId voice) const override { return voice != engine::NoVoice; }
-    void SetPaused(bool) override {}
-
-private:
-    std::vector<std::string>& started_;
-    engine::VoiceId lastVoice_ = engine::NoVoice;
-};
-
 TEST_F(GameScreensTest, TheMusicFollowsTheScreenAndAPhaseChangeAndAFailureSoundOnce) {
     Start();
     std::vector<std::string> started;

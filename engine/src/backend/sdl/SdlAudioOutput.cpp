@@ -82,8 +82,10 @@ bool SdlAudioOutput::OpenDevice() {
     }
     deviceOpen_ = true;
     channels_.resize(static_cast<size_t>(Mix().AllocateChannels(InitialChannels)));
-    for (const WaitingVoice& waiting : std::exchange(waiting_, {}))
-        StartOnChannel(waiting.voice, waiting.clip, waiting.volume, waiting.loop);
+    for (const WaitingVoice& waiting : std::exchange(waiting_, {})) {
+        if (StartOnChannel(waiting.voice, waiting.clip, waiting.volume, waiting.loop) && waiting.held)
+            SetVoicePaused(waiting.voice, true);
+    }
     return true;
 }
 
@@ -194,8 +196,22 @@ void SdlAudioOutput::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     if (!deviceOpen_) return;
-    if (paused) Mix().Pause(-1);
-    else Mix().Resume(-1);
+    if (paused) {
+        Mix().Pause(-1);
+        return;
+    }
+    for (size_t i = 0; i < channels_.size(); ++i)
+        if (!channels_[i].held) Mix().Resume(static_cast<int>(i));
+}
+
+void SdlAudioOutput::SetVoicePaused(VoiceId voice, bool paused) {
+    if (const auto waiting = Waiting(voice); waiting != waiting_.end()) {
+        waiting->held = paused;
+    } else if (const int channel = ChannelOf(voice); channel >= 0) {
+        channels_[static_cast<size_t>(channel)].held = paused;
+        if (paused) Mix().Pause(channel);
+        else if (!paused_) Mix().Resume(channel);
+    }
 }
 
 void SdlAudioOutput::Update() {

@@ -36,12 +36,14 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetPaused(bool paused) override;
+    void SetVoicePaused(VoiceId voice, bool paused) override;
     void Update() override;
 
 private:
     struct Channel {
         VoiceId voice = NoVoice;
         std::shared_ptr<const AudioClip> clip;  // keeps the chunk's clip alive while it sounds
+        bool held = false;                      // SetVoicePaused
     };
     struct CachedChunk {
         std::weak_ptr<const AudioClip> clip;
@@ -52,6 +54,7 @@ private:
         std::shared_ptr<const AudioClip> clip;
         float volume;
         bool loop;
+        bool held = false;
     };
     bool StartOnChannel(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop);
     std::vector<WaitingVoice>::iterator Waiting(VoiceId voice);

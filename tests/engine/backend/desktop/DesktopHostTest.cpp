@@ -837,6 +837,31 @@ TEST(DesktopHostAudio, TheSoundStopsWhileTheWindowIsAwayAndComesBackWithIt) {
     }
 }
 
+// A held voice does not run out, and a whole output's pause and resume leave it held.
+TEST_F(MixerOutputTest, AHeldVoiceStaysHeldThroughAPauseFromOutsideUntilLetGo) {
+    player.SetClip(Tone("blip", 0.05));
+    player.Play();
+    player.Pause();
+    const auto pumpFor = [&](Uint64 ms) {
+        const Uint64 until = SDL_GetTicks64() + ms;
+        while (player.IsPlaying() && SDL_GetTicks64() < until) {
+            ASSERT_TRUE(host->PumpFrame());
+            SDL_Delay(5);
+        }
+    };
+    pumpFor(400);
+    ASSERT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+    EXPECT_TRUE(player.IsPlaying()) << "a held voice ran out";
+    OutsidePause& outside = engine.Service<OutsidePause>();
+    outside.Pause();
+    outside.Resume();
+    pumpFor(400);
+    EXPECT_TRUE(player.IsPlaying()) << "the output's resume let the held voice go on";
+    player.UnPause();
+    pumpFor(10000);
+    EXPECT_FALSE(player.IsPlaying()) << "the voice let go never ended";
+}
+
 TEST_F(MixerOutputTest, StopVolumeAndOverlappingOneShots) {
     player.loop = true;
     player.SetClip(Tone("music", 1.0));

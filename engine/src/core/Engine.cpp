@@ -90,6 +90,7 @@ void Engine::Step(float frameDeltaTime) {
     RunStage(Stage::EndOfFrame, [](EngineService& s) { s.EndOfFrame(); });
 
     clock_.time += deltaTime;
+    clock_.frameTime += frameDeltaTime;
 }
 
 }  // namespace engine

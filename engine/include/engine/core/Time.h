@@ -11,6 +11,7 @@ namespace engine {
 struct FrameClock {
     int frameCount = 0;        // number of the current frame; the first frame is 1
     double time = 0.0;         // game seconds at the start of the current frame
+    double frameTime = 0.0;    // seconds of frames at its start, game time held or not
     float deltaTime = 0.0f;    // game seconds since the previous frame
     float frameDeltaTime = 0.0f;   // seconds since the previous frame, game time held or not
     float fixedDeltaTime = 0.02f;  // length of one fixed tick, seconds

@@ -38,7 +38,11 @@ GameSession::GameSession(Options options)
       data_(std::make_unique<DataFolder>()),
       startWatch_(std::make_unique<StartWatch>()) {}
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    // The probe chained its observers to the host's: it gives them back before the host goes.
+    if (engine_)
+        if (TraceProbe* probe = engine_->FindService<TraceProbe>()) probe->Detach();
+}
 
 int GameSession::Run(const HostFactory& makeHost, const std::function<bool()>& interrupted) {
     Guard([&] {

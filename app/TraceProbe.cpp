@@ -60,21 +60,18 @@ bool InViewOrDialog(const engine::TextLabel& label) {
 
 TraceProbe::TraceProbe(engine::Engine& engine) : EngineService(engine) {}
 
-TraceProbe::~TraceProbe() {
-    if (!writer_) return;
-    engine::TextLabel::SetObserver({});
-    engine::Log::SetSink({});
-}
+TraceProbe::~TraceProbe() { Detach(); }
 
 void TraceProbe::Attach(TraceWriter& writer) {
     writer_ = &writer;
-    engine::TextLabel::SetObserver([this](const engine::TextLabel& label) {
+    previousObserver_ = engine::TextLabel::SetObserver([this](const engine::TextLabel& label) {
         if (InViewOrDialog(label))
             Write("label", {{"name", label.GetSceneObject().Name()}, {"text", label.Text()}});
+        if (previousObserver_) previousObserver_(label);
     });
-    engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-        std::fprintf(stderr, "[%s] %.*s\n", level == engine::LogLevel::Error ? "error" : "info",
-                     static_cast<int>(text.size()), text.data());
+    // Called under the log's lock, from any thread; the sink it replaced still shows the line.
+    previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+        previousSink_(level, text);
         Write("log",
               {{"level", level == engine::LogLevel::Error ? "error" : "info"}, {"text", std::string(text)}});
     });
@@ -88,11 +85,21 @@ void TraceProbe::Attach(TraceWriter& writer) {
         run_.phase = change.temperature.CurrentPhase();
     });
     onScore_ = events.Subscribe<ScoreChanged>([this](const ScoreChanged& change) { run_.score = change.score; });
-    auto previous = std::make_shared<engine::UrlOpener>();
-    *previous = engine::SetUrlOpener([this, previous](std::string_view url) {
+    previousOpener_ = engine::SetUrlOpener([this](std::string_view url) {
         Write("url", {{"url", std::string(url)}});
-        if (*previous) (*previous)(url);
+        if (previousOpener_) previousOpener_(url);
     });
+}
+
+void TraceProbe::Detach() {
+    if (!writer_) return;
+    onScore_.Cancel();
+    onPhase_.Cancel();
+    onZone_.Cancel();
+    engine::SetUrlOpener(std::move(previousOpener_));
+    engine::Log::SetSink(std::move(previousSink_));
+    engine::TextLabel::SetObserver(std::move(previousObserver_));
+    writer_ = nullptr;
 }
 
 void TraceProbe::Write(const char* event, const nlohmann::ordered_json& fields) {

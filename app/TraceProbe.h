@@ -14,7 +14,10 @@
 #include "app/TraceWriter.h"
 #include "engine/core/EngineService.h"
 #include "engine/core/EventHub.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/uikit/TextLabel.h"
 #include "game/temperature/TempManager.h"
 
 namespace engine {
@@ -30,8 +33,11 @@ public:
     explicit TraceProbe(engine::Engine& engine);
     ~TraceProbe() override;
 
-    // Starts writing to `writer` (which must outlive the probe's use).
+    // Starts writing to `writer` (which must outlive the probe's use): installs the probe as
+    // the text-label observer, the log sink and the URL opener, each chained to what it replaces.
     void Attach(TraceWriter& writer);
+    // Puts back what Attach replaced, in reverse order; the destructor does it too.
+    void Detach();
 
     void EndOfFrame() override;
 
@@ -41,6 +47,9 @@ private:
     void WatchRun();
 
     TraceWriter* writer_ = nullptr;
+    engine::TextLabel::Observer previousObserver_;
+    engine::Log::Sink previousSink_;
+    engine::UrlOpener previousOpener_;
     std::string view_;
     engine::Ref<engine::Component> shownView_;  // the view whose name view_ holds
     std::unordered_map<const engine::Component*, std::pair<engine::Ref<engine::Component>, std::string>>

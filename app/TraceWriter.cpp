@@ -25,7 +25,6 @@ bool TraceWriter::Open(const std::string& path) {
 }
 
 void TraceWriter::Write(int frame, double time, const char* event, const nlohmann::ordered_json& fields) {
-    if (!file_ || !error_.empty()) return;
     nlohmann::ordered_json line;
     line["frame"] = frame;
     // Milliseconds are enough and keep two runs' traces textually equal.
@@ -33,11 +32,15 @@ void TraceWriter::Write(int frame, double time, const char* event, const nlohman
     line["event"] = event;
     if (fields.is_object())
         for (const auto& [key, value] : fields.items()) line[key] = value;
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (std::fputs(text.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) Fail();
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text += '\n';
+    std::lock_guard lock(mutex_);
+    if (!file_ || !error_.empty()) return;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) Fail();
 }
 
 bool TraceWriter::Close() {
+    std::lock_guard lock(mutex_);
     if (file_ && ownsFile_) {
         if (std::fclose(file_) != 0 && error_.empty()) Fail();
     } else if (file_ && std::fflush(file_) != 0 && error_.empty()) {
@@ -45,6 +48,11 @@ bool TraceWriter::Close() {
     }
     file_ = nullptr;
     return error_.empty();
+}
+
+std::string TraceWriter::Error() const {
+    std::lock_guard lock(mutex_);
+    return error_;
 }
 
 void TraceWriter::Fail() {

@@ -41,7 +41,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int Runs = 7;
-constexpr int WindowWidth = 540;
 constexpr int WindowHeight = 960;
 // Per channel, out of 255: the title shows through a curtain at 95 % by more than this.
 constexpr int Contrast = 6;

@@ -12,6 +12,21 @@
 # use and what it links; tools/check_layers.py checks the include lines and links against it.
 
 set(PR_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
+# The system's python first: a version manager's shim on PATH costs more than the check.
+find_program(PR_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(PR_PYTHON3 python3 REQUIRED)
+
+# Include folders cannot stop a relative or angle-bracket path into another unit's files, so
+# every compile of a unit is followed by a check of what the compiler reports having read.
+function(pr_check_compiles target)
+  set(launcher ${PR_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/check_layers.py
+      --compile ${target} ${CMAKE_BINARY_DIR}/layers.json --)
+  get_target_property(previous ${target} CXX_COMPILER_LAUNCHER)
+  if(previous)
+    list(APPEND launcher ${previous})
+  endif()
+  set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
+endfunction()
 
 # Makes `link` (under the layer roots) point at `target` in the source tree.
 function(pr_layer_link target link)
@@ -95,6 +110,7 @@ function(pr_engine_module name)
   endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
+    pr_check_compiles(${target})
     target_include_directories(${target} PUBLIC ${root})
     target_link_libraries(${target} PUBLIC ${uses} ${ARG_THIRD_PARTY} PRIVATE ${inside_links} ${ARG_PRIVATE_LINK})
     pr_warnings(${target})
@@ -120,6 +136,7 @@ function(pr_subsystem name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
   if(sources)
     add_library(${target} STATIC ${sources})
+    pr_check_compiles(${target})
     target_include_directories(${target} PUBLIC ${PR_LAYER_ROOTS}/${target})
     target_link_libraries(${target} PUBLIC ${uses})
     pr_warnings(${target})
@@ -139,6 +156,7 @@ function(pr_folder_layer target)
   pr_layer_link(${CMAKE_SOURCE_DIR}/${ARG_FOLDER} ${PR_LAYER_ROOTS}/${target}/${ARG_NAME})
   if(ARG_SOURCES)
     add_library(${target} STATIC ${ARG_SOURCES})
+    pr_check_compiles(${target})
     target_include_directories(${target} PUBLIC ${PR_LAYER_ROOTS}/${target})
     target_link_libraries(${target} PUBLIC ${ARG_USES})
     pr_warnings(${target})

@@ -47,7 +47,7 @@ void GameManager::EarnCoin(int reward) {
 
 void GameManager::Goal() {
     if (!player || !player->TryGoal()) return;
-    events->Publish(GoalReached{});
+    events->Publish(ActorGoaled{});
 }
 
 void GameManager::ObstacleHit() {

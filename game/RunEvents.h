@@ -23,8 +23,10 @@ struct ScoreChanged {
     int score = 0;
     bool restarted = false;
 };
-// The goal line is crossed (or the actor reached its goal state): the goal shot.
+// The goal line is crossed: the goal shot. Only the goal line says so.
 struct GoalReached {};
+// The run controller put the running actor in its goal state: the goal shot too.
+struct ActorGoaled {};
 // The finish is reached: its own shot; the clear follows two seconds later.
 struct FinishReached {
     engine::VirtualCamera* camera = nullptr;

@@ -35,6 +35,7 @@ void RunPresenter::OnCreated() {
     });
     On<RunStarted>([](const RunStarted&) { SwitchCamera("Player"); });
     On<GoalReached>([](const GoalReached&) { SwitchCamera("Goal"); });
+    On<ActorGoaled>([](const ActorGoaled&) { SwitchCamera("Goal"); });
     On<FinishReached>([](const FinishReached& finish) { SwitchCamera(finish.camera); });
     On<ScoreChanged>([](const ScoreChanged& change) {
         ScoreViewLayout* display = ScoreViewLayout::Instance();

@@ -1,6 +1,13 @@
 #!/usr/bin/env python3
 """Checks the tree against its layers: tools/check_layers.py [--source DIR] [BUILD_DIR]
 
+or, as the compiler launcher of every unit's sources (the build sets it up):
+
+    tools/check_layers.py --compile UNIT LAYERS_JSON -- COMPILER ARGUMENTS...
+
+which compiles, then checks every file the compiler reports having read (its dependency
+file, -MF) against the unit's allowed edges, whatever spelling the include used.
+
 Configures the tree (into BUILD_DIR, or a temporary folder) so that CMake writes
 layers.json: every unit (engine module, subsystem, content, app, test support), the units
 it declares it uses, the private headers it may read, and what it really links. Then:
@@ -49,6 +56,7 @@ class Layers:
         self.public = []   # (include prefix, unit)
         self.private = []  # (include prefix, unit)
         self.owned = []    # (source prefix, unit, is the engine's public header)
+        self.inside = []   # (source prefix, unit): the private headers' files
         for name, unit in self.units.items():
             for include, source in pairs(unit["headers"]):
                 self.public.append((include, name))
@@ -56,8 +64,9 @@ class Layers:
             for include, source in pairs(unit["inside"]):
                 self.private.append((include, name))
                 self.owned.append((source, name, False))
+                self.inside.append((source, name))
         # The longest prefix wins: a backend's files inside the backends' shared folder.
-        for table in (self.public, self.private, self.owned):
+        for table in (self.public, self.private, self.owned, self.inside):
             table.sort(key=lambda entry: len(entry[0]), reverse=True)
 
     def members(self, name):
@@ -69,6 +78,17 @@ class Layers:
 
     def may_use(self, name):
         return {name}.union(*(self.members(used) for used in self.units[name]["uses"]))
+
+    def closure(self, name, field):
+        """The units reached from `name` through `field` ("uses" or "inside_of"), groups opened."""
+        reached, todo = set(), [name]
+        while todo:
+            for used in self.units.get(todo.pop(), {}).get(field, []):
+                for member in self.members(used):
+                    if member not in reached:
+                        reached.add(member)
+                        todo.append(member)
+        return reached
 
     def rank(self, name):
         unit = self.units[name]
@@ -209,6 +229,55 @@ def check_ownership(layers, problems):
                 fail(problems, f"{path} belongs to no engine module (name it in a module's HEADERS)")
 
 
+def dependency_files(depfile):
+    """The prerequisites of a make-style dependency file, as the compiler wrote them."""
+    with open(depfile, encoding="utf-8", errors="replace") as text:
+        content = text.read().replace("\\\n", " ")
+    _, _, prerequisites = content.partition(": ")
+    # A space inside a name is escaped as "\ ".
+    return [name.replace("\0", " ") for name in prerequisites.replace("\\ ", "\0").split()]
+
+
+def check_compiled(layers, name, files):
+    """The files one compile of `name` read that `name` may not read."""
+    source = os.path.realpath(layers.source)
+    # Headers reach a unit through its link line, so public ones of what it uses, at any depth.
+    readable = {name} | layers.closure(name, "uses")
+    inside = {name} | layers.closure(name, "inside_of")
+    problems = []
+    for path in files:
+        real = os.path.realpath(path)
+        if not real.startswith(source + os.sep):
+            continue
+        relative = os.path.relpath(real, source)
+        owner, _ = layers.owner_of_file(relative)
+        if owner is None or owner == name:
+            continue
+        if layers.lookup(layers.inside, relative) == owner:
+            if owner not in inside:
+                fail(problems, f"{name} reads {relative}, a private header of {owner}")
+        elif owner not in readable:
+            fail(problems, f"{name} reads {relative} of {owner}, which it does not use")
+    return problems
+
+
+def compile_and_check(name, description, command):
+    result = subprocess.run(command)
+    if result.returncode != 0:
+        return result.returncode
+    depfile = next((command[i + 1] for i, word in enumerate(command[:-1]) if word == "-MF"), None)
+    if depfile is None or not os.path.isfile(depfile):
+        return 0
+    with open(description, encoding="utf-8") as text:
+        layers = Layers(json.load(text))
+    if name not in layers.units:
+        return 0
+    problems = check_compiled(layers, name, dependency_files(depfile))
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    return 1 if problems else 0
+
+
 def configure(source, build):
     command = ["cmake", "-S", source, "-B", build, "-G", "Ninja"]
     result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
@@ -219,6 +288,8 @@ def configure(source, build):
 
 
 def main():
+    if len(sys.argv) > 4 and sys.argv[1] == "--compile" and sys.argv[4] == "--":
+        return compile_and_check(sys.argv[2], sys.argv[3], sys.argv[5:])
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", nargs="?", help="build folder to configure (default: a temporary one)")
     parser.add_argument("--source", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))

@@ -3,6 +3,7 @@
 // whichever service happened to be used first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <optional>
@@ -104,11 +105,11 @@ engine::Routine ResumeInTheSecondFrame() {
 // What the documented order makes of the probe frame.
 const Lines WrittenOrder = {
     "OnFirstActivated",   // components added since the last frame start first
-    "OnFixedTick",        // 1. fixed tick: components,
+    "OnPointerDown",      // 1. input, then the UI events made of it
+    "-- input stage",
+    "OnFixedTick",        // 2. fixed tick: components,
     "OnTriggerEntered",   //    then the physics step and its contacts
     "-- fixed step",
-    "OnPointerDown",      // 2. input, then the UI events made of it
-    "-- input stage",
     "OnFrame",            // 3.
     "main-thread task",   // 4. tasks, timers (and transfers), then routines
     "timer callback",
@@ -215,6 +216,54 @@ TEST_P(FrameOrderTest, OneFrameRunsEveryStageInTheWrittenOrder) {
 INSTANTIATE_TEST_SUITE_P(Hosts, FrameOrderTest,
                          ::testing::Values(HostCase{"Headless", false}, HostCase{"Window", true}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Notes, at each fixed tick, the frame it runs in and whether the press has arrived.
+class PressedAtTick final : public engine::Component, public engine::PointerDownHandler {
+public:
+    struct Tick {
+        int frame;
+        bool pressed;
+    };
+    std::vector<Tick> ticks;
+    bool pressed = false;
+
+    void OnPointerDown(engine::PointerEventData&) override { pressed = true; }
+    void OnFixedTick(float) override { ticks.push_back({engine::Time::FrameCount(), pressed}); }
+};
+
+// At 60 frames a second and 0.02 s ticks, frames 1, 7, 13, ... run no tick.
+TEST(PressToTickTest, APressReachesTheTickOfItsOwnFrameOrOfTheNextFrameThatHasOne) {
+    struct Case {
+        const char* name;
+        int pressBeforeFrame;
+        int firstTickFrameToSeeIt;
+    };
+    for (const Case& c : {Case{"a frame with a tick", 4, 4}, Case{"a frame without a tick", 7, 8}}) {
+        SCOPED_TRACE(c.name);
+        engine::Engine engine;
+        engine::Scene& scene = engine.GetScene();
+        engine::SceneObject& canvas = scene.CreateObject("canvas");
+        canvas.AddComponent<engine::Canvas>();
+        engine::SceneObject& pad = scene.CreateObject("pad", &canvas.GetTransform());
+        pad.AddComponent<engine::UiRect>().Stretch();
+        pad.AddComponent<engine::Image>();
+        PressedAtTick& probe = pad.AddComponent<PressedAtTick>();
+        for (int frame = 1; frame <= 10; ++frame) {
+            if (frame == c.pressBeforeFrame)
+                engine.Service<engine::InputSystem>().PointerDown(
+                    0, engine::DeviceInfo::Current().screenWidth * 0.5f, engine::DeviceInfo::Current().screenHeight * 0.5f);
+            engine.Step(1.0f / 60.0f);
+        }
+        ASSERT_FALSE(probe.ticks.empty());
+        EXPECT_FALSE(std::any_of(probe.ticks.begin(), probe.ticks.end(),
+                                 [](const PressedAtTick::Tick& t) { return t.frame == 7; }))
+            << "frame 7 was to run no tick";
+        const auto first = std::find_if(probe.ticks.begin(), probe.ticks.end(),
+                                        [](const PressedAtTick::Tick& t) { return t.pressed; });
+        ASSERT_NE(first, probe.ticks.end()) << "no tick saw the press";
+        EXPECT_EQ(first->frame, c.firstTickFrameToSeeIt);
+    }
+}
 
 engine::Routine AwaitTransfer(std::shared_ptr<engine::AsyncOperation<int>> transfer, int& resumedIn) {
     co_await transfer;

@@ -163,7 +163,7 @@ TEST_F(GameManagerTest, GoalCallsForTheGoalShotOnlyFromARun) {
     game->GameStart();
     game->Goal();
     EXPECT_EQ(actor->State(), GameActor::ActorState::Goal);
-    EXPECT_EQ(journal.Take(), (Lines{"RunStarted", "GoalReached"}));
+    EXPECT_EQ(journal.Take(), (Lines{"RunStarted", "ActorGoaled"})) << "only the goal line says GoalReached";
 }
 
 TEST_F(GameManagerTest, WithoutAPlayerLogsOneErrorAndOperationsDoNothing) {

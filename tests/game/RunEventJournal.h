@@ -25,6 +25,7 @@ public:
             return fmt::format("ScoreChanged {}{}", e.score, e.restarted ? " restarted" : "");
         });
         Hear<GoalReached>(hub, [](const GoalReached&) { return std::string("GoalReached"); });
+        Hear<ActorGoaled>(hub, [](const ActorGoaled&) { return std::string("ActorGoaled"); });
         Hear<FinishReached>(hub, [](const FinishReached& e) {
             return fmt::format("FinishReached {}", e.camera ? e.camera->GetSceneObject().Name() : "none");
         });

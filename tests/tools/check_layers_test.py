@@ -43,6 +43,20 @@ PLANTS = [
 ]
 
 
+# Includes that no include folder stops, each planted in one source that is then compiled:
+# the build itself must fail on what the compiler read.
+COMPILED_PLANTS = [
+    ("a relative path to a private header", '#include "../../engine/src/uikit/UiPartOf.h"\n',
+     "ostrel_game reads engine/src/uikit/UiPartOf.h, a private header of engine_uikit"),
+    ("a relative path to a unit not used", '#include "../../presentation/RunPresenter.h"\n',
+     "ostrel_game reads presentation/RunPresenter.h of ostrel_presentation, which it does not use"),
+    ("an angle-bracket path out of its own root", "#include <game/../engine/src/uikit/UiPartOf.h>\n",
+     "ostrel_game reads engine/src/uikit/UiPartOf.h, a private header of engine_uikit"),
+]
+COMPILED_FILE = "game/zones/GoalArea.cpp"
+COMPILED_OBJECT = "CMakeFiles/ostrel_game.dir/game/zones/GoalArea.cpp.o"
+
+
 def copy_tree(source, target):
     def skipped(folder, names):
         return [name for name in names if name == ".git" or (folder == source and name.startswith("build"))]
@@ -97,6 +111,31 @@ class LayeringCheckTest(unittest.TestCase):
                 self.assertIn("layering: ", output)
                 self.assertIn(expected, output)
                 self.assertNotIn("no forbidden edge", output)
+
+    def compile_one(self):
+        result = subprocess.run(["cmake", "--build", self.build, "--target", COMPILED_OBJECT],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
+        return result.returncode, result.stdout
+
+    def test_the_build_refuses_what_the_compiler_read_across_an_edge(self):
+        status, output = self.check()  # configures the scratch build
+        self.assertEqual(status, 0, output)
+        status, output = self.compile_one()
+        self.assertEqual(status, 0, output)
+        file = os.path.join(self.tree, COMPILED_FILE)
+        with open(file, encoding="utf-8") as text:
+            original = text.read()
+        for what, include, expected in COMPILED_PLANTS:
+            with self.subTest(what):
+                try:
+                    with open(file, "w", encoding="utf-8") as text:
+                        text.write(include + original)
+                    status, output = self.compile_one()
+                finally:
+                    with open(file, "w", encoding="utf-8") as text:
+                        text.write(original)
+                self.assertNotEqual(status, 0, output)
+                self.assertIn("layering: " + expected, output)
 
 
 if __name__ == "__main__":

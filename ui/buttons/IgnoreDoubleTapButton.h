@@ -26,6 +26,7 @@ public:
 
 private:
     void OnTap();
+    void ScheduleReset();
 
     bool shouldIgnoreEvent = false;
 };

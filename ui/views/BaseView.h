@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FaultBoundary.h"
 
 namespace Ostrel {
 
@@ -24,6 +25,12 @@ public:
     // Closing happens only through a pop.
     virtual void OnStartClose() {}
     virtual void OnFinishClose() {}
+
+    // How the stack calls a hook: a throw is one reported failure of this view, and the
+    // stack's own steps around the hook go on, so it stays usable.
+    void CallHook(const char* name, void (BaseView::*hook)()) {
+        engine::InvokeCallback({name, this}, [&] { (this->*hook)(); });
+    }
 };
 
 }  // namespace Ostrel

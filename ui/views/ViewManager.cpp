@@ -59,7 +59,7 @@ BaseView* ViewManager::ViewOf(const engine::SceneObject& child, int fromTop) con
 
 void ViewManager::OnFrame(float) {
     BaseView* current = ViewFromTop(0);
-    if (current && current->IsActiveView) current->OnUpdate();
+    if (current && current->IsActiveView) current->CallHook("OnUpdate", &BaseView::OnUpdate);
 }
 
 // -- operations ------------------------------------------------------------------------
@@ -74,7 +74,7 @@ ViewManager* ViewManager::Begin() {
 ViewManager::Callback ViewManager::Finish(engine::Ref<ViewManager> manager, Callback onFinish) {
     return [manager, onFinish = std::move(onFinish)] {
         if (manager) manager->isWorking = false;
-        if (onFinish) onFinish();
+        if (onFinish) engine::InvokeCallback({"view stack onFinish"}, onFinish);
     };
 }
 
@@ -120,7 +120,7 @@ void ViewManager::Pop(std::unique_ptr<TransitionBase> transition, Callback onFin
         if (!manager) return;
         manager->OpenInitialViewIfNeeded();
         manager->isWorking = false;
-        if (onFinish) onFinish();
+        if (onFinish) engine::InvokeCallback({"view stack onFinish"}, onFinish);
     };
     BaseView* current = self->ViewFromTop(0);
     if (!current) {
@@ -172,7 +172,7 @@ BaseView* ViewManager::PushTemplate(const engine::ObjectTemplate& prefab,
                                     std::unique_ptr<TransitionBase> transition, Callback completion) {
     BaseView* current = ViewFromTop(0);
     BaseView* view = CreateView(prefab);
-    if (view) view->Initialize();
+    if (view) view->CallHook("Initialize", &BaseView::Initialize);
     viewTransition->OpenStart(current, view, std::move(transition), std::move(completion));
     return view;
 }

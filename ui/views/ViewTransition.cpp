@@ -23,7 +23,7 @@ void ViewTransition::OpenStart(BaseView* currentView, BaseView* nextView,
     engine::Ref<engine::UiGroup> overlay = fadeImage;
     engine::Sequence sequence = engine::tween::NewSequence();
     sequence.AppendInterval(MinimumSeconds).InsertCallback(0.0f, [next] {
-        if (next) next->OnStartOpen();
+        if (next) next->CallHook("OnStartOpen", &BaseView::OnStartOpen);
     });
     if (nextView) {
         if (engine::Sequence open = transition->Open(currentView, *nextView, *fadeImage))
@@ -32,10 +32,10 @@ void ViewTransition::OpenStart(BaseView* currentView, BaseView* nextView,
     sequence.OnComplete([current, next, overlay, completion = std::move(completion)] {
         if (overlay) overlay->blocksRaycasts = false;
         if (current) current->GetSceneObject().SetActive(false);
-        if (completion) completion();
+        if (completion) engine::InvokeCallback({"view transition completion"}, completion);
         if (!next) return;
         next->IsActiveView = true;
-        next->OnFinishOpen();
+        next->CallHook("OnFinishOpen", &BaseView::OnFinishOpen);
     });
     if (nextView) sequence.BindTo(nextView->GetSceneObject());
     sequence.UseFrameTime();  // a change of screens goes on while game time is held
@@ -54,7 +54,7 @@ void ViewTransition::CloseStart(BaseView* currentView, BaseView* previousView,
     engine::Ref<engine::UiGroup> overlay = fadeImage;
     engine::Sequence sequence = engine::tween::NewSequence();
     sequence.AppendInterval(MinimumSeconds).InsertCallback(0.0f, [current] {
-        if (current) current->OnStartClose();
+        if (current) current->CallHook("OnStartClose", &BaseView::OnStartClose);
     });
     if (currentView) {
         if (engine::Sequence close = transition->Close(*currentView, previousView, *fadeImage))
@@ -64,10 +64,10 @@ void ViewTransition::CloseStart(BaseView* currentView, BaseView* previousView,
         // The caller's completion destroys the closing view; its memory stays until the
         // end of the frame, so its last hook still reaches it.
         BaseView* closing = current.Get();
-        if (completion) completion();
+        if (completion) engine::InvokeCallback({"view transition completion"}, completion);
         if (overlay) overlay->blocksRaycasts = false;
         if (previous) previous->IsActiveView = true;
-        if (closing) closing->OnFinishClose();
+        if (closing) closing->CallHook("OnFinishClose", &BaseView::OnFinishClose);
     });
     if (currentView) sequence.BindTo(currentView->GetSceneObject());
     sequence.UseFrameTime();

@@ -59,7 +59,9 @@ void Engine::Step(float frameDeltaTime) {
     clock_.frameDeltaTime = frameDeltaTime;
     scene_->RunPendingStarts();
 
-    // 1. fixed ticks
+    // 1. input
+    RunStage(Stage::Input, [](EngineService& s) { s.InputStage(); });
+    // 2. fixed ticks
     fixedAccumulator_ += deltaTime;
     const double step = clock_.fixedDeltaTime;
     int ticks = 0;
@@ -72,8 +74,6 @@ void Engine::Step(float frameDeltaTime) {
     }
     if (ticks == maxFixedTicksPerFrame && fixedAccumulator_ >= step) fixedAccumulator_ = 0.0;
 
-    // 2. input
-    RunStage(Stage::Input, [](EngineService& s) { s.InputStage(); });
     // 3. components' frames
     scene_->FrameTick(deltaTime);
     // 4. main-thread tasks, then routines

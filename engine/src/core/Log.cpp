@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -36,9 +37,9 @@ void Log::Write(LogLevel level, std::string_view text) noexcept {
     }
 }
 
-void Log::SetSink(Sink sink) {
+Log::Sink Log::SetSink(Sink sink) {
     std::lock_guard lock(SinkMutex());
-    CurrentSink() = sink ? std::move(sink) : Sink(StandardErrorSink);
+    return std::exchange(CurrentSink(), sink ? std::move(sink) : Sink(StandardErrorSink));
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // TextLabel: the text and the process-wide observer of its changes.
 #include "engine/uikit/TextLabel.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,8 @@ void TextLabel::SetText(std::string_view text) {
     if (const Observer& observer = CurrentObserver()) observer(*this);
 }
 
-void TextLabel::SetObserver(Observer observer) { CurrentObserver() = std::move(observer); }
+TextLabel::Observer TextLabel::SetObserver(Observer observer) {
+    return std::exchange(CurrentObserver(), std::move(observer));
+}
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 // IgnoreDoubleTapButton: onSingleTap at most once per 0.4 s; plain clicks always.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "support/LogCapture.h"
 #include "support/UiTestScene.h"
 #include "ui/buttons/IgnoreDoubleTapButton.h"
 
@@ -61,6 +64,21 @@ TEST_F(IgnoreDoubleTapButtonTest, ThePeriodEndsAfterIntervalEvenWhileTheButtonIs
     EXPECT_FALSE(button.ShouldIgnoreEvent());
     button.SetEnabled(true);
     EXPECT_FALSE(button.ShouldIgnoreEvent());
+}
+
+TEST_F(IgnoreDoubleTapButtonTest, AnActionThatThrowsIsReportedAndTheNextTapAfterTheIntervalActs) {
+    testing_support::LogCapture log;
+    bool fail = true;
+    button.onSingleTap = [&] {
+        ++singleTaps;
+        if (fail) throw std::runtime_error("no network");
+    };
+    Tap();
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("callback failed"), std::string::npos) << log.errors[0];
+    fail = false;
+    TapAfter(0.5f);
+    EXPECT_EQ(singleTaps, 2) << "the button went deaf after a throwing action";
 }
 
 }  // namespace

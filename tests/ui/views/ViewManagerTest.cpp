@@ -8,6 +8,7 @@
 
 #include "ViewStackFixture.h"
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace Ostrel::testing {
 namespace {
@@ -84,6 +85,30 @@ TEST_F(ViewManagerTest, PushHooksRunInOrderAndTheCallerCompletesBeforeOnFinishOp
     BaseView* title = ViewManager::PreviousView();
     EXPECT_FALSE(title->IsActiveView);
     EXPECT_FALSE(title->GetSceneObject().ActiveSelf());
+}
+
+// Each hook of a view pushed from a pop's completion is game code like any other: its throw
+// is one reported failure, and the stack stays usable.
+TEST_F(ViewManagerTest, AThrowInAViewPushedFromAPopsCompletionIsReportedAndTheStackGoesOn) {
+    OpenTitle();
+    ViewManager::Push<MainProbeView>();
+    Run(1.0f);
+    for (const char* hook : {"Initialize", "OnStartOpen", "OnFinishOpen"}) {
+        SCOPED_TRACE(hook);
+        testing_support::LogCapture log;
+        ProbeView::throwingHook = hook;
+        ViewManager::Pop(nullptr, [] { ViewManager::Push<MainProbeView>(); });
+        Run(2.0f);
+        ProbeView::throwingHook.clear();
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("callback failed"), std::string::npos) << log.errors[0];
+        EXPECT_EQ(Stack().size(), 2u);
+        EXPECT_NE(ViewManager::Push<TitleProbeView>(), nullptr) << "the stack is still busy";
+        Run(1.0f);
+        ViewManager::Pop();
+        Run(1.0f);
+        Take();
+    }
 }
 
 TEST_F(ViewManagerTest, ChangeLeavesOnlyTheNewViewAndDestroysTheOld) {

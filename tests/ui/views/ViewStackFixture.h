@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,9 +29,11 @@ namespace Ostrel::testing {
 
 using Journal = std::vector<std::string>;
 
-// A view that notes its hooks as "<tag>:<hook>" and counts its updates.
+// A view that notes its hooks as "<tag>:<hook>" and counts its updates; the hook named by
+// `throwingHook` throws after its note, in every probe view.
 class ProbeView : public BaseView {
 public:
+    static inline std::string throwingHook;
     Journal* journal = nullptr;
     std::string tag;
     int updates = 0;
@@ -45,6 +48,7 @@ public:
 private:
     void Note(const char* hook) {
         if (journal) journal->push_back(tag + ":" + hook);
+        if (throwingHook == hook) throw std::runtime_error(tag + " failed");
     }
 };
 
@@ -57,6 +61,7 @@ protected:
     static constexpr float Frame = testing_support::GameFrame;
 
     ViewStackFixture();
+    ~ViewStackFixture() override { ProbeView::throwingHook.clear(); }
 
     // Registers the title and main templates under the names the settings asset lists.
     void RegisterViews();

@@ -1,9 +1,11 @@
 // Engine: the running game: one scene, the frame clock, the services and the frame.
 //
 // One frame, in this order (Step):
-//   1. fixed ticks: as many 0.02 s steps as the accumulated time holds (capped); each
-//      one runs the components' OnFixedTick, then the services' FixedStep (physics)
-//   2. input stage: pointer and key state, UI event dispatch
+//   1. input stage: pointer and key state, UI event dispatch; first, so that what the
+//      player did reaches this frame's ticks
+//   2. fixed ticks: as many 0.02 s steps as the accumulated time holds (capped); each
+//      one runs the components' OnFixedTick, then the services' FixedStep (physics). At
+//      60 frames a second one frame in six runs none: its input waits for the next tick
 //   3. OnFrame of components
 //   4. routine stage: main-thread tasks, then routines resume
 //   5. tween stage

@@ -20,17 +20,21 @@ public:
     static void Error(std::string_view text) noexcept;
     static void Write(LogLevel level, std::string_view text) noexcept;
 
-    // Replaces the sink; an empty sink restores the standard-error one.
-    static void SetSink(Sink sink);
+    // Replaces the sink (an empty one means the standard-error sink) and returns the one it
+    // replaced, so whoever installs a sink can put back exactly what was there.
+    static Sink SetSink(Sink sink);
 };
 
-// Installs a sink for its lifetime and restores the standard-error sink afterwards.
+// Installs a sink for its lifetime and puts back the one it replaced afterwards.
 class ScopedLogSink {
 public:
-    explicit ScopedLogSink(Log::Sink sink) { Log::SetSink(std::move(sink)); }
-    ~ScopedLogSink() { Log::SetSink({}); }
+    explicit ScopedLogSink(Log::Sink sink) : previous_(Log::SetSink(std::move(sink))) {}
+    ~ScopedLogSink() { Log::SetSink(std::move(previous_)); }
     ScopedLogSink(const ScopedLogSink&) = delete;
     ScopedLogSink& operator=(const ScopedLogSink&) = delete;
+
+private:
+    Log::Sink previous_;
 };
 
 }  // namespace engine

@@ -31,8 +31,8 @@ public:
     // Reports to the observer only when the text really changes.
     void SetText(std::string_view text);
 
-    // Installs the observer of text changes (empty: none).
-    static void SetObserver(Observer observer);
+    // Installs the observer of text changes (empty: none) and returns the one it replaced.
+    static Observer SetObserver(Observer observer);
 
 private:
     std::string text_;

@@ -671,17 +671,29 @@ TEST(DesktopHostOpen, WithoutADisplayIsOneClearErrorNotAnInvisibleWindow) {
     EXPECT_EQ(log.errors[0].rfind("[sdl] ", 0), 0u) << log.errors[0];
 }
 
+// A small window with sound, through whichever audio driver SDL_AUDIODRIVER names.
+std::unique_ptr<DesktopHost> OpenWindowWithSound(Engine& engine) {
+    DesktopHostOptions options;
+    options.width = Width;
+    options.height = Height;
+    options.vsync = false;
+    return DesktopHost::Open(engine, options);
+}
+
+// A loud saw tone.
+std::shared_ptr<AudioClip> Tone(const char* name, double seconds) {
+    std::vector<std::int16_t> samples(static_cast<size_t>(seconds * 22050));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>((i % 50) * 400 - 10000);
+    return AudioClip::FromSamples(name, 22050, 1, samples);
+}
+
 // SDL's dummy audio driver mixes in real time without a sound card.
 class MixerOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PR_REQUIRE_DISPLAY();
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        DesktopHostOptions options;
-        options.width = Width;
-        options.height = Height;
-        options.vsync = false;
-        host = DesktopHost::Open(engine, options);
+        host = OpenWindowWithSound(engine);
         ASSERT_TRUE(host);
         ASSERT_EQ(dynamic_cast<SilentAudioOutput*>(&engine.Service<AudioSystem>().Output()), nullptr);
     }
@@ -689,12 +701,6 @@ protected:
         host.reset();
         ::unsetenv("SDL_AUDIODRIVER");
     }
-    static std::shared_ptr<AudioClip> Tone(const char* name, double seconds) {
-        std::vector<std::int16_t> samples(static_cast<size_t>(seconds * 22050));
-        for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>((i % 50) * 400 - 10000);
-        return AudioClip::FromSamples(name, 22050, 1, samples);
-    }
-
     Engine engine;
     std::unique_ptr<DesktopHost> host;
     AudioPlayer& player = engine.GetScene().CreateObject("Speaker").AddComponent<AudioPlayer>();
@@ -739,11 +745,7 @@ TEST(DesktopHostAudio, ADeviceThatCannotOpenIsOneClearErrorAndTheGameGoesOnSilen
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Engine engine;
     testing_support::LogCapture log;
-    DesktopHostOptions options;
-    options.width = Width;
-    options.height = Height;
-    options.vsync = false;
-    auto host = DesktopHost::Open(engine, options);
+    auto host = OpenWindowWithSound(engine);
     ASSERT_TRUE(host);
     AudioPlayer& player = engine.GetScene().CreateObject("Speaker").AddComponent<AudioPlayer>();
     player.SetClip(AudioClip::FromSamples("tone", 22050, 1, std::vector<std::int16_t>(22050)));
@@ -776,17 +778,11 @@ TEST(DesktopHostAudio, TheSoundStopsWhileTheWindowIsAwayAndComesBackWithIt) {
         }
     } const driver(written);
     Engine engine;
-    DesktopHostOptions options;
-    options.width = Width;
-    options.height = Height;
-    options.vsync = false;
-    auto host = DesktopHost::Open(engine, options);
+    auto host = OpenWindowWithSound(engine);
     ASSERT_TRUE(host);
     AudioPlayer& player = engine.GetScene().CreateObject("Speaker").AddComponent<AudioPlayer>();
-    std::vector<std::int16_t> tone(22050);
-    for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>((i % 50) * 400 - 10000);
     player.loop = true;
-    player.SetClip(AudioClip::FromSamples("tone", 22050, 1, tone));
+    player.SetClip(Tone("tone", 1.0));
     player.Play();
 
     // Frames for `ms` of wall time; the number of bytes written by then.

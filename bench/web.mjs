@@ -1,6 +1,8 @@
 #!/usr/bin/env node
 // The web page's figures, measured in Debian's Chromium (headless, software WebGL):
 //   web.transfer_bytes_gzip            everything the page loads, each file gzip -9 compressed
+//   web.audio_bytes                    the site's sounds: those in the data package and the
+//                                      music files fetched beside it
 //   web.start_to_title_ms              navigation to the first frame that shows the title (median)
 //   web.start_to_title_ratio_vs_bare   the same against a bare SDL WebGL 2 page built alike
 //   web.frame_ms_p99_play              99th percentile of the frame interval in a played run
@@ -9,7 +11,7 @@
 //                                      sequential plain fetch calls on the same page
 //
 //   node bench/web.mjs [SITE_DIR] [BARE_DIR] [PROBE_DIR]     (tools/web.sh builds all three)
-import { readFileSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
@@ -109,8 +111,17 @@ try {
   }, Requests);
   await probePage.close();
 
+  // The data package lists where each file lies in it.
+  const packaged = readFileSync(path.join(siteDir, 'phase-runner.js'), 'utf8')
+    .matchAll(/"filename":"\/assets\/audio\/[^"]+","start":(\d+),"end":(\d+)/g);
+  let audioBytes = 0;
+  for (const [, start, end] of packaged) audioBytes += Number(end) - Number(start);
+  const fetchedAudio = path.join(siteDir, 'assets/audio');
+  for (const file of readdirSync(fetchedAudio)) audioBytes += readFileSync(path.join(fetchedAudio, file)).length;
+
   const gameMs = median(gameStarts);
   console.log(`web.transfer_bytes_gzip: ${bytes}`);
+  console.log(`web.audio_bytes: ${audioBytes}`);
   console.log(`web.start_to_title_ms: ${gameMs.toFixed(0)}`);
   console.log(`web.start_to_title_ratio_vs_bare: ${(gameMs / median(bareStarts)).toFixed(2)}`);
   console.log(`web.frame_ms_p99_play: ${intervals[Math.floor(intervals.length * 0.99)].toFixed(1)}`);

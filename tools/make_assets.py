@@ -1,21 +1,29 @@
 #!/usr/bin/env python3
-"""Generates the game's sound clips (assets/audio/*.wav), sprites (assets/sprites/*.png) and app icons (assets/icons/*.png).
+"""Generates the game's sound clips (assets/audio/*.ogg), sprites (assets/sprites/*.png) and app icons (assets/icons/*.png).
 
-Everything is drawn and synthesised here from code, deterministically, with the standard
-library only: the same run always writes the same bytes. Run from anywhere:
+Everything is drawn and synthesised here from code, deterministically: the same run always
+writes the same bytes. The sounds are brought to one loudness, measured with ffmpeg, and
+encoded to Ogg Vorbis with oggenc (both installed by `tools/setup.sh assets`). Run from anywhere:
 
-    tools/make_assets.py [--out ASSETS_DIR] [--only NAME...]
+    tools/make_assets.py [--out ASSETS_DIR] [--only NAME...] [--music-seconds S] [--quality Q]
+
+--music-seconds is how long each tune plays before it loops (whole four-bar sections, at
+least S); a build with a smaller audio budget makes shorter loops with it.
 """
 
 import argparse
 import math
 import random
+import re
 import struct
+import subprocess
+import sys
+import tempfile
 import wave
 import zlib
 from pathlib import Path
 
-RATE = 22050  # Hz, mono 16-bit: small files, plenty for a phone speaker
+RATE = 44100  # Hz, mono: the music has no stereo image to keep
 
 # [SECTION] PNG ------------------------------------------------------------------------------
 
@@ -397,6 +405,7 @@ def tone(buffer, start, length, freq, volume, shape="sine", decay=0.0, slide=0.0
     """Adds a note to `buffer` (floats) from `start` seconds; wraps round for loops."""
     n = int(length * RATE)
     first = int(start * RATE)
+    size = len(buffer)
     phase = 0.0
     for i in range(n):
         t = i / RATE
@@ -412,78 +421,135 @@ def tone(buffer, start, length, freq, volume, shape="sine", decay=0.0, slide=0.0
         else:  # soft: sine with a touch of its octave, for bells
             v = math.sin(2 * math.pi * p) + 0.3 * math.sin(4 * math.pi * p)
         amp = volume * envelope(t, length, attack, release) * math.exp(-decay * t)
-        buffer[(first + i) % len(buffer)] += v * amp
+        buffer[(first + i) % size] += v * amp
 
 
 def noise(buffer, start, length, volume, rng, decay=30.0, smooth=0.0):
+    """White noise through a one-pole low-pass; `smooth` is its pole at 22.05 kHz, so the
+    colour stays the same at any rate."""
+    pole = smooth ** (22050 / RATE)
     first = int(start * RATE)
+    size = len(buffer)
     last = 0.0
     for i in range(int(length * RATE)):
         t = i / RATE
         raw = rng.uniform(-1, 1)
-        last = smooth * last + (1 - smooth) * raw
-        buffer[(first + i) % len(buffer)] += last * volume * math.exp(-decay * t) * envelope(t, length, 0.001, 0.01)
-
-
-def write_wav(path, buffer, peak=0.85):
-    loudest = max(1e-9, max(abs(v) for v in buffer))
-    scale = peak / loudest if loudest > peak else 1.0
-    frames = b"".join(struct.pack("<h", int(max(-1.0, min(1.0, v * scale)) * 32767)) for v in buffer)
-    with wave.open(str(path), "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(RATE)
-        out.writeframes(frames)
+        last = pole * last + (1 - pole) * raw
+        buffer[(first + i) % size] += last * volume * math.exp(-decay * t) * envelope(t, length, 0.001, 0.01)
 
 
 def silence(seconds):
-    return [0.0] * int(seconds * RATE)
+    return [0.0] * int(round(seconds * RATE))
 
 
-# [SECTION] Clips -------------------------------------------------------------------------
+# [SECTION] Music -------------------------------------------------------------------------
+# Each tune is a row of four-bar sections over a chord progression; the melody and the
+# arpeggios are drawn afresh for every bar, so nothing repeats before the loop does.
 
-CHORDS = [("C4", "E4", "G4"), ("A3", "C4", "E4"), ("F3", "A3", "C4"), ("G3", "B3", "D4")]
+PROGRESSIONS = {
+    "home": [("C4", "E4", "G4"), ("A3", "C4", "E4"), ("F3", "A3", "C4"), ("G3", "B3", "D4")],
+    "lift": [("F3", "A3", "C4"), ("G3", "B3", "D4"), ("E3", "G3", "B3"), ("A3", "C4", "E4")],
+    "turn": [("D3", "F3", "A3"), ("G3", "B3", "D4"), ("C4", "E4", "G4"), ("A3", "C4", "E4")],
+    "back": [("F3", "A3", "C4"), ("C4", "E4", "G4"), ("D3", "F3", "A3"), ("G3", "B3", "D4")],
+}
+SCALE = ["C", "D", "E", "F", "G", "A", "B"]
 
 
-def clip_bgm_title():
+def octave_up(name, octaves):
+    return name[:-1] + str(int(name[-1]) + octaves)
+
+
+def melody_bar(rng, chord, octave):
+    """Eight eighth-note steps: chord tones on the beats, scale steps between, some rests."""
+    tones = [octave_up(n, octave) for n in chord]
+    line = []
+    previous = rng.choice(tones)
+    for step in range(8):
+        if step % 2 == 0:
+            pick = rng.choice(tones)
+        else:
+            letter = SCALE[(SCALE.index(previous[0]) + rng.choice((-1, 1))) % 7]
+            pick = letter + previous[-1]
+        line.append(None if rng.random() < 0.22 else pick)
+        previous = pick
+    return line
+
+
+def sections_for(plan, bars):
+    """The plan's four-bar sections, repeated from the top until the tune lasts `bars`."""
+    out = []
+    while len(out) * 4 < bars:
+        out.append(plan[len(out) % len(plan)])
+    return out
+
+
+TITLE_PLAN = [("home", "calm"), ("lift", "calm"), ("home", "sing"), ("turn", "sing"), ("back", "calm"),
+              ("lift", "sing")]
+MAIN_PLAN = [("home", "drive"), ("home", "lead"), ("lift", "lead"), ("turn", "drive"), ("back", "break"),
+             ("lift", "lead"), ("home", "lead"), ("back", "drive")]
+
+
+def clip_bgm_title(seconds):
     beat = 60 / 96
-    bars = 4
+    bars = 4 * math.ceil(seconds / (16 * beat))
     buffer = silence(bars * 4 * beat)
-    for bar in range(bars):
-        chord = CHORDS[bar % 4]
-        t0 = bar * 4 * beat
-        tone(buffer, t0, 4 * beat, note(chord[0]) / 2, 0.22, "sine", release=0.3)
-        for step in range(8):
-            pitch = note(chord[(step * 2 + bar) % 3]) * (2 if step in (3, 6) else 1)
-            tone(buffer, t0 + step * beat / 2, beat * 0.9, pitch, 0.12, "soft", decay=3.0, release=0.15)
+    rng = random.Random(5)
+    for index, (progression, mood) in enumerate(sections_for(TITLE_PLAN, bars)):
+        for bar_in in range(4):
+            bar = index * 4 + bar_in
+            chord = PROGRESSIONS[progression][bar_in]
+            t0 = bar * 4 * beat
+            tone(buffer, t0, 4 * beat, note(chord[0]) / 2, 0.22, "sine", release=0.3)
+            pattern = rng.choice(((0, 1, 2, 1), (0, 2, 1, 2), (2, 1, 0, 1), (0, 1, 2, 0)))
+            for step in range(8):
+                pitch = note(chord[pattern[step % 4]]) * (2 if step in (3, 6) else 1)
+                tone(buffer, t0 + step * beat / 2, beat * 0.9, pitch, 0.12, "soft", decay=3.0, release=0.15)
+            if mood == "sing":
+                for step, name in enumerate(melody_bar(rng, chord, 1)):
+                    if name and step % 2 == 0:
+                        tone(buffer, t0 + step * beat / 2, beat * 0.95, note(name), 0.08, "sine", decay=1.5,
+                             attack=0.03, release=0.2)
     return buffer
 
 
-def clip_bgm_main():
+def clip_bgm_main(seconds):
     beat = 60 / 128
-    bars = 8
+    bars = 4 * math.ceil(seconds / (16 * beat))
     buffer = silence(bars * 4 * beat)
     rng = random.Random(11)
-    melody = ["E5", "G5", "A5", "G5", "E5", "D5", "C5", "D5"]
-    for bar in range(bars):
-        chord = CHORDS[bar % 4]
-        t0 = bar * 4 * beat
-        for step in range(8):
+    for index, (progression, mood) in enumerate(sections_for(MAIN_PLAN, bars)):
+        for bar_in in range(4):
+            bar = index * 4 + bar_in
+            chord = PROGRESSIONS[progression][bar_in]
+            t0 = bar * 4 * beat
             root = note(chord[0]) / 2
-            tone(buffer, t0 + step * beat / 2, beat * 0.45, root if step % 2 == 0 else root * 2, 0.2, "triangle",
-                 release=0.04)
-            noise(buffer, t0 + step * beat / 2, 0.05, 0.05 if step % 2 else 0.09, rng, decay=60.0)
-        for step in range(4):
-            noise(buffer, t0 + step * beat, 0.12, 0.16 if step % 2 == 0 else 0.0, rng, decay=25.0, smooth=0.7)
-        if bar % 2 == 1:
-            for step, name in enumerate(melody):
-                tone(buffer, t0 + step * beat / 2, beat * 0.45, note(name), 0.09, "square", decay=4.0, release=0.05)
+            for step in range(8):
+                if mood == "break" and step % 4 != 0:
+                    continue
+                pitch = root if step % 2 == 0 else root * (2 if rng.random() < 0.8 else 1.5)
+                tone(buffer, t0 + step * beat / 2, beat * 0.45, pitch, 0.2, "triangle", release=0.04)
+                noise(buffer, t0 + step * beat / 2, 0.05, 0.05 if step % 2 else 0.09, rng, decay=60.0)
+            if mood != "break":
+                for step in range(4):
+                    noise(buffer, t0 + step * beat, 0.12, 0.16 if step % 2 == 0 else 0.0, rng, decay=25.0, smooth=0.7)
+            if mood == "lead" or (mood == "drive" and bar_in == 3):
+                for step, name in enumerate(melody_bar(rng, chord, 1)):
+                    if name:
+                        tone(buffer, t0 + step * beat / 2, beat * 0.45, note(name), 0.09, "square", decay=4.0,
+                             release=0.05)
+            if mood == "break":
+                for step, name in enumerate(chord):
+                    tone(buffer, t0 + step * beat * 4 / 3, beat * 1.2, note(octave_up(name, 1)), 0.08, "soft",
+                         decay=2.0, release=0.2)
     return buffer
+
+
+# [SECTION] Effects -----------------------------------------------------------------------
 
 
 def clip_se_tap():
-    buffer = silence(0.09)
-    tone(buffer, 0, 0.09, 1320, 0.5, "sine", decay=40.0, slide=-0.3, release=0.02)
+    buffer = silence(0.12)
+    tone(buffer, 0, 0.12, 1320, 0.5, "sine", decay=25.0, slide=-0.3, release=0.02)
     return buffer
 
 
@@ -531,9 +597,8 @@ def clip_se_miss():
     return buffer
 
 
-CLIPS = {
-    "bgm_main": clip_bgm_main,
-    "bgm_title": clip_bgm_title,
+MUSIC = {"bgm_main": clip_bgm_main, "bgm_title": clip_bgm_title}
+EFFECTS = {
     "se_tap": clip_se_tap,
     "se_ice": clip_se_ice,
     "se_water": clip_se_water,
@@ -543,6 +608,85 @@ CLIPS = {
     "se_miss": clip_se_miss,
 }
 
+# [SECTION] Loudness and encoding -----------------------------------------------------------
+# Loudness is EBU R 128 as ffmpeg's ebur128 filter measures it: integrated for the music and
+# for effects of 0.4 s and more, the loudest momentary value for shorter ones, where
+# integrated loudness is not defined. The clips are scaled to their target, then encoded by
+# oggenc (vorbis-tools).
+
+MUSIC_LUFS = -16.0
+EFFECT_LUFS = -18.0
+SHORT_CLIP = 0.4  # seconds
+PEAK_LIMIT = 0.89  # -1 dBFS: room for the encoder's overshoot
+QUALITY = 0  # oggenc's -q; chosen by comparing the decoded spectra with the source's
+
+
+def write_wav(path, buffer):
+    frames = b"".join(struct.pack("<h", round(max(-1.0, min(1.0, v)) * 32767)) for v in buffer)
+    with wave.open(str(path), "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(frames)
+
+
+def run_tool(command):
+    try:
+        return subprocess.run(command, check=True, capture_output=True, text=True)
+    except FileNotFoundError:
+        sys.exit(f"make_assets: {command[0]} is missing: run tools/setup.sh assets")
+    except subprocess.CalledProcessError as failure:
+        sys.exit(f"make_assets: {' '.join(command)} failed:\n{failure.stderr}")
+
+
+def loudness(path, seconds):
+    """LUFS of the file: integrated, or for a clip under SHORT_CLIP the loudest momentary."""
+    # Silence after a short clip lets the momentary windows that hold all of it close.
+    filters = "apad=pad_dur=0.5,ebur128" if seconds < SHORT_CLIP else "ebur128"
+    log = run_tool(["ffmpeg", "-nostdin", "-hide_banner", "-nostats", "-i", str(path), "-af", filters,
+                    "-f", "null", "-"]).stderr
+    if seconds < SHORT_CLIP:
+        values = [float(m) for m in re.findall(r"\bM:\s*(-?[\d.]+|-inf)", log) if m != "-inf"]
+        return max(values)
+    summary = log[log.rindex("Summary:"):]
+    return float(re.search(r"I:\s*(-?[\d.]+) LUFS", summary).group(1))
+
+
+def encode(name, buffer, target, out_dir, scratch, quality):
+    """Scales `buffer` to `target` LUFS and writes out_dir/NAME.ogg; returns what was measured."""
+    seconds = len(buffer) / RATE
+    peak = max(1e-9, max(abs(v) for v in buffer))
+    level = [v * (0.5 / peak) for v in buffer]  # a known level to measure from
+    probe = scratch / f"{name}-probe.wav"
+    write_wav(probe, level)
+    gain = 10 ** ((target - loudness(probe, seconds)) / 20)
+    if 0.5 * gain > PEAK_LIMIT:
+        sys.exit(f"make_assets: {name} would clip at {target} LUFS (peak {0.5 * gain:.2f})")
+    source = scratch / f"{name}.wav"
+    write_wav(source, [v * gain for v in level])
+    ogg = out_dir / f"{name}.ogg"
+    # A fixed stream serial number keeps the file the same from run to run.
+    serial = zlib.crc32(name.encode()) & 0x7FFFFFFF
+    run_tool(["oggenc", "--quiet", "-q", str(quality), "--serial", str(serial), "-o", str(ogg), str(source)])
+    return {"seconds": seconds, "wav_bytes": source.stat().st_size, "ogg_bytes": ogg.stat().st_size,
+            "lufs": loudness(ogg, seconds), "peak": 0.5 * gain}
+
+
+def make_sounds(out_dir, wanted, music_seconds, quality):
+    audio = out_dir / "audio"
+    audio.mkdir(parents=True, exist_ok=True)
+    clips = [(name, lambda make=make: make(music_seconds), MUSIC_LUFS) for name, make in MUSIC.items()]
+    clips += [(name, make, EFFECT_LUFS) for name, make in EFFECTS.items()]
+    with tempfile.TemporaryDirectory() as scratch:
+        for name, make, target in clips:
+            if wanted and name not in wanted:
+                continue
+            measured = encode(name, make(), target, audio, Path(scratch), quality)
+            kind = "momentary max" if measured["seconds"] < SHORT_CLIP else "integrated"
+            print(f"audio/{name}.ogg  {measured['seconds']:.2f} s  {measured['lufs']:.1f} LUFS ({kind})  "
+                  f"peak {measured['peak']:.2f}  {measured['wav_bytes']} -> {measured['ogg_bytes']} bytes")
+
+
 # [SECTION] Main ----------------------------------------------------------------------------
 
 
@@ -550,13 +694,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=Path, default=Path(__file__).resolve().parent.parent / "assets")
     parser.add_argument("--only", nargs="*", help="names of the clips, sprites or icons to make")
+    parser.add_argument("--music-seconds", type=float, default=60.0, help="the shortest loop of each tune")
+    parser.add_argument("--quality", type=float, default=QUALITY, help="oggenc's quality, -1 to 10")
     args = parser.parse_args()
     wanted = set(args.only or [])
-    (args.out / "audio").mkdir(parents=True, exist_ok=True)
-    for name, make in CLIPS.items():
-        if not wanted or name in wanted:
-            write_wav(args.out / "audio" / f"{name}.wav", make())
-            print(f"audio/{name}.wav")
+    make_sounds(args.out, wanted, args.music_seconds, args.quality)
     for folder, makers in (("sprites", SPRITES), ("icons", ICONS)):
         (args.out / folder).mkdir(parents=True, exist_ok=True)
         for name, make in makers.items():

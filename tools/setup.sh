@@ -14,6 +14,8 @@ packages=(
   clang libclang-rt-14-dev
 )
 if [[ "${WITH_WEBKIT:-0}" == 1 ]]; then packages+=(libwebkit2gtk-4.1-dev); fi
+# Only to make the sounds again (tools/make_assets.py): `tools/setup.sh assets`.
+if [[ "${1:-}" == assets ]]; then packages+=(vorbis-tools ffmpeg); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -9,10 +9,17 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/ShownButton.h"
 #include "engine/backend/WebHost.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/core/Engine.h"
+#include "shell/AudioManager.h"
+#include "shell/KivAasReference.h"
 
 namespace {
 
@@ -28,6 +35,11 @@ EM_JS(void, ReportExit, (int status), {
     if (Module.onGameExit) Module.onGameExit(status);
 });
 
+// The page's view of the shown buttons (window.phaseRunner.shownButtons()).
+EM_JS(void, OfferShownButtons, (), {
+    Module.shownButtons = () => JSON.parse(UTF8ToString(_pr_shown_buttons()));
+});
+
 EM_JS(void, ReportBadArguments, (const char* message), {
     const text = UTF8ToString(message);
     if (Module.showFailure) Module.showFailure(text); else console.error(text);
@@ -38,6 +50,54 @@ EM_JS(void, ReportBadArguments, (const char* message), {
 // The game clock, for the page's tests (window.phaseRunner.gameTime()).
 extern "C" EMSCRIPTEN_KEEPALIVE double pr_game_time() {
     return engine::Engine::HasCurrent() ? engine::Engine::Current().Clock().time : 0.0;
+}
+
+// The game's own sounds, for the page's tests, by index in catalogue order among the loaded
+// music (music != 0) or effects.
+namespace {
+std::shared_ptr<engine::AudioClip> LoadedSound(int music, int index) {
+    const auto& loaded = music ? Ostrel::KivAasReference::BgmAudioClip() : Ostrel::KivAasReference::SeAudioClip();
+    if (!loaded || index < 0 || static_cast<size_t>(index) >= loaded->size()) return nullptr;
+    return (*loaded)[static_cast<size_t>(index)];
+}
+}  // namespace
+
+// Plays the sound through the audio manager; 0 when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE int pr_play_sound(int music, int index) {
+    const auto clip = LoadedSound(music, index);
+    if (!clip) return 0;
+    if (music) Ostrel::AudioManager::PlayBGM(clip->Name());
+    else Ostrel::AudioManager::PlayOneShot(clip);
+    return 1;
+}
+
+// 1 when the sound's file is in: it was in the data package, or it was fetched and read.
+extern "C" EMSCRIPTEN_KEEPALIVE int pr_sound_ready(int music, int index) {
+    const auto clip = LoadedSound(music, index);
+    return clip && !clip->IsAwaited() && !clip->IsLost() ? 1 : 0;
+}
+
+// What sounds: the music counts 1, each effect 1.
+extern "C" EMSCRIPTEN_KEEPALIVE int pr_sounds_playing() {
+    Ostrel::AudioManager* audio = Ostrel::AudioManager::Instance();
+    if (!audio) return 0;
+    const int music = audio->bgmAudioSource && audio->bgmAudioSource->IsPlaying() ? 1 : 0;
+    return music + (audio->seAudioSource ? audio->seAudioSource->PlayingOneShots() : 0);
+}
+
+// The shown buttons, topmost first, for the page's tests: [{"name", "x", "y"}, ...] with each
+// button's centre in the canvas's drawable pixels, origin bottom left.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pr_shown_buttons() {
+    static std::string text;
+    nlohmann::json buttons = nlohmann::json::array();
+    if (engine::Engine::HasCurrent()) {
+        app::VisitShownButtons(engine::Engine::Current(), [&](std::string_view name, engine::Vec2 centre) {
+            buttons.push_back({{"name", name}, {"x", centre.x}, {"y", centre.y}});
+            return false;
+        });
+    }
+    text = buttons.dump();
+    return text.c_str();
 }
 
 namespace {
@@ -107,6 +167,7 @@ int main(int argc, char** argv) {
         ReportExit(status);
         return status;
     }
+    OfferShownButtons();
     emscripten_set_main_loop(&Frame, 0, false);
     return 0;
 }

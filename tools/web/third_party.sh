@@ -238,12 +238,13 @@ build_SDL2_ttf() {
 }
 
 build_SDL2_mixer() {
-  # The core and WAV music only: the game's clips are WAV.
+  # The core, WAV, and Ogg Vorbis through the stb_vorbis decoder the source ships: the
+  # game's clips are Ogg, and no further library is needed.
   local s=$1/src
   compile_archive "$2/libSDL2_mixer.a" \
     "$s"/{mixer,music,utils,effect_position,effect_stereoreverse,effects_internal}.c \
-    "$s"/codecs/{load_aiff,load_voc,music_wav,mp3utils}.c -- \
-    -DMUSIC_WAV -I"$1/include" -I"$s" -I"$s/codecs" -I"$prefix/include/SDL2"
+    "$s"/codecs/{load_aiff,load_voc,music_wav,music_ogg_stb,mp3utils}.c -- \
+    -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB -I"$1/include" -I"$s" -I"$s/codecs" -I"$prefix/include/SDL2"
   install -m644 -t "$prefix/lib" "$2/libSDL2_mixer.a"
   install -m644 -t "$prefix/include/SDL2" "$1/include/SDL_mixer.h"
 }

@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Log.h"
+#include "FetchedLater.h"
 
 namespace engine {
 
@@ -13,6 +14,10 @@ std::optional<AssetType<AudioClip>::Value> AssetType<AudioClip>::Decode(const As
     auto clip = AudioClip::FromBytes(location.address, std::move(bytes), location.file.string());
     if (!clip) return std::nullopt;  // FromBytes said why
     return clip;
+}
+
+std::optional<AssetType<AudioClip>::Value> AssetType<AudioClip>::Later(const AssetLocation& location) {
+    return ClipFetchedLater(location);
 }
 
 std::optional<ObjectTemplate> AssetType<ObjectTemplate>::Resolve(const AssetLocation& location) {

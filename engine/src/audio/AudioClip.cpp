@@ -1,21 +1,16 @@
 // AudioClip: reads the format and length of WAV (RIFF PCM or IEEE float) and Ogg
-// Vorbis files; decoding for a device is left to the output.
+// Vorbis files from their headers; decoding for a device is left to the output.
 #include "engine/audio/AudioClip.h"
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-
-// The Vorbis decoder is only asked for the stream's length, so it is compiled without
-// its file and stdio helpers.
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
-#include <stb/stb_vorbis.h>
 
 namespace engine {
 
@@ -70,21 +65,39 @@ std::optional<ClipInfo> ReadWav(const std::vector<std::uint8_t>& bytes, std::str
     return std::nullopt;
 }
 
+std::uint64_t ReadU64(const std::uint8_t* p) {
+    return static_cast<std::uint64_t>(ReadU32(p)) | static_cast<std::uint64_t>(ReadU32(p + 4)) << 32;
+}
+
+// Only the headers are read: the first page's identification packet gives the rate and the
+// channels, the last page's granule position the stream's length in samples.
 std::optional<ClipInfo> ReadVorbis(const std::vector<std::uint8_t>& bytes, std::string& problem) {
-    int error = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (!vorbis) {
-        problem = fmt::format("unreadable Ogg Vorbis stream (error {})", error);
+    constexpr size_t PageHeader = 27;
+    const size_t size = bytes.size();
+    const std::uint8_t* data = bytes.data();
+    if (size < PageHeader || size < PageHeader + data[26]) {
+        problem = "truncated Ogg page";
         return std::nullopt;
     }
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    const double length = stb_vorbis_stream_length_in_seconds(vorbis);
-    stb_vorbis_close(vorbis);
-    if (info.sample_rate == 0 || info.channels <= 0) {
+    const size_t packet = PageHeader + data[26];
+    if (size < packet + 16 || data[packet] != 1 || std::memcmp(data + packet + 1, "vorbis", 6) != 0) {
+        problem = "not an Ogg Vorbis stream";
+        return std::nullopt;
+    }
+    const int channels = data[packet + 11];
+    const auto rate = static_cast<int>(ReadU32(data + packet + 12));
+    if (channels <= 0 || rate <= 0) {
         problem = "Ogg Vorbis stream without audio";
         return std::nullopt;
     }
-    return ClipInfo{AudioFormat::OggVorbis, static_cast<int>(info.sample_rate), info.channels, length};
+    for (size_t at = size - PageHeader + 1; at-- > 0;) {
+        if (std::memcmp(data + at, "OggS", 4) != 0) continue;
+        const std::uint64_t granule = ReadU64(data + at + 6);
+        if (granule == ~std::uint64_t{0}) continue;  // a page on which no packet ends
+        return ClipInfo{AudioFormat::OggVorbis, rate, channels, static_cast<double>(granule) / rate};
+    }
+    problem = "Ogg Vorbis stream without a last page";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -100,24 +113,60 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, st
     return FromBytes(std::move(name), std::move(bytes), file.string());
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes,
-                                                std::string_view origin) {
-    std::string problem;
+bool AudioClip::Take(std::vector<std::uint8_t>& bytes, std::string& problem) {
     std::optional<ClipInfo> info;
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) info = ReadVorbis(bytes, problem);
     else info = ReadWav(bytes, problem);
-    if (!info) {
+    if (!info) return false;
+    format_ = info->format;
+    sampleRate_ = info->sampleRate;
+    channels_ = info->channels;
+    length_ = info->length;
+    bytes_ = std::move(bytes);
+    state_ = State::Ready;
+    return true;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes,
+                                                std::string_view origin) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    std::string problem;
+    if (!clip->Take(bytes, problem)) {
         Log::Error(fmt::format("[audio] {}: {}", origin, problem));
         return nullptr;
     }
+    clip->name_ = std::move(name);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Awaited(std::string name, std::function<void()> want) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);
-    clip->format_ = info->format;
-    clip->sampleRate_ = info->sampleRate;
-    clip->channels_ = info->channels;
-    clip->length_ = info->length;
-    clip->bytes_ = std::move(bytes);
+    clip->state_ = State::Awaited;
+    clip->want_ = std::move(want);
     return clip;
+}
+
+void AudioClip::Want() const {
+    if (!IsAwaited() || !want_) return;
+    // Emptied first: the request may answer at once, from inside the call.
+    std::function<void()> want = std::exchange(want_, {});
+    want();
+}
+
+bool AudioClip::Arrive(std::vector<std::uint8_t> bytes, std::string_view origin) {
+    if (!IsAwaited()) return false;
+    std::string problem;
+    if (Take(bytes, problem)) return true;
+    Lose(fmt::format("{}: {}", origin, problem));
+    return false;
+}
+
+void AudioClip::Lose(std::string_view why) {
+    if (!IsAwaited()) return;
+    state_ = State::Lost;
+    want_ = {};
+    Log::Error(fmt::format("[audio] {}", why));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, int channels,

@@ -1,4 +1,5 @@
-// AudioClip: names, formats and lengths read from real files, and bad files refused.
+// AudioClip: names, formats and lengths read from real files, bad files refused, and
+// clips whose file comes later.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -78,6 +79,38 @@ TEST(AudioClip, FromSamplesMakesAPlayableWav) {
     EXPECT_EQ(bytes[44 + 7], 0x7F);
     EXPECT_EQ(bytes[44 + 8], 0x00);
     EXPECT_EQ(bytes[44 + 9], 0x80);
+}
+
+TEST(AudioClip, AnAwaitedClipAsksForItsFileOnceAndTakesItOrIsLost) {
+    int asked = 0;
+    const auto clip = AudioClip::Awaited("music", [&asked] { ++asked; });
+    EXPECT_TRUE(clip->IsAwaited());
+    EXPECT_EQ(clip->Name(), "music");
+    EXPECT_DOUBLE_EQ(clip->Length(), 0.0);
+    clip->Want();
+    clip->Want();
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(clip->Arrive(EncodeWav(8000, 1, Silence(4000, 1)), "music.wav"));
+    EXPECT_FALSE(clip->IsAwaited());
+    EXPECT_FALSE(clip->IsLost());
+    EXPECT_DOUBLE_EQ(clip->Length(), 0.5);
+    EXPECT_EQ(clip->Format(), AudioFormat::Wav);
+    EXPECT_FALSE(clip->Arrive(EncodeWav(8000, 1, Silence(8000, 1)), "again.wav")) << "a clip took a second file";
+    EXPECT_DOUBLE_EQ(clip->Length(), 0.5);
+
+    testing_support::LogCapture log;
+    const auto garbled = AudioClip::Awaited("garbled", [] {});
+    EXPECT_FALSE(garbled->Arrive({'n', 'o', 'p', 'e'}, "garbled.ogg"));
+    EXPECT_TRUE(garbled->IsLost());
+    const auto unreachable = AudioClip::Awaited("unreachable", [&asked] { ++asked; });
+    unreachable->Lose("cannot fetch unreachable.ogg");
+    unreachable->Lose("cannot fetch unreachable.ogg");
+    unreachable->Want();
+    EXPECT_TRUE(unreachable->IsLost());
+    EXPECT_EQ(asked, 1) << "a lost clip still asks for its file";
+    ASSERT_EQ(log.errors.size(), 2u);
+    EXPECT_NE(log.errors[0].find("garbled.ogg"), std::string::npos) << log.errors[0];
+    EXPECT_EQ(log.errors[1], "[audio] cannot fetch unreachable.ogg");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 // A lookup fails while no manifest is loaded; a label that no asset of the type carries
 // gives an empty, successful lookup. A load fails as a whole when any asset cannot be
 // read or decoded (with one log line naming it) or is not of the requested type.
+// A file that comes later (a page's music, AssetType::Later) loads at once, as a value
+// that waits for it.
 #pragma once
 
 #include <filesystem>
@@ -115,9 +117,10 @@ std::shared_ptr<AsyncOperation<AssetLoad<typename AssetType<T>::Value>>> AssetCa
             }
             std::optional<typename Type::Value> value;
             if constexpr (Type::FromFile) {
+                value = Type::Later(location);
                 std::vector<std::uint8_t> bytes;
-                if (!ReadBytes(location, bytes)) return Result{};
-                value = Type::Decode(location, std::move(bytes));
+                if (!value && !ReadBytes(location, bytes)) return Result{};
+                if (!value) value = Type::Decode(location, std::move(bytes));
             } else {
                 value = Type::Resolve(location);
             }

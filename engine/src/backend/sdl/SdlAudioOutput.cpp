@@ -82,15 +82,13 @@ bool SdlAudioOutput::OpenDevice() {
     }
     deviceOpen_ = true;
     channels_.resize(static_cast<size_t>(Mix().AllocateChannels(InitialChannels)));
-    for (const WaitingVoice& waiting : std::exchange(waiting_, {})) {
-        if (StartOnChannel(waiting.voice, waiting.clip, waiting.volume, waiting.loop) && waiting.held)
-            SetVoicePaused(waiting.voice, true);
-    }
+    StartWaiting();
     return true;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
     if (!deviceOpen_) return;
+    EndStream();
     Mix().HaltChannel(-1);
     channels_.clear();
     for (auto& [key, cached] : chunks_) Mix().FreeChunk(cached.chunk);
@@ -141,15 +139,63 @@ std::vector<SdlAudioOutput::WaitingVoice>::iterator SdlAudioOutput::Waiting(Voic
 }
 
 VoiceId SdlAudioOutput::Start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
-    if (!clip) return NoVoice;
+    if (!clip || clip->IsLost()) return NoVoice;
     const VoiceId id = nextId_;
-    if (!deviceOpen_) {
+    if (!deviceOpen_ || clip->IsAwaited()) {
         waiting_.push_back({id, clip, volume, loop});
-    } else if (!StartOnChannel(id, clip, volume, loop)) {
+        clip->Want();
+    } else if (!Begin(id, clip, volume, loop)) {
         return NoVoice;
     }
     ++nextId_;
     return id;
+}
+
+void SdlAudioOutput::StartWaiting() {
+    size_t kept = 0;
+    for (size_t i = 0; i < waiting_.size(); ++i) {
+        WaitingVoice& waiting = waiting_[i];
+        if (waiting.clip->IsAwaited() || !deviceOpen_) {
+            if (kept != i) waiting_[kept] = std::move(waiting);
+            ++kept;
+        } else if (!waiting.clip->IsLost()) {
+            if (Begin(waiting.voice, waiting.clip, waiting.volume, waiting.loop) && waiting.held)
+                HoldStarted(waiting.voice, true);
+        }
+    }
+    waiting_.resize(kept);
+}
+
+bool SdlAudioOutput::Begin(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
+    return clip->Length() > StreamedAbove ? StartStream(voice, clip, volume, loop)
+                                          : StartOnChannel(voice, clip, volume, loop);
+}
+
+bool SdlAudioOutput::StartStream(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume,
+                                 bool loop) {
+    EndStream();
+    const auto& bytes = clip->Bytes();
+    Mix_Music* music = Mix().LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!music) {
+        Log::Error(fmt::format("[sdl] cannot decode the clip {}: {}", clip->Name(), Mix_GetError()));
+        return false;
+    }
+    Mix().VolumeMusic(MixVolume(volume));
+    if (Mix().PlayMusic(music, loop ? -1 : 1) != 0) {
+        Log::Error(fmt::format("[sdl] cannot play {}: {}", clip->Name(), Mix_GetError()));
+        Mix().FreeMusic(music);
+        return false;
+    }
+    if (paused_) Mix().PauseMusic();
+    stream_ = {voice, clip, music};
+    return true;
+}
+
+void SdlAudioOutput::EndStream() {
+    if (!stream_.music) return;
+    Mix().HaltMusic();
+    Mix().FreeMusic(stream_.music);
+    stream_ = {};
 }
 
 bool SdlAudioOutput::StartOnChannel(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume,
@@ -179,17 +225,21 @@ void SdlAudioOutput::Stop(VoiceId voice) {
     } else if (const int channel = ChannelOf(voice); channel >= 0) {
         Mix().HaltChannel(channel);
         channels_[static_cast<size_t>(channel)] = {};
+    } else if (voice == stream_.voice) {
+        EndStream();
     }
 }
 
 void SdlAudioOutput::SetVolume(VoiceId voice, float volume) {
     if (const auto waiting = Waiting(voice); waiting != waiting_.end()) waiting->volume = volume;
     else if (const int channel = ChannelOf(voice); channel >= 0) Mix().Volume(channel, MixVolume(volume));
+    else if (voice == stream_.voice) Mix().VolumeMusic(MixVolume(volume));
 }
 
 bool SdlAudioOutput::IsPlaying(VoiceId voice) const {
+    if (voice == NoVoice) return false;
     const bool waiting = std::any_of(waiting_.begin(), waiting_.end(), [voice](const WaitingVoice& w) { return w.voice == voice; });
-    return waiting || ChannelOf(voice) >= 0;
+    return waiting || ChannelOf(voice) >= 0 || (voice == stream_.voice && Mix().PlayingMusic());
 }
 
 void SdlAudioOutput::SetPaused(bool paused) {
@@ -198,24 +248,35 @@ void SdlAudioOutput::SetPaused(bool paused) {
     if (!deviceOpen_) return;
     if (paused) {
         Mix().Pause(-1);
+        Mix().PauseMusic();
         return;
     }
     for (size_t i = 0; i < channels_.size(); ++i)
         if (!channels_[i].held) Mix().Resume(static_cast<int>(i));
+    if (!stream_.held) Mix().ResumeMusic();
 }
 
 void SdlAudioOutput::SetVoicePaused(VoiceId voice, bool paused) {
-    if (const auto waiting = Waiting(voice); waiting != waiting_.end()) {
-        waiting->held = paused;
-    } else if (const int channel = ChannelOf(voice); channel >= 0) {
-        channels_[static_cast<size_t>(channel)].held = paused;
-        if (paused) Mix().Pause(channel);
+    if (const auto waiting = Waiting(voice); waiting != waiting_.end()) waiting->held = paused;
+    else HoldStarted(voice, paused);
+}
+
+void SdlAudioOutput::HoldStarted(VoiceId voice, bool held) {
+    if (const int channel = ChannelOf(voice); channel >= 0) {
+        channels_[static_cast<size_t>(channel)].held = held;
+        if (held) Mix().Pause(channel);
         else if (!paused_) Mix().Resume(channel);
+    } else if (voice != NoVoice && voice == stream_.voice) {
+        stream_.held = held;
+        if (held) Mix().PauseMusic();
+        else if (!paused_) Mix().ResumeMusic();
     }
 }
 
 void SdlAudioOutput::Update() {
     if (!deviceOpen_) return;
+    if (!waiting_.empty()) StartWaiting();
+    if (stream_.music && !Mix().PlayingMusic()) EndStream();
     for (size_t i = 0; i < channels_.size(); ++i) {
         if (channels_[i].voice != NoVoice && !Mix().Playing(static_cast<int>(i))) channels_[i] = {};
     }

@@ -7,10 +7,12 @@ namespace engine::sdl {
 // The browser build links both libraries into the program, and a page has no start-up
 // cost to save: nothing to open.
 const MixerLibrary* Mixer(std::string*) {
-    static const MixerLibrary api{&Mix_Init,      &Mix_Quit,    &Mix_OpenAudio,        &Mix_CloseAudio,
+    static const MixerLibrary api{&Mix_Init,        &Mix_Quit,       &Mix_OpenAudio,   &Mix_CloseAudio,
                                   &Mix_AllocateChannels, &Mix_LoadWAV_RW, &Mix_FreeChunk, &Mix_PlayChannelTimed,
-                                  &Mix_HaltChannel, &Mix_Playing, &Mix_Volume,       &Mix_Pause,
-                                  &Mix_Resume};
+                                  &Mix_HaltChannel, &Mix_Playing,    &Mix_Volume,      &Mix_Pause,
+                                  &Mix_Resume,      &Mix_LoadMUS_RW, &Mix_FreeMusic,   &Mix_PlayMusic,
+                                  &Mix_HaltMusic,   &Mix_PlayingMusic, &Mix_VolumeMusic, &Mix_PauseMusic,
+                                  &Mix_ResumeMusic};
     return &api;
 }
 
@@ -73,7 +75,12 @@ const MixerLibrary* Mixer(std::string* error) {
                Symbol(lib, "Mix_PlayChannelTimed", m.PlayChannelTimed, f) &&
                Symbol(lib, "Mix_HaltChannel", m.HaltChannel, f) && Symbol(lib, "Mix_Playing", m.Playing, f) &&
                Symbol(lib, "Mix_Volume", m.Volume, f) && Symbol(lib, "Mix_Pause", m.Pause, f) &&
-               Symbol(lib, "Mix_Resume", m.Resume, f);
+               Symbol(lib, "Mix_Resume", m.Resume, f) && Symbol(lib, "Mix_LoadMUS_RW", m.LoadMUS_RW, f) &&
+               Symbol(lib, "Mix_FreeMusic", m.FreeMusic, f) && Symbol(lib, "Mix_PlayMusic", m.PlayMusic, f) &&
+               Symbol(lib, "Mix_HaltMusic", m.HaltMusic, f) &&
+               Symbol(lib, "Mix_PlayingMusic", m.PlayingMusic, f) &&
+               Symbol(lib, "Mix_VolumeMusic", m.VolumeMusic, f) &&
+               Symbol(lib, "Mix_PauseMusic", m.PauseMusic, f) && Symbol(lib, "Mix_ResumeMusic", m.ResumeMusic, f);
     }, error);
 }
 

@@ -28,6 +28,14 @@ struct MixerLibrary {
     decltype(&Mix_Volume) Volume;
     decltype(&Mix_Pause) Pause;
     decltype(&Mix_Resume) Resume;
+    decltype(&Mix_LoadMUS_RW) LoadMUS_RW;
+    decltype(&Mix_FreeMusic) FreeMusic;
+    decltype(&Mix_PlayMusic) PlayMusic;
+    decltype(&Mix_HaltMusic) HaltMusic;
+    decltype(&Mix_PlayingMusic) PlayingMusic;
+    decltype(&Mix_VolumeMusic) VolumeMusic;
+    decltype(&Mix_PauseMusic) PauseMusic;
+    decltype(&Mix_ResumeMusic) ResumeMusic;
 };
 
 // The functions of SDL2_ttf the text cache and the host use.

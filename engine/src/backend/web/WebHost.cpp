@@ -187,9 +187,12 @@ void WebHost::Impl::UpdateCanvasSize() {
         emscripten_set_canvas_element_size(options_.canvas, width, height);
         sdl_.Renderer()->SetSize(width, height);
     }
-    // SDL reports mouse positions in CSS pixels of the canvas, touches relative to it.
-    input_.SetSizes(std::max(1, static_cast<int>(std::lround(cssWidth))),
-                    std::max(1, static_cast<int>(std::lround(cssHeight))), pixelWidth_, pixelHeight_);
+    // SDL scales mouse positions from the canvas's CSS size to the size its window was
+    // opened at, which the page's layout never changes; touches come as fractions of the
+    // canvas. Either way the canvas's drawable pixels follow its CSS size and pixel ratio.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(sdl_.Window(), &windowWidth, &windowHeight);
+    input_.SetSizes(windowWidth, windowHeight, pixelWidth_, pixelHeight_);
     DeviceInfo& device = DeviceInfo::Current();
     device.screenWidth = pixelWidth_;
     device.screenHeight = pixelHeight_;

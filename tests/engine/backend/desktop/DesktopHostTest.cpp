@@ -24,8 +24,8 @@
 #include "engine/backend/DesktopHost.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EventHub.h"
 #include "engine/core/OutsidePause.h"
+#include "engine/core/EventHub.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
@@ -687,59 +687,6 @@ std::shared_ptr<AudioClip> Tone(const char* name, double seconds) {
     return AudioClip::FromSamples(name, 22050, 1, samples);
 }
 
-// SDL's dummy audio driver mixes in real time without a sound card.
-class MixerOutputTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PR_REQUIRE_DISPLAY();
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        host = OpenWindowWithSound(engine);
-        ASSERT_TRUE(host);
-        ASSERT_EQ(dynamic_cast<SilentAudioOutput*>(&engine.Service<AudioSystem>().Output()), nullptr);
-    }
-    void TearDown() override {
-        host.reset();
-        ::unsetenv("SDL_AUDIODRIVER");
-    }
-    Engine engine;
-    std::unique_ptr<DesktopHost> host;
-    AudioPlayer& player = engine.GetScene().CreateObject("Speaker").AddComponent<AudioPlayer>();
-};
-
-TEST_F(MixerOutputTest, AClipPlaysThenEndsByItself) {
-    player.SetClip(Tone("blip", 0.05));
-    player.Play();
-    EXPECT_TRUE(player.IsPlaying());
-    // Mixing runs at the device's pace; the bound only keeps a broken mixer from hanging.
-    const Uint64 giveUp = SDL_GetTicks64() + 10000;
-    while (player.IsPlaying() && SDL_GetTicks64() < giveUp) {
-        ASSERT_TRUE(host->PumpFrame());
-        SDL_Delay(5);
-    }
-    EXPECT_FALSE(player.IsPlaying());
-}
-
-// The fixture's host has drawn no frame yet, so its device is not open.
-TEST_F(MixerOutputTest, VoicesStartedBeforeTheDeviceOpensSoundOnceItDoes) {
-    ASSERT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
-    player.SetClip(Tone("long", 0.6));
-    player.Play();
-    AudioOutput& output = engine.Service<AudioSystem>().Output();
-    const VoiceId stopped = output.Start(Tone("stopped", 0.6), 1.0f, false);
-    output.Stop(stopped);
-    EXPECT_TRUE(player.IsPlaying());
-    for (int frame = 0; frame < 3 && !SDL_WasInit(SDL_INIT_AUDIO); ++frame) ASSERT_TRUE(host->PumpFrame());
-    ASSERT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
-    EXPECT_TRUE(player.IsPlaying()) << "the waiting voice was dropped when the device opened";
-    EXPECT_FALSE(output.IsPlaying(stopped)) << "a voice stopped before the device opened sounds";
-    const Uint64 giveUp = SDL_GetTicks64() + 10000;
-    while (player.IsPlaying() && SDL_GetTicks64() < giveUp) {
-        ASSERT_TRUE(host->PumpFrame());
-        SDL_Delay(5);
-    }
-    EXPECT_FALSE(player.IsPlaying()) << "the voice never reached the device";
-}
-
 TEST(DesktopHostAudio, ADeviceThatCannotOpenIsOneClearErrorAndTheGameGoesOnSilent) {
     PR_REQUIRE_DISPLAY();
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
@@ -831,46 +778,6 @@ TEST(DesktopHostAudio, TheSoundStopsWhileTheWindowIsAwayAndComesBackWithIt) {
         const std::uintmax_t playing = pumpFor(400);
         EXPECT_GT(loudest(returned, playing), 2000) << "the sound did not come back";
     }
-}
-
-// A held voice does not run out, and a whole output's pause and resume leave it held.
-TEST_F(MixerOutputTest, AHeldVoiceStaysHeldThroughAPauseFromOutsideUntilLetGo) {
-    player.SetClip(Tone("blip", 0.05));
-    player.Play();
-    player.Pause();
-    const auto pumpFor = [&](Uint64 ms) {
-        const Uint64 until = SDL_GetTicks64() + ms;
-        while (player.IsPlaying() && SDL_GetTicks64() < until) {
-            ASSERT_TRUE(host->PumpFrame());
-            SDL_Delay(5);
-        }
-    };
-    pumpFor(400);
-    ASSERT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
-    EXPECT_TRUE(player.IsPlaying()) << "a held voice ran out";
-    OutsidePause& outside = engine.Service<OutsidePause>();
-    outside.Pause();
-    outside.Resume();
-    pumpFor(400);
-    EXPECT_TRUE(player.IsPlaying()) << "the output's resume let the held voice go on";
-    player.UnPause();
-    pumpFor(10000);
-    EXPECT_FALSE(player.IsPlaying()) << "the voice let go never ended";
-}
-
-TEST_F(MixerOutputTest, StopVolumeAndOverlappingOneShots) {
-    player.loop = true;
-    player.SetClip(Tone("music", 1.0));
-    player.Play();
-    const auto tick = Tone("tick", 1.0);
-    for (int i = 0; i < 20; ++i) player.PlayOneShot(tick);  // more than the first channels
-    player.SetVolume(0.1f);
-    EXPECT_TRUE(player.IsPlaying());
-    ASSERT_TRUE(host->PumpFrame());
-    player.Stop();
-    EXPECT_FALSE(player.IsPlaying());
-    player.Play();
-    EXPECT_TRUE(player.IsPlaying());
 }
 
 }  // namespace

@@ -728,8 +728,9 @@ TEST(DesktopHostAudio, TheSoundStopsWhileTheWindowIsAwayAndComesBackWithIt) {
     auto host = OpenWindowWithSound(engine);
     ASSERT_TRUE(host);
     AudioPlayer& player = engine.GetScene().CreateObject("Speaker").AddComponent<AudioPlayer>();
+    // Long enough to play as music, on the mixer's stream.
     player.loop = true;
-    player.SetClip(Tone("tone", 1.0));
+    player.SetClip(Tone("tone", 6.0));
     player.Play();
 
     // Frames for `ms` of wall time; the number of bytes written by then.
@@ -778,6 +779,19 @@ TEST(DesktopHostAudio, TheSoundStopsWhileTheWindowIsAwayAndComesBackWithIt) {
         const std::uintmax_t playing = pumpFor(400);
         EXPECT_GT(loudest(returned, playing), 2000) << "the sound did not come back";
     }
+    // Music held by the game stays silent when the window comes back, until let go.
+    player.Pause();
+    const std::uintmax_t holding = pumpFor(Settle);
+    EXPECT_LT(loudest(holding, pumpFor(300)), 2) << "held music sounded";
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pumpFor(Settle);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    const std::uintmax_t back = pumpFor(Settle);
+    const std::uintmax_t held = pumpFor(400);
+    EXPECT_LT(loudest(back, held), 2) << "the window's return let held music go on";
+    player.UnPause();
+    const std::uintmax_t letGo = pumpFor(Settle);
+    EXPECT_GT(loudest(letGo, pumpFor(400)), 2000) << "the music let go stayed silent";
 }
 
 }  // namespace

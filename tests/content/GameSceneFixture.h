@@ -56,11 +56,12 @@ private:
 
 class GameSceneFixture : public ::testing::Test {
 protected:
-    void Start(int storedLevel = 1, int storedVolume = -1) {
+    void Start(int storedLevel = 1, int storedVolume = -1, int storedBest = 0) {
         engine::StoragePaths::SetDataDirectory(data.Path());
         engine = std::make_unique<engine::Engine>();
         if (storedVolume >= 0) engine::Prefs::SetInt(KivConst::SaveKeys::AudioVolume(), storedVolume);
         HcgPlayerData::Instance().level = storedLevel;
+        HcgPlayerData::Instance().highScore = storedBest;
         engine::Assets::Catalogue().loadInBackground = false;
         content::BuildGameScene();
         ASSERT_TRUE(RunUntil([] { return TitleOpen(); }));

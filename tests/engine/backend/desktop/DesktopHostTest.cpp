@@ -184,6 +184,38 @@ TEST_F(DesktopHostTest, DrawsMeshesAndLabelsIntoTheFrame) {
     EXPECT_EQ(strays, 0);
 }
 
+// White text on a white screen is seen only by its outline: a dark rim as wide as asked.
+TEST_F(DesktopHostTest, AnOutlinedLabelShowsARimOfItsOutlineColourAroundItsStrokes) {
+    AddCover();  // opaque white
+    SceneObject& labelObject = engine.GetScene().CreateObject(
+        "Label", &engine.GetScene().FindObjectOfType<Canvas>()->GetTransform());
+    auto& rect = labelObject.AddComponent<UiRect>();
+    rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+    rect.SetSizeDelta(Vec2(1000, 300));
+    auto& label = labelObject.AddComponent<TextLabel>();
+    label.fontSize = 160;
+    label.outlineColor = Color{0, 0, 0, 1};
+    label.SetText("25℃");
+
+    const auto darkPixels = [&] {
+        Frames(2);
+        const Texture frame = host->ReadFrame();
+        int dark = 0;
+        for (int y = 0; y < frame.Height(); ++y)
+            for (int x = 0; x < frame.Width(); ++x) {
+                const Pixel p = At(frame, x, y);
+                if (p.r + p.g + p.b < 150) ++dark;
+            }
+        return dark;
+    };
+    EXPECT_EQ(darkPixels(), 0) << "no outline: white on white";
+    label.outlineWidth = 4;
+    const int thin = darkPixels();
+    EXPECT_GT(thin, 200);
+    label.outlineWidth = 10;
+    EXPECT_GT(darkPixels(), thin * 3 / 2) << "a wider rim covers more";
+}
+
 // What the window shows, as the X server has it, is the frame a screenshot reads, its
 // edges smoothed by the samples.
 TEST_F(DesktopHostTest, TheWindowShowsTheResolvedFrame) {

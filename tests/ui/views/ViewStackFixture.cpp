@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "../ScreenTap.h"
+
 namespace Ostrel::testing {
 
 ViewStackFixture::ViewStackFixture() {
@@ -77,15 +79,6 @@ std::vector<BaseView*> ViewStackFixture::Stack() const {
     return views;
 }
 
-void ViewStackFixture::Tap() {
-    auto& input = engine.Service<engine::InputSystem>();
-    const engine::DeviceInfo& info = engine::DeviceInfo::Current();
-    const float x = info.screenWidth / 2.0f;
-    const float y = info.screenHeight / 2.0f;
-    input.PointerDown(0, x, y);
-    Step();
-    input.PointerUp(0, x, y);
-    Step();
-}
+void ViewStackFixture::Tap() { TapScreenCentre(engine, [this] { Step(); }); }
 
 }  // namespace Ostrel::testing

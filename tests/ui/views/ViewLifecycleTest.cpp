@@ -75,7 +75,7 @@ const LifecycleCase cases[] = {
         ViewManager::Pop(nullptr, t.Noting("onFinish"));
     }, {
         "Main:IsActiveView=false", "Title:activated", "overlay:blocks", "Title:deactivated",
-        "Main:OnStartClose", "Title:activated", "Main:deactivated",
+        "Main:OnStartClose", "Main:deactivated", "Title:activated",
         "onFinish", "overlay:free", "Title:IsActiveView=true", "Main:destroyed", "Main:OnFinishClose"}},
     {"PopSlide", [](T& t) {
         ViewManager::Push<MainProbeView>();

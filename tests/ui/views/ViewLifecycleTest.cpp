@@ -116,6 +116,19 @@ const LifecycleCase cases[] = {
         "Title2:activated", "Title2:Initialize", "overlay:blocks", "Main:IsActiveView=true", "Main:OnFinishOpen",
         "Title2:OnStartOpen", "overlay:free", "Main:deactivated", "Main:destroyed",
         "inner onFinish", "Title2:IsActiveView=true", "Title2:OnFinishOpen"}},
+    {"PushFromAPopsOnFinishAndATapDuringIt", [](T& t) {
+        ViewManager::Push<MainProbeView>(TransitionBase::Slide());
+        t.Run(1.0f);
+        t.Take();
+        ViewManager::Pop(TransitionBase::Slide(), t.Noting("onFinish", [] {
+            ViewManager::Push<MainProbeView>(TransitionBase::Slide());
+        }));
+        t.Run(0.35f);
+        t.Tap();
+    }, {
+        "Main:IsActiveView=false", "Title:activated", "overlay:blocks", "Main:OnStartClose",
+        "onFinish", "Main2:activated", "Main2:Initialize", "Title:IsActiveView=true", "Main:destroyed",
+        "Main:OnFinishClose", "Main2:OnStartOpen", "overlay:free", "Main2:IsActiveView=true", "Main2:OnFinishOpen"}},
     {"TapsDuringAndAfterASlide", [](T& t) {
         ViewManager::Push<MainProbeView>(TransitionBase::Slide());
         t.Tap();

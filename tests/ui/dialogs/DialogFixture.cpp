@@ -11,8 +11,8 @@
 #include "engine/uikit/Image.h"
 #include "shell/KivAasReference.h"
 #include "support/FramePump.h"
-#include "ui/dialogs/KivMessageModal.h"
 #include "support/TempDirectory.h"
+#include "ui/dialogs/KivMessageModal.h"
 
 namespace Ostrel::testing {
 

@@ -39,7 +39,6 @@ public:
         return modal;
     }
     using DialogFixture::Run;
-    using DialogFixture::Step;
     using DialogFixture::Tap;
     using DialogFixture::Take;
     using DialogFixture::scene;

@@ -31,8 +31,13 @@ std::unique_ptr<app::GameSession> session;
 engine::WebHost* host = nullptr;
 int stepsPerFrame = 1;
 
+// Given once the last write of the stored files has ended (app/web/pre.js), and failing
+// when that write failed: a run that could not keep its progress must not look fine.
 EM_JS(void, ReportExit, (int status), {
-    if (Module.onGameExit) Module.onGameExit(status);
+    const report = (failed) => {
+        if (Module.onGameExit) Module.onGameExit(status === 0 && failed ? 1 : status);
+    };
+    if (Module.afterStorageSettles) Module.afterStorageSettles(report); else report(false);
 });
 
 // The page's view of the shown buttons (window.phaseRunner.shownButtons()).

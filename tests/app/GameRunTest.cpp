@@ -378,6 +378,31 @@ TEST_F(GameRunTest, ARunCutOffByMaxSecondsSaysWhatWasLeftUnfinished) {
     EXPECT_EQ(plain.output, "");
 }
 
+// The pause dialog holds game time, not the run's own clock: a script still waits out its
+// seconds behind it, and --max-seconds still ends a run left paused. `timeout` is the
+// limit of a run whose own limit does not hold.
+TEST_F(GameRunTest, AScriptsWaitsAndTheTimeLimitGoOnBehindThePauseDialog) {
+    const std::string paused = "wait 1\ntap PlayButton\nwait 1.5\ntap PauseButton\n";
+    const struct {
+        const char* name;
+        std::string script;
+        int limit;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"waits", paused + "wait 1\nquit\n", 30, 0, ""},
+        {"cut off", paused + "wait 100\n", 6, 1, "stopped by --max-seconds 6 before the script had finished"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = RunGame(Common() + " --script " + Write("paused.txt", c.script), c.limit, "timeout 60");
+        EXPECT_EQ(run.status, c.status) << run.output;
+        if (*c.message) {
+            EXPECT_EQ(Count(run.output, c.message), 1u) << run.output;
+        }
+    }
+}
+
 // Without the dialog templates the game must stay playable: "i" says it cannot open its
 // dialog (which fails the run, though it goes on), and a failed run goes back to the title
 // instead of waiting on a dialog that never comes, which the autopilot reports as a failure.

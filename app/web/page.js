@@ -91,6 +91,10 @@
     onGameExit(code) {
       runner.exitStatus = code;
     },
+    onStartFailure() {
+      const why = (runner.log.at(-1) || 'see the console').replace(/^phase-runner: /, '');
+      showFailure(`Phase Runner could not start: ${why}`);
+    },
     // The loading screen's bar says how far the download is.
     setStatus() {},
     // The data package, whole before the program's script runs (see below).

@@ -111,16 +111,21 @@ describe('a portal adapter tells its SDK the play', () => {
     });
   }
 
-  test('youtube: the first frame and readiness once the title shows; the portal\'s pause holds the game', limit, async () => {
-    const { page, context } = await portalGame('youtube', 'autopilot=1');
+  test('youtube: the first frame and readiness once the title shows; the portal\'s pause holds the game, its resume shows the pause dialog and the player\'s tap goes on', limit, async () => {
+    const { page, context } = await portalGame('youtube', script('wait 1\ntap PlayButton\nwait 100\n'));
     await waitForCall(page, 'gameReady');
     assert.deepEqual(await calls(page), ['isAudioEnabled', 'firstFrameReady', 'gameReady']);
-    await waitInPage(page, () => phaseRunner.gameTime() > 1);
+    await waitInPage(page, () => phaseRunner.trace.some((e) => e.event === 'actor' && e.state === 'Running'));
     await page.evaluate(() => window.portalPause());
     const paused = await page.evaluate(() => phaseRunner.gameTime());
     await new Promise((resolve) => setTimeout(resolve, 1000));
     assert.equal(await page.evaluate(() => phaseRunner.gameTime()), paused);
     await page.evaluate(() => window.portalResume());
+    await waitInPage(page, () => phaseRunner.shownButtons().some((b) => b.name === 'ResumeButton'), { timeout: 10000 });
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.equal(await page.evaluate(() => phaseRunner.gameTime()), paused, 'the game went on before the player\'s tap');
+    const resume = (await page.evaluate(() => phaseRunner.shownButtons())).find((b) => b.name === 'ResumeButton');
+    await page.mouse.click(resume.x, 960 - resume.y);
     await waitInPage(page, (t) => phaseRunner.gameTime() > t + 0.2, { arg: paused, timeout: 10000 });
     await context.close();
   });

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsidePause.h"
 
 namespace engine {
 
@@ -40,15 +41,14 @@ void PauseState::SetMutedByPage(bool muted) {
 
 void PauseState::Apply() {
     const bool paused = hidden_ || heldByPage_ || (focusLost_ && pauseOnFocusLoss_);
-    const bool silent = paused || mutedByPage_;
     if (paused != paused_) {
         paused_ = paused;
-        engine_.Clock().paused = paused;
+        OutsidePause& outside = engine_.Service<OutsidePause>();
+        if (paused) outside.Pause();
+        else outside.Resume();
     }
-    if (silent != silent_) {
-        silent_ = silent;
-        engine_.Service<AudioSystem>().Output().SetPaused(silent);
-    }
+    // The outside pause silences the output while it lasts; the page's mute, under it.
+    if (!paused_) engine_.Service<AudioSystem>().Output().SetPaused(mutedByPage_);
 }
 
 }  // namespace engine

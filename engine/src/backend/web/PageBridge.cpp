@@ -33,11 +33,16 @@ EM_JS(void, JsTellPlayMoment, (const char* name), {
     }
 });
 
+EM_JS(int, JsStorageFailures, (), {
+    return Module.storageFailures | 0;
+});
+
 }  // namespace
 
 void ShowFailure(std::string_view message) { JsShowFailure(std::string(message).c_str()); }
 void OpenInNewTab(std::string_view url) { JsOpenInNewTab(std::string(url).c_str()); }
 void PersistStorage() { JsPersistStorage(); }
 void TellPlayMoment(std::string_view name) { JsTellPlayMoment(std::string(name).c_str()); }
+int StorageFailures() { return JsStorageFailures(); }
 
 }  // namespace engine::web

@@ -14,5 +14,7 @@ void OpenInNewTab(std::string_view url);
 void PersistStorage();
 // Tells the page's surroundings (app/web/portals) a moment of the play.
 void TellPlayMoment(std::string_view name);
+// How many of those copies failed or never ended, since the page started.
+int StorageFailures();
 
 }  // namespace engine::web

@@ -21,6 +21,11 @@ std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const Options& op
     if (options.headless) return std::make_unique<engine::HeadlessHost>(engine);
     engine::DesktopHostOptions desktop;
     desktop.fps = options.fps;
+    if (options.windowWidth) {
+        desktop.width = options.windowWidth;
+        desktop.height = options.windowHeight;
+    }
+    desktop.safeArea = options.safeArea;
     // Automation has nobody to give focus back; it must not wait for it.
     desktop.pauseOnFocusLoss = !options.autopilot && options.scriptPath.empty();
     return engine::DesktopHost::Open(engine, desktop);

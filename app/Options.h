@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DeviceInfo.h"
+
 namespace app {
 
 struct LevelRange {
@@ -26,6 +28,8 @@ struct Options {
     std::optional<LevelRange> levels;  // with the autopilot: validate these levels in turn
     int wrongGateBefore = 0;           // autopilot test option: steer wrong before this fence wall (1-based)
     int fps = 0;  // the window's frames a second where vsync does not pace it; 0: the display's rate
+    int windowWidth = 0, windowHeight = 0;  // the window's size in screen points; 0: portrait 540 x 960
+    engine::ScreenInsets safeArea;          // a phone's unsafe edges to simulate, in screen points
 };
 
 struct ParseResult {

@@ -31,12 +31,11 @@
     return;
   }
 
-  // [SECTION] layout: a portrait column at most 9:16, the full height of the window
+  // [SECTION] layout: the canvas fills the window, whatever its shape; the game fits its
+  // picture and its UI to it
   function layout() {
-    const height = window.innerHeight;
-    const width = Math.min(window.innerWidth, Math.round((height * 9) / 16));
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
+    canvas.style.width = window.innerWidth + 'px';
+    canvas.style.height = window.innerHeight + 'px';
   }
   window.addEventListener('resize', layout);
   layout();

@@ -18,6 +18,7 @@
 
 #include "engine/backend/Host.h"
 #include "engine/image/Texture.h"
+#include "engine/platform/DeviceInfo.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ struct DesktopHostOptions {
     float fixedFrameTime = 0.0f;         // > 0: every frame is this many game seconds
     float maxFrameTime = 0.1f;           // longer real frames count as this long
     std::filesystem::path font;          // empty: a Japanese-capable font found by fontconfig
+    ScreenInsets safeArea;               // edges the UI keeps off, in screen points, as a phone's
 };
 
 class DesktopHost final : public Host {

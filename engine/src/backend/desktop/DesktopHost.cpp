@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <future>
 #include <string>
 #include <utility>
@@ -289,6 +290,14 @@ void DesktopHost::Impl::UpdateScreenSize() {
     DeviceInfo& device = DeviceInfo::Current();
     device.screenWidth = pixelWidth_;
     device.screenHeight = pixelHeight_;
+    // The simulated insets are in screen points, as the window's size; the UI wants pixels.
+    const ScreenInsets& points = options_.safeArea;
+    const auto pixels = [](int value, int pixelSize, int pointSize) {
+        return static_cast<int>(std::lround(static_cast<double>(value) * pixelSize / std::max(pointSize, 1)));
+    };
+    device.safeAreaInsets = {pixels(points.left, pixelWidth_, windowWidth_), pixels(points.top, pixelHeight_, windowHeight_),
+                             pixels(points.right, pixelWidth_, windowWidth_),
+                             pixels(points.bottom, pixelHeight_, windowHeight_)};
     sdl_.Renderer()->SetSize(pixelWidth_, pixelHeight_);
 }
 

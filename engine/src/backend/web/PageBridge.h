@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "engine/platform/DeviceInfo.h"
+
 namespace engine::web {
 
 // Shows `message` on the page in place of the canvas: the game cannot go on.
@@ -12,5 +14,8 @@ void OpenInNewTab(std::string_view url);
 // Copies the stored files into the browser's persistent storage (after the current copy,
 // if one is running).
 void PersistStorage();
+// What the page's edges lose to a notch, rounded corners or system bars (the style
+// sheet's env(safe-area-inset-*)), in CSS pixels.
+ScreenInsets SafeAreaInsets();
 
 }  // namespace engine::web

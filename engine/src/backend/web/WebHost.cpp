@@ -178,11 +178,21 @@ void WebHost::Impl::UpdateCanvasSize() {
     const double ratio = emscripten_get_device_pixel_ratio();
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    DeviceInfo& device = DeviceInfo::Current();
     if (width != pixelWidth_ || height != pixelHeight_) {
         pixelWidth_ = width;
         pixelHeight_ = height;
         emscripten_set_canvas_element_size(options_.canvas, width, height);
         sdl_.Renderer()->SetSize(width, height);
+        // The insets change as the page does (a phone turned): read them with its size.
+        const ScreenInsets css = web::SafeAreaInsets();
+        const auto pixels = [ratio](int value) { return static_cast<int>(std::lround(value * ratio)); };
+        const ScreenInsets insets{pixels(css.left), pixels(css.top), pixels(css.right), pixels(css.bottom)};
+        if (insets != device.safeAreaInsets) {
+            Log::Info(fmt::format("[web] safe area: left {}, top {}, right {}, bottom {} pixels", insets.left,
+                                  insets.top, insets.right, insets.bottom));
+        }
+        device.safeAreaInsets = insets;
     }
     // SDL scales mouse positions from the canvas's CSS size to the size its window was
     // opened at, which the page's layout never changes; touches come as fractions of the
@@ -190,7 +200,6 @@ void WebHost::Impl::UpdateCanvasSize() {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(sdl_.Window(), &windowWidth, &windowHeight);
     input_.SetSizes(windowWidth, windowHeight, pixelWidth_, pixelHeight_);
-    DeviceInfo& device = DeviceInfo::Current();
     device.screenWidth = pixelWidth_;
     device.screenHeight = pixelHeight_;
 }

@@ -56,7 +56,7 @@ std::string UsageText() {
            "  --assets DIR         read the assets (catalogue.txt, settings/) from DIR\n"
            "  --seed N             seed of the shared random generator (deterministic runs)\n"
            "  --script FILE        run the commands of FILE (wait, frames, tap, press, move,\n"
-           "                       release, key, screenshot, quit)\n"
+           "                       release, key, screenshot, window, quit)\n"
            "  --trace FILE         write what happens as JSON Lines to FILE ('-': standard output)\n"
            "  --max-seconds S      stop after S seconds of game time\n"
            "  --autopilot          play from the title until the run ends, then confirm the result\n"

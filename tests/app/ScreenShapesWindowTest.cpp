@@ -49,8 +49,9 @@ std::string BandedEdges(const engine::Texture& frame) {
 
 struct WindowShape {
     const char* name;
-    int width, height;
+    int width, height;     // as the window shows the title and play
     const char* safeArea;  // --safe-area, or none
+    const char* openedAt;  // --window before the script resizes it, or none
 };
 
 std::filesystem::path ScreensFolder() {
@@ -68,9 +69,14 @@ std::optional<engine::Texture> ReadPng(const std::filesystem::path& file) {
 TEST(ScreenShapesWindowTest, EveryShapeIsFilledToItsEdgesAndPlayAnswersATap) {
     PR_REQUIRE_DISPLAY();
     const WindowShape shapes[] = {
-        {"1280x720", 1280, 720, nullptr},  {"1024x768", 1024, 768, nullptr},
-        {"390x844", 390, 844, nullptr},    {"844x390", 844, 390, nullptr},
-        {"540x960", 540, 960, nullptr},    {"390x844-notched", 390, 844, "47,0,34,0"},
+        {"1280x720", 1280, 720, nullptr, nullptr},
+        {"1024x768", 1024, 768, nullptr, nullptr},
+        {"390x844", 390, 844, nullptr, nullptr},
+        {"844x390", 844, 390, nullptr, nullptr},
+        {"540x960", 540, 960, nullptr, nullptr},
+        {"390x844-notched", 390, 844, "47,0,34,0", nullptr},
+        {"844x390-notched", 844, 390, "0,47,21,47", nullptr},
+        {"resized-to-1280x720", 1280, 720, nullptr, "540x960"},
     };
     testing_support::TempDirectory dir;
     const auto screens = ScreensFolder();
@@ -80,11 +86,15 @@ TEST(ScreenShapesWindowTest, EveryShapeIsFilledToItsEdgesAndPlayAnswersATap) {
         const auto play = screens / (std::string(shape.name) + "-play.png");
         const auto script = dir.Path() / (std::string(shape.name) + ".txt");
         const auto trace = dir.Path() / (std::string(shape.name) + ".jsonl");
-        std::ofstream(script) << "wait 2\nscreenshot " << title.string() << "\ntap PlayButton\nwait 1.5\nscreenshot "
+        const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        std::ofstream(script) << (shape.openedAt ? "wait 1\nwindow " + std::to_string(shape.width) + " " +
+                                                       std::to_string(shape.height) + "\n"
+                                                 : std::string())
+                              << "wait 2\nscreenshot " << title.string() << "\ntap PlayButton\nwait 1.5\nscreenshot "
                               << play.string() << "\nquit\n";
         std::string command = "timeout -s KILL " + std::to_string(WallSecondsAllowed) + " " + PR_PHASE_RUNNER +
-                              " --seed 3 --window " + std::to_string(shape.width) + "x" +
-                              std::to_string(shape.height) + " --data-dir " + (dir.Path() / shape.name).string() +
+                              " --seed 3 --window " + (shape.openedAt ? std::string(shape.openedAt) : size) +
+                              " --data-dir " + (dir.Path() / shape.name).string() +
                               " --script " + script.string() + " --trace " + trace.string();
         if (shape.safeArea) command += std::string(" --safe-area ") + shape.safeArea;
         command += " > " + (dir.Path() / "out.txt").string() + " 2>&1";

@@ -49,6 +49,7 @@ public:
 
     bool PumpFrame() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    bool ResizeWindow(int width, int height) override;
 
     // The last drawn frame (bottom row first, as textures are); empty before the first.
     Texture ReadFrame() const;

@@ -58,6 +58,11 @@ public:
 
     bool Open();
     bool PumpFrame(bool quitRequested);
+    bool ResizeWindow(int width, int height) {
+        SDL_SetWindowSize(sdl_.Window(), width, height);
+        UpdateScreenSize();
+        return true;
+    }
     bool SaveScreenshot(const std::filesystem::path& file) const {
         if (const GlRenderer* renderer = sdl_.Renderer()) return renderer->WritePng(file, "[sdl]");
         Log::Error(fmt::format("[sdl] no frame drawn yet for the screenshot {}", file.string()));
@@ -350,6 +355,7 @@ DesktopHost::~DesktopHost() = default;
 
 bool DesktopHost::PumpFrame() { return impl_->PumpFrame(QuitRequested()) && !QuitRequested(); }
 bool DesktopHost::SaveScreenshot(const std::filesystem::path& file) { return impl_->SaveScreenshot(file); }
+bool DesktopHost::ResizeWindow(int width, int height) { return impl_->ResizeWindow(width, height); }
 Texture DesktopHost::ReadFrame() const { return impl_->ReadFrame(); }
 int DesktopHost::PixelWidth() const { return impl_->PixelWidth(); }
 int DesktopHost::PixelHeight() const { return impl_->PixelHeight(); }

@@ -249,5 +249,9 @@ WebHost::~WebHost() = default;
 bool WebHost::PumpFrame() { return impl_->PumpFrame(QuitRequested()) && !QuitRequested(); }
 void WebHost::DrawNextFrame(bool draw) { impl_->DrawNextFrame(draw); }
 bool WebHost::SaveScreenshot(const std::filesystem::path& file) { return impl_->SaveScreenshot(file); }
+bool WebHost::ResizeWindow(int width, int height) {
+    Log::Error(fmt::format("[web] the page sizes the game, not the program: no {} x {} window", width, height));
+    return false;
+}
 
 }  // namespace engine

@@ -92,7 +92,7 @@ describe('the picture fills every shape of window', () => {
           `${b.name} at ${b.x}, ${b.y} is off the safe page`);
       }
       if (shape.insets) {
-        const edges = await page.evaluate(() => phaseRunner.log.filter((l) => l.startsWith('[web] safe area')));
+        const edges = await page.evaluate(() => phaseRunner.log.filter((l) => l.includes('[web] safe area:')));
         assert.ok(edges.some((l) => l.includes(`top ${shape.insets.top * (shape.ratio ?? 1)},`)), edges.join('\n'));
       }
 

@@ -84,6 +84,7 @@ bool GameSession::Start(const HostFactory& makeHost) {
         }
         script = ParseScript(text);
         if (script.error.empty() && options_.autopilot) script.error = CheckWatchOnly(script);
+        if (script.error.empty() && options_.scriptFromLink) script.error = CheckLinkScript(script);
         if (!script.error.empty()) {
             refuseScript(script.error);
             return false;
@@ -104,7 +105,8 @@ bool GameSession::Start(const HostFactory& makeHost) {
             return false;
         }
     }
-    notice_ = std::make_unique<SaveNotice>(dataProblem);
+    // Headless, nobody reads a dialog: the log line and the exit status tell.
+    if (!options_.headless) notice_ = std::make_unique<SaveNotice>(dataProblem);
     engine::Random::InitState(options_.seed ? *options_.seed : static_cast<std::uint32_t>(std::time(nullptr)));
 
     engine_ = std::make_unique<engine::Engine>();
@@ -145,11 +147,12 @@ bool GameSession::KeepRunning() {
         startFailed_ = true;
         return false;
     }
-    if (limit_ > 0 && engine_->Clock().time >= limit_) {
+    // Frame time, so a run held by a pause dialog still meets its limit.
+    if (limit_ > 0 && engine_->Clock().frameTime >= limit_) {
         cutOff_ = true;
         return false;
     }
-    notice_->BeforeFrame();
+    if (notice_) notice_->BeforeFrame();
     if (runner_) {
         // Beside the autopilot a script only watches (screenshots, waits): the run
         // ends with the autopilot, or at the script's quit.
@@ -171,7 +174,7 @@ void GameSession::Abort(const std::string& what) {
 int GameSession::Finish() {
     if (!engine_ || !host_) {
         // The store belongs to the engine: without one nothing was opened to flush.
-        if (aborted_ && engine_) engine::Prefs::Flush();
+        if (aborted_ && engine_) engine::Prefs::FlushDurably();
         return aborted_ ? 1 : startStatus_;
     }
     int status = 0;
@@ -200,7 +203,7 @@ int GameSession::Finish() {
         status = 1;
     }
     // The store has said what failed; a run that could not keep its progress must not look fine.
-    if (!engine::Prefs::Flush() && status == 0) status = 1;
+    if (!engine::Prefs::FlushDurably() && status == 0) status = 1;
     return status;
 }
 

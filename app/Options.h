@@ -30,6 +30,9 @@ struct Options {
     int fps = 0;  // the window's frames a second where vsync does not pace it; 0: the display's rate
     int windowWidth = 0, windowHeight = 0;  // the window's size in screen points; 0: portrait 540 x 960
     engine::ScreenInsets safeArea;          // a phone's unsafe edges to simulate, in screen points
+    // Not on the command line: the script came with a link to the browser's page, and only
+    // plays (CheckLinkScript).
+    bool scriptFromLink = false;
 };
 
 struct ParseResult {

@@ -5,6 +5,7 @@
 #                           (cached outside the tree) and the site into build-web/site/
 #   tools/web.sh serve [PORT]   serves build-web/site on 127.0.0.1 (port 8080; 0: any free one)
 #   tools/web.sh test       the browser tests (Debian's Chromium, headless) against the site
+#                           and the tests' own build of it (build-web/automation-site)
 #   tools/web.sh bench      the page's figures (bench/web.mjs), for bench/run
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +29,7 @@ install_missing() {
 build() {
   # The header-only libraries and the font come from the desktop's packages.
   tools/setup.sh
+  install_missing node-terser # minifies the program's script
   local prefix
   prefix=$(tools/web/third_party.sh)
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPR_WEB_PREFIX="$prefix" >/dev/null
@@ -46,8 +48,10 @@ browser_setup() {
 case "${1:-build}" in
   build) build ;;
   serve) node tools/web/serve.mjs build-web/site "${2:-8080}" ;;
-  test) browser_setup && node --test tests/web/*.test.mjs ;;
-  bench) browser_setup && node bench/web.mjs ;;
+  # The tests' own build of the site beside the shipped one: its page runs every script
+  # command from the query (build-web/automation-site).
+  test) browser_setup && cmake --build build-web --target phase-runner-automation-site >&2 && node --test tests/web/*.test.mjs ;;
+  bench) browser_setup && cmake --build build-web --target phase-runner-budget >&2 && node bench/web.mjs ;;
   *)
     echo "usage: tools/web.sh [build | serve [PORT] | test | bench]" >&2
     exit 2

@@ -31,8 +31,18 @@ std::unique_ptr<app::GameSession> session;
 engine::WebHost* host = nullptr;
 int stepsPerFrame = 1;
 
+// Given once the last write of the stored files has ended (app/web/pre.js), and failing
+// when that write failed: a run that could not keep its progress must not look fine.
 EM_JS(void, ReportExit, (int status), {
-    if (Module.onGameExit) Module.onGameExit(status);
+    const report = (failed) => {
+        if (Module.onGameExit) Module.onGameExit(status === 0 && failed ? 1 : status);
+    };
+    if (Module.afterStorageSettles) Module.afterStorageSettles(report); else report(false);
+});
+
+// The run could not start; the program's last line on stderr said why.
+EM_JS(void, ReportStartFailure, (), {
+    if (Module.onStartFailure) Module.onStartFailure();
 });
 
 // The page's view of the shown buttons (window.phaseRunner.shownButtons()).
@@ -146,6 +156,11 @@ int main(int argc, char** argv) {
     }
     app::Options options = parsed.options;
     options.headless = false;
+    // The query is anyone's to write: its script only plays. The browser tests' own build
+    // of the page runs every command.
+#ifndef PR_WEB_AUTOMATION_SITE
+    options.scriptFromLink = true;
+#endif
     const bool automated = options.autopilot || !options.scriptPath.empty();
 
     session = std::make_unique<app::GameSession>(options);
@@ -164,6 +179,7 @@ int main(int argc, char** argv) {
     if (!automated) stepsPerFrame = 1;
     if (!started) {
         const int status = session->Finish();
+        ReportStartFailure();
         ReportExit(status);
         return status;
     }

@@ -24,7 +24,8 @@ after(async () => {
 // A file of the site's data package, found through the loader's table of files.
 function packaged(name) {
   const loader = readFileSync(path.join(siteDir, 'phase-runner.js'), 'utf8');
-  const entry = new RegExp(`"filename":\\s*"${name}",\\s*"start":\\s*(\\d+),\\s*"end":\\s*(\\d+)`).exec(loader);
+  // Its keys are unquoted once the script is minified.
+  const entry = new RegExp(`"?filename"?:\\s*"${name}",\\s*"?start"?:\\s*(\\d+),\\s*"?end"?:\\s*(\\d+)`).exec(loader);
   assert.ok(entry, `${name} is not in the site's data package`);
   return readFileSync(path.join(siteDir, 'phase-runner.data')).subarray(Number(entry[1]), Number(entry[2]));
 }

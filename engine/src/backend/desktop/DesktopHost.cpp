@@ -34,6 +34,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/WebViewSystem.h"
+#include "engine/storage/Prefs.h"
 
 namespace engine {
 
@@ -226,6 +227,8 @@ bool DesktopHost::Impl::Open() {
 void DesktopHost::Impl::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: closed_ = true; break;
+    // The system may end a backgrounded app without a word: what was saved must be on the disk first.
+    case SDL_APP_WILLENTERBACKGROUND: Prefs::FlushDurably(); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F11) {

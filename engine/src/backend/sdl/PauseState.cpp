@@ -1,8 +1,8 @@
 #include "backend/sdl/PauseState.h"
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsidePause.h"
 
 namespace engine {
 
@@ -32,8 +32,9 @@ void PauseState::Apply() {
     const bool paused = hidden_ || (focusLost_ && pauseOnFocusLoss_);
     if (paused == paused_) return;
     paused_ = paused;
-    engine_.Clock().paused = paused;
-    engine_.Service<AudioSystem>().Output().SetPaused(paused);
+    OutsidePause& outside = engine_.Service<OutsidePause>();
+    if (paused) outside.Pause();
+    else outside.Resume();
 }
 
 }  // namespace engine

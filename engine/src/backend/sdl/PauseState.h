@@ -1,7 +1,8 @@
 // PauseState: whether a host's game stands still, and why.
 //
 // A window or page pauses while it is hidden (minimised, a background tab) and, for a
-// player, while it has lost focus: the frame clock stops and the audio output pauses.
+// player, while it has lost focus: it pauses the game from outside (OutsidePause), which
+// stops the frame clock and the audio output and lets the game hold itself.
 // A run driven by automation is not paused by focus changes: nobody is there to give
 // focus back, and a run that waits for it never ends. While Paused() the host draws
 // nothing, steps nothing and sleeps until an event comes.

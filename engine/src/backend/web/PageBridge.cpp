@@ -23,6 +23,10 @@ EM_JS(void, JsPersistStorage, (), {
     if (Module.persistStorage) Module.persistStorage();
 });
 
+EM_JS(int, JsStorageFailures, (), {
+    return Module.storageFailures | 0;
+});
+
 // Only the style sheet knows the insets: an invisible element padded by them says them.
 EM_JS(void, JsSafeAreaInsets, (int* out), {
     let probe = Module.safeAreaProbe;
@@ -49,5 +53,6 @@ ScreenInsets SafeAreaInsets() {
 void ShowFailure(std::string_view message) { JsShowFailure(std::string(message).c_str()); }
 void OpenInNewTab(std::string_view url) { JsOpenInNewTab(std::string(url).c_str()); }
 void PersistStorage() { JsPersistStorage(); }
+int StorageFailures() { return JsStorageFailures(); }
 
 }  // namespace engine::web

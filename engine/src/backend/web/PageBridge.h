@@ -14,6 +14,8 @@ void OpenInNewTab(std::string_view url);
 // Copies the stored files into the browser's persistent storage (after the current copy,
 // if one is running).
 void PersistStorage();
+// How many of those copies failed or never ended, since the page started.
+int StorageFailures();
 // What the page's edges lose to a notch, rounded corners or system bars (the style
 // sheet's env(safe-area-inset-*)), in CSS pixels.
 ScreenInsets SafeAreaInsets();

@@ -38,6 +38,7 @@
 #include "engine/platform/WebViewSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/SaveFailures.h"
 
 namespace engine {
 
@@ -78,6 +79,7 @@ private:
     int pixelWidth_ = 0, pixelHeight_ = 0;
     double lastTime_ = 0.0;
     double retryStoreAt_ = 0.0;
+    int storageFailuresSeen_ = 0;
     // A page has no focus to lose that matters: only a hidden one pauses.
     PauseState pause_{engine_, false};
     bool drawNext_ = true;
@@ -162,7 +164,10 @@ void WebHost::Impl::InstallDeviceServices() {
 // [SECTION] Events ---------------------------------------------------------------------
 
 EM_BOOL WebHost::Impl::OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    static_cast<Impl*>(self)->pause_.SetHidden(event->hidden);
+    Impl& host = *static_cast<Impl*>(self);
+    host.pause_.SetHidden(event->hidden);
+    // A hidden page got no frames: the time it was away is no frame time.
+    if (!event->hidden) host.lastTime_ = emscripten_get_now();
     return false;
 }
 
@@ -231,8 +236,13 @@ void WebHost::Impl::KeepStoredValues(double now) {
     // A page can be closed at any moment without a word (a phone drops background tabs):
     // what the game stored in a frame is written at its end, not at an exit that never
     // comes. A store that cannot be written is tried again a few seconds later.
+    // The page's copy into the browser's storage runs on its own; said on its console.
+    if (const int failures = web::StorageFailures(); failures != storageFailuresSeen_) {
+        storageFailuresSeen_ = failures;
+        ReportSaveFailure("storage: not saved, the browser did not keep the stored files");
+    }
     if (!Prefs::Store().HasPendingChanges() || now < retryStoreAt_) return;
-    if (!Prefs::Flush()) retryStoreAt_ = now + 5000.0;
+    if (!Prefs::FlushDurably()) retryStoreAt_ = now + 5000.0;
 }
 
 // -- WebHost ----------------------------------------------------------------------------

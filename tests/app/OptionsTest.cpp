@@ -16,6 +16,8 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.tracePath, "-");
     EXPECT_DOUBLE_EQ(r.options.maxSeconds, 12.5);
     EXPECT_EQ(ParseOptions({"--fps", "30"}).options.fps, 30);
+    EXPECT_TRUE(ParseOptions({"--gles"}).options.gles);
+    EXPECT_FALSE(ParseOptions({}).options.gles);
 }
 
 TEST(OptionsTest, ReadsALevelRangeOrASingleLevel) {
@@ -48,6 +50,7 @@ TEST(OptionsTest, BadArgumentsGiveOneClearMessage) {
         {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000, not '0'"},
         {{"--fps", "60.5"}, "--fps needs a whole number from 1 to 1000, not '60.5'"},
         {{"--headless", "--fps", "30"}, "--fps works only in a window"},
+        {{"--gles", "--headless"}, "--gles works only in a window"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.message);
 }

@@ -10,7 +10,7 @@ PauseState::PauseState(Engine& engine, bool pauseOnFocusLoss)
     : engine_(engine), pauseOnFocusLoss_(pauseOnFocusLoss) {}
 
 PauseState::~PauseState() {
-    focusLost_ = hidden_ = false;
+    focusLost_ = hidden_ = inBackground_ = false;
     Apply();
 }
 
@@ -28,8 +28,13 @@ void PauseState::SetHidden(bool hidden) {
     Apply();
 }
 
+void PauseState::SetInBackground(bool inBackground) {
+    inBackground_ = inBackground;
+    Apply();
+}
+
 void PauseState::Apply() {
-    const bool paused = hidden_ || (focusLost_ && pauseOnFocusLoss_);
+    const bool paused = hidden_ || inBackground_ || (focusLost_ && pauseOnFocusLoss_);
     if (paused == paused_) return;
     paused_ = paused;
     OutsidePause& outside = engine_.Service<OutsidePause>();

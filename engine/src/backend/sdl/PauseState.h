@@ -1,6 +1,7 @@
 // PauseState: whether a host's game stands still, and why.
 //
-// A window or page pauses while it is hidden (minimised, a background tab) and, for a
+// A window or page pauses while it is hidden (minimised, a background tab), while the app
+// is in the background (a phone's home screen, another app in front) and, for a
 // player, while it has lost focus: it pauses the game from outside (OutsidePause), which
 // stops the frame clock and the audio output and lets the game hold itself.
 // A run driven by automation is not paused by focus changes: nobody is there to give
@@ -22,6 +23,7 @@ public:
 
     void SetFocusLost(bool lost);
     void SetHidden(bool hidden);
+    void SetInBackground(bool inBackground);
     bool Paused() const { return paused_; }
 
 private:
@@ -31,6 +33,7 @@ private:
     bool pauseOnFocusLoss_;
     bool focusLost_ = false;
     bool hidden_ = false;
+    bool inBackground_ = false;
     bool paused_ = false;
     bool toldFocusIgnored_ = false;
 };

@@ -84,6 +84,7 @@ bool GameSession::Start(const HostFactory& makeHost) {
         }
         script = ParseScript(text);
         if (script.error.empty() && options_.autopilot) script.error = CheckWatchOnly(script);
+        if (script.error.empty() && options_.scriptFromLink) script.error = CheckLinkScript(script);
         if (!script.error.empty()) {
             refuseScript(script.error);
             return false;

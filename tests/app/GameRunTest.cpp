@@ -318,6 +318,16 @@ TEST_F(GameRunTest, TappingAButtonThatIsNotShownStopsTheScript) {
     EXPECT_NE(run.output.find("line 2: no button named 'PlayAgainButton' is shown"), std::string::npos) << run.output;
 }
 
+TEST_F(GameRunTest, AWebPanelUrlThatWouldRunCodeIsRefusedBeforeTheRunStarts) {
+    for (const char* url : {"javascript:alert(1)", "DATA:text/html,x", "blob:https://example.com/1"}) {
+        const std::string script = Write("panel.txt", std::string("wait 1\nwebpanel ") + url + "\n");
+        const ProgramRun run = RunGame(Common() + " --script " + script, 10);
+        EXPECT_EQ(run.status, 2) << url;
+        EXPECT_NE(run.output.find("line 2: a "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(": URL would run code made by the URL's writer in the game"), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(GameRunTest, ADataFolderThatCannotKeepProgressStopsAHeadlessRunWithOneLine) {
     Write("a-file", "x");
     const struct {

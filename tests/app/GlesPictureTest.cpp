@@ -18,6 +18,7 @@
 #include "presentation/screens/TitleView.h"
 #include "support/TempDirectory.h"
 #include "support/XvfbDisplay.h"
+#include "TestWindow.h"
 #include "ui/views/ViewManager.h"
 
 namespace app {
@@ -40,14 +41,7 @@ Pictures Play(bool gles) {
     engine::Random::InitState(11);
     {
         engine::Engine engine;
-        engine::DesktopHostOptions options;
-        options.width = 270;
-        options.height = 480;
-        options.vsync = false;
-        options.paced = false;
-        options.audio = false;
-        options.pauseOnFocusLoss = false;
-        options.fixedFrameTime = 1.0f / 60.0f;
+        engine::DesktopHostOptions options = TestWindow();
         options.gles = gles;
         const auto host = engine::DesktopHost::Open(engine, options);
         if (!host) return pictures;

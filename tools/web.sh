@@ -2,7 +2,9 @@
 # The game in the browser.
 #
 #   tools/web.sh            installs what is missing, builds the third-party libraries once
-#                           (cached outside the tree) and the site into build-web/site/
+#                           (cached outside the tree), the site into build-web/site/ and the
+#                           single-file playable ad into build-web/playable/phase-runner.html
+#   tools/web.sh playable   the same
 #   tools/web.sh serve [PORT]   serves build-web/site on 127.0.0.1 (port 8080; 0: any free one)
 #   tools/web.sh test       the browser tests (Debian's Chromium, headless) against the site
 #   tools/web.sh bench      the page's figures (bench/web.mjs), for bench/run
@@ -33,6 +35,7 @@ build() {
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPR_WEB_PREFIX="$prefix" >/dev/null
   cmake --build build-web
   echo "web: the site is in build-web/site/ (tools/web.sh serve)"
+  python3 tools/web/make_playable.py build-web/site build-web/playable/phase-runner.html
 }
 
 # Chromium and the test driver (puppeteer-core, which downloads no browser of its own).
@@ -45,11 +48,12 @@ browser_setup() {
 
 case "${1:-build}" in
   build) build ;;
+  playable) build ;;
   serve) node tools/web/serve.mjs build-web/site "${2:-8080}" ;;
   test) browser_setup && node --test tests/web/*.test.mjs ;;
   bench) browser_setup && node bench/web.mjs ;;
   *)
-    echo "usage: tools/web.sh [build | serve [PORT] | test | bench]" >&2
+    echo "usage: tools/web.sh [build | playable | serve [PORT] | test | bench]" >&2
     exit 2
     ;;
 esac

@@ -10,7 +10,7 @@ PauseState::PauseState(Engine& engine, bool pauseOnFocusLoss)
     : engine_(engine), pauseOnFocusLoss_(pauseOnFocusLoss) {}
 
 PauseState::~PauseState() {
-    focusLost_ = hidden_ = false;
+    focusLost_ = hidden_ = outOfView_ = muted_ = false;
     Apply();
 }
 
@@ -28,12 +28,27 @@ void PauseState::SetHidden(bool hidden) {
     Apply();
 }
 
+void PauseState::SetOutOfView(bool outOfView) {
+    outOfView_ = outOfView;
+    Apply();
+}
+
+void PauseState::SetMuted(bool muted) {
+    muted_ = muted;
+    Apply();
+}
+
 void PauseState::Apply() {
-    const bool paused = hidden_ || (focusLost_ && pauseOnFocusLoss_);
-    if (paused == paused_) return;
-    paused_ = paused;
-    engine_.Clock().paused = paused;
-    engine_.Service<AudioSystem>().Output().SetPaused(paused);
+    const bool paused = hidden_ || outOfView_ || (focusLost_ && pauseOnFocusLoss_);
+    const bool silent = paused || muted_;
+    if (paused != paused_) {
+        paused_ = paused;
+        engine_.Clock().paused = paused;
+    }
+    if (silent != silent_) {
+        silent_ = silent;
+        engine_.Service<AudioSystem>().Output().SetPaused(silent);
+    }
 }
 
 }  // namespace engine

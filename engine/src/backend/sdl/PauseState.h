@@ -1,7 +1,8 @@
 // PauseState: whether a host's game stands still, and why.
 //
-// A window or page pauses while it is hidden (minimised, a background tab) and, for a
-// player, while it has lost focus: the frame clock stops and the audio output pauses.
+// A window or page pauses while it is hidden (minimised, a background tab), while what
+// embeds the page says it is out of view and, for a player, while it has lost focus: the
+// frame clock stops and the audio output pauses. A muted page keeps running in silence.
 // A run driven by automation is not paused by focus changes: nobody is there to give
 // focus back, and a run that waits for it never ends. While Paused() the host draws
 // nothing, steps nothing and sleeps until an event comes.
@@ -21,7 +22,11 @@ public:
 
     void SetFocusLost(bool lost);
     void SetHidden(bool hidden);
+    // Told by what embeds the page, beside its own visibility.
+    void SetOutOfView(bool outOfView);
+    void SetMuted(bool muted);
     bool Paused() const { return paused_; }
+    bool Silent() const { return silent_; }
 
 private:
     void Apply();
@@ -30,7 +35,10 @@ private:
     bool pauseOnFocusLoss_;
     bool focusLost_ = false;
     bool hidden_ = false;
+    bool outOfView_ = false;
+    bool muted_ = false;
     bool paused_ = false;
+    bool silent_ = false;
     bool toldFocusIgnored_ = false;
 };
 

@@ -11,8 +11,8 @@ namespace app {
 
 namespace {
 
-// Set by SIGINT or SIGTERM in a headless run, which has no window to be closed: the
-// loop ends there, so that the progress is still kept.
+// Set by SIGINT, SIGTERM or SIGHUP (the terminal closed): the loop ends there, so that
+// the progress is still kept and the run, not having finished, exits non-zero.
 volatile std::sig_atomic_t interrupted = 0;
 
 void OnInterrupt(int) { interrupted = 1; }
@@ -29,11 +29,7 @@ std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const Options& op
 }  // namespace
 
 int RunGame(const Options& options) {
-    // A window hears these through SDL, as a request to close.
-    if (options.headless) {
-        std::signal(SIGINT, OnInterrupt);
-        std::signal(SIGTERM, OnInterrupt);
-    }
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnInterrupt);
     GameSession session(options);
     return session.Run(MakeHost, [] { return interrupted != 0; });
 }

@@ -20,6 +20,7 @@
 #include "engine/core/FaultBoundary.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/WebViewSystem.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Prefs.h"
 
@@ -67,6 +68,11 @@ bool GameSession::Guard(const std::function<bool()>& step) {
 }
 
 bool GameSession::Start(const HostFactory& makeHost) {
+    const auto refuseScript = [&](const std::string& problem) {
+        std::fprintf(stderr, "phase-runner: %s: line %s\n", engine::Excerpt(options_.scriptPath, 200).c_str(),
+                     problem.c_str());
+        startStatus_ = 2;
+    };
     Script script;
     if (!options_.scriptPath.empty()) {
         std::string text;
@@ -79,9 +85,7 @@ bool GameSession::Start(const HostFactory& makeHost) {
         script = ParseScript(text);
         if (script.error.empty() && options_.autopilot) script.error = CheckWatchOnly(script);
         if (!script.error.empty()) {
-            std::fprintf(stderr, "phase-runner: %s: line %s\n", engine::Excerpt(options_.scriptPath, 200).c_str(),
-                         script.error.c_str());
-            startStatus_ = 2;
+            refuseScript(script.error);
             return false;
         }
     }
@@ -100,7 +104,8 @@ bool GameSession::Start(const HostFactory& makeHost) {
             return false;
         }
     }
-    notice_ = std::make_unique<SaveNotice>(dataProblem);
+    // Headless, nobody reads a dialog: the log line and the exit status tell.
+    if (!options_.headless) notice_ = std::make_unique<SaveNotice>(dataProblem);
     engine::Random::InitState(options_.seed ? *options_.seed : static_cast<std::uint32_t>(std::time(nullptr)));
 
     engine_ = std::make_unique<engine::Engine>();
@@ -111,6 +116,14 @@ bool GameSession::Start(const HostFactory& makeHost) {
     if (!host_) {
         startStatus_ = 1;  // the host has said why
         return false;
+    }
+    // Known only now: the host brings the web view, if there is one.
+    if (!engine_->Service<engine::WebViewSystem>().HasNativeViews()) {
+        if (const std::string problem = CheckWithoutWebView(script); !problem.empty()) {
+            refuseScript(problem);
+            host_.reset();
+            return false;
+        }
     }
     if (trace_->IsOpen()) engine_->Service<TraceProbe>().Attach(*trace_);
 
@@ -137,7 +150,7 @@ bool GameSession::KeepRunning() {
         cutOff_ = true;
         return false;
     }
-    notice_->BeforeFrame();
+    if (notice_) notice_->BeforeFrame();
     if (runner_) {
         // Beside the autopilot a script only watches (screenshots, waits): the run
         // ends with the autopilot, or at the script's quit.
@@ -159,7 +172,7 @@ void GameSession::Abort(const std::string& what) {
 int GameSession::Finish() {
     if (!engine_ || !host_) {
         // The store belongs to the engine: without one nothing was opened to flush.
-        if (aborted_ && engine_) engine::Prefs::Flush();
+        if (aborted_ && engine_) engine::Prefs::FlushDurably();
         return aborted_ ? 1 : startStatus_;
     }
     int status = 0;
@@ -188,7 +201,7 @@ int GameSession::Finish() {
         status = 1;
     }
     // The store has said what failed; a run that could not keep its progress must not look fine.
-    if (!engine::Prefs::Flush() && status == 0) status = 1;
+    if (!engine::Prefs::FlushDurably() && status == 0) status = 1;
     return status;
 }
 

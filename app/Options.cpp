@@ -94,7 +94,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.levels = range;
         } else if (arg == "--fps") {
             if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
-                return fail(fmt::format("--fps needs a whole number from 1 to 1000, not '{}'", v));
+                return fail(fmt::format("--fps needs a whole number from 1 to 1000, not '{}'", quoted()));
         } else if (arg == "--wrong-gate-before") {
             if (!value(v) || !ParseNumber(v, o.wrongGateBefore) || o.wrongGateBefore < 1)
                 return fail(fmt::format("--wrong-gate-before needs a fence-wall number from 1, not '{}'", quoted()));

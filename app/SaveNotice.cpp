@@ -1,6 +1,7 @@
 #include "app/SaveNotice.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/SaveFailures.h"
 #include "presentation/dialogs/HcgMessageModal.h"
 #include "presentation/screens/TitleView.h"
 #include "ui/dialogs/ModalManager.h"
@@ -9,7 +10,11 @@
 namespace app {
 
 void SaveNotice::BeforeFrame() {
-    if (shown_ || problem_.empty()) return;
+    if (shown_) return;
+    if (problem_.empty()) {
+        if (!engine::SaveFailureWaiting()) return;
+        problem_ = engine::TakeSaveFailure();
+    }
     auto* view = Ostrel::ViewManager::CurrentView();
     if (!view || !view->IsActiveView || !dynamic_cast<Ostrel::HyperCasualGame::TitleView*>(view)) return;
     shown_ = true;
@@ -17,7 +22,7 @@ void SaveNotice::BeforeFrame() {
         if (auto* dialog = Ostrel::ModalManager::Open<Ostrel::HcgMessageModal>())
             dialog->Setup("進行状況を保存できません。\n" + problem_, "とじる", {}, "", {});
     } catch (const Ostrel::ModalPickError& error) {
-        // The problem itself was said at start; the dialog is only its echo.
+        // The problem itself was said as it happened; the dialog is only its echo.
         engine::Log::Error(error.what());
     }
 }

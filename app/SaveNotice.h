@@ -1,5 +1,7 @@
-// SaveNotice: in a window, tells the player once that progress will not be kept (the data
-// folder failed its check at start), as a message dialog over the first title screen.
+// SaveNotice: in a window, tells the player once that progress is not being kept, as a
+// message dialog over the next title screen: the data folder failed its check at start,
+// or a save failed later on (engine/storage/SaveFailures.h), on the desktop and in the
+// browser alike.
 #pragma once
 
 #include <string>
@@ -8,10 +10,11 @@ namespace app {
 
 class SaveNotice {
 public:
-    // `problem` empty: nothing to tell.
+    // `problem`: what failed at start; empty: nothing yet.
     explicit SaveNotice(std::string problem) : problem_(std::move(problem)) {}
 
-    // Opens the dialog once the title is open; does nothing after that.
+    // Opens the dialog once there is something to tell and the title is open; does
+    // nothing after that.
     void BeforeFrame();
     bool Shown() const { return shown_; }
 

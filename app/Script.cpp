@@ -28,6 +28,9 @@ bool Number(const std::string& text, T& out) {
 
 Script ParseScript(std::string_view text) {
     using Kind = ScriptCommand::Kind;
+    // Editors on Windows start UTF-8 files with a byte-order mark.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
     Script script;
     int lineNumber = 0;
     size_t start = 0;
@@ -136,6 +139,16 @@ std::string CheckWatchOnly(const Script& script) {
             return fmt::format("{}: '{}' feeds input, which beside --autopilot would fight the autopilot's own "
                                "(only wait, frames, screenshot and quit may run beside it)",
                                c.line, verb);
+    }
+    return {};
+}
+
+std::string CheckWithoutWebView(const Script& script) {
+    using Kind = ScriptCommand::Kind;
+    for (const ScriptCommand& c : script.commands) {
+        if (c.kind != Kind::WebPanel && c.kind != Kind::WebPanelJs) continue;
+        return fmt::format("{}: '{}' needs a web view, and this run has none to show a page in", c.line,
+                           c.kind == Kind::WebPanel ? "webpanel" : "webpanel-js");
     }
     return {};
 }

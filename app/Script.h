@@ -37,4 +37,8 @@ Script ParseScript(std::string_view text);
 // would feed input (tap, press, move, release, key); empty when there is none.
 std::string CheckWatchOnly(const Script& script);
 
+// A run with no web view (headless, or a build without one) would wait for ever at a web
+// panel line: "LINE: problem" for the first webpanel or webpanel-js; empty when there is none.
+std::string CheckWithoutWebView(const Script& script);
+
 }  // namespace app

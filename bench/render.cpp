@@ -7,14 +7,15 @@
 //   render.allocations_per_frame_play  the same, per frame
 //   render.window_fps_paced_60        frames presented per second of wall time by the game's
 //                                     window paced as `--fps 60` paces it, on the title
-//                                     (target <= 62; Xvfb refuses the swap interval, so the
-//                                     limiter does the pacing)
+//                                     (target 59 to 61; Xvfb refuses the swap interval, so
+//                                     the limiter does the pacing)
 //   sdl.bare_start_ms                 median wall time of tools/bare_sdl (SDL's dummy video
 //                                     driver started and quit)
 //   app.start_to_title_ms             median wall time from starting `phase-runner --headless`
 //                                     with a fresh data directory until its trace reports the
 //                                     title view opened
-//   app.start_to_title_ratio_vs_bare_sdl  the two medians' ratio (target <= 3)
+//   app.headless_start_to_title_ratio_vs_sdl_dummy  the two medians' ratio: a headless
+//                                     start against SDL's dummy driver (target <= 3)
 // Without a DISPLAY the program runs itself again under xvfb-run. Rendering is software
 // (llvmpipe): the figures have no target, they show change.
 #include <benchmark/benchmark.h>
@@ -282,7 +283,7 @@ void PrintFigures() {
         return;
     }
     std::printf("app.start_to_title_ms: %.2f\n", gameMs);
-    std::printf("app.start_to_title_ratio_vs_bare_sdl: %.2f\n", gameMs / bareMs);
+    std::printf("app.headless_start_to_title_ratio_vs_sdl_dummy: %.2f\n", gameMs / bareMs);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ pid_t Spawn(std::vector<std::string> words) {
     return child;
 }
 
-// Asks the program to quit as a closed window does (SDL turns SIGTERM into a quit) and
+// Asks the program to stop (on SIGTERM it ends its loop and keeps its progress) and
 // waits for it; a program that does not end is killed.
 void Stop(pid_t child) {
     ::kill(child, SIGTERM);

@@ -7,11 +7,13 @@
 
 #include "content/CourseLayout.h"
 #include "content/MeshFactory.h"
+#include "content/UiFactory.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/course/GroundUnit.h"
+#include "game/temperature/TempManager.h"
 #include "game/zones/ColdArea.h"
 #include "game/zones/FanWall.h"
 #include "game/zones/FenceFloor.h"
@@ -150,10 +152,54 @@ const PiecePlan GoalPiece{"Goal", 36.0f, {{Zone::Goal, AllLanes, -12}, {Zone::Fi
 
 // -- building --------------------------------------------------------------------------
 
-Color SetColour(float value) {
-    if (value < 0.1f) return {0.55f, 0.85f, 1.0f, 0.55f};
-    if (value > 99.9f) return {1.0f, 0.55f, 0.35f, 0.55f};
+Color SetColour(Phase phase) {
+    switch (phase) {
+        case Phase::Ice:
+            return {0.55f, 0.85f, 1.0f, 0.55f};
+        case Phase::Cloud:
+            return {1.0f, 0.55f, 0.35f, 0.55f};
+        case Phase::Water:
+            break;
+    }
     return {0.25f, 0.6f, 1.0f, 0.55f};
+}
+
+// The character's own shape in each phase: a gate shows what it turns the character into.
+MeshShape PhaseSymbol(Phase phase) {
+    switch (phase) {
+        case Phase::Ice:
+            return MeshShape::Crystal;
+        case Phase::Cloud:
+            return MeshShape::Cloud;
+        case Phase::Water:
+            break;
+    }
+    return MeshShape::Droplet;
+}
+
+// A round sign facing the runner: the symbol in white on an ink disc, told apart by its
+// shape alone, whatever colours the eye can or cannot tell. `centre` is the disc's centre.
+void AddSign(Transform& zone, Vec3 centre, float diameter, MeshShape symbol, Vec3 symbolScale) {
+    auto& disc = MeshObject("SignDisc", zone, MeshShape::Cylinder, centre, Vec3(diameter, 0.08f, diameter),
+                            palette::Ink);
+    disc.GetTransform().SetLocalEulerAngles(Vec3(90, 0, 0));
+    disc.GetComponent<engine::MeshRenderer>()->emission = 0.6f;
+    auto& mark =
+        MeshObject("Symbol", zone, symbol, centre - Vec3(0, 0, 0.2f), symbolScale * diameter, palette::White);
+    mark.GetComponent<engine::MeshRenderer>()->emission = 0.85f;
+}
+
+// A pickup that shifts the temperature: an arrow up (warmer) or down (cooler).
+void AddShiftPickup(Transform& zone, float floorY, bool warmer, Color colour) {
+    const float centre = floorY + 1.05f;
+    const float toHead = warmer ? 0.25f : -0.25f;  // the head at the end the arrow points to
+    auto& head = MeshObject("ArrowHead", zone, MeshShape::Cone, Vec3(0, centre + toHead, 0),
+                            Vec3(0.7f, 0.5f, 0.7f), colour);
+    if (!warmer) head.GetTransform().SetLocalEulerAngles(Vec3(0, 0, 180));
+    auto& shaft = MeshObject("ArrowShaft", zone, MeshShape::Cylinder, Vec3(0, centre - toHead * 0.8f, 0),
+                             Vec3(0.28f, 0.5f, 0.28f), colour);
+    // Its colour holds on the faces turned from the sun and behind a tinted gate.
+    for (SceneObject* part : {&head, &shaft}) part->GetComponent<engine::MeshRenderer>()->emission = 0.5f;
 }
 
 // A zone: its trigger box on its own object, standing on the floor.
@@ -179,20 +225,21 @@ void AddZone(Transform& piece, const ZonePlan& plan) {
             const float width = plan.lane == AllLanes ? full : course::GateWidth;
             auto& area = MakeZone<SuperTempArea>(fmt::format("Gate{}", plan.value), piece, plan, width);
             area.value = plan.value;
+            const Phase phase = TempManager::PhaseAt(plan.value);
             MeshObject("Look", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 1.6f, 0),
-                       Vec3(width, 3.2f, 0.2f), SetColour(plan.value));
+                       Vec3(width, 3.2f, 0.2f), SetColour(phase));
+            AddSign(area.GetTransform(), Vec3(0, floorY + 2.1f, -0.15f), 1.3f, PhaseSymbol(phase),
+                    Vec3(0.6f, 0.7f, 0.3f));
             break;
         }
         case Zone::Hot: {
             auto& area = MakeZone<HotArea>("HotPickup", piece, plan, course::PickupWidth);
-            MeshObject("Look", area.GetTransform(), MeshShape::Sphere, Vec3(0, floorY + 0.9f, 0), Vec3(0.8f),
-                       Color{1.0f, 0.3f, 0.15f, 1.0f});
+            AddShiftPickup(area.GetTransform(), floorY, true, Color{1.0f, 0.3f, 0.15f, 1.0f});
             break;
         }
         case Zone::Cold: {
             auto& area = MakeZone<ColdArea>("ColdPickup", piece, plan, course::PickupWidth);
-            MeshObject("Look", area.GetTransform(), MeshShape::Crystal, Vec3(0, floorY + 0.9f, 0),
-                       Vec3(0.7f, 1.0f, 0.7f), Color{0.7f, 0.92f, 1.0f, 1.0f});
+            AddShiftPickup(area.GetTransform(), floorY, false, Color{0.15f, 0.45f, 1.0f, 1.0f});
             break;
         }
         case Zone::Score: {

@@ -2,6 +2,7 @@
 
 #include "content/CoursePieces.h"
 #include "content/DialogTemplates.h"
+#include "content/OutcomeMoments.h"
 #include "content/PlayerActor.h"
 #include "content/UiFactory.h"
 #include "content/ViewTemplates.h"
@@ -24,6 +25,7 @@
 #include "presentation/RunPresenter.h"
 #include "presentation/audio/GameSoundCues.h"
 #include "presentation/camera/CameraManager.h"
+#include "presentation/camera/CameraShake.h"
 #include "presentation/display/BonusText.h"
 #include "presentation/display/CoinViewLayout.h"
 #include "presentation/display/ScoreText.h"
@@ -59,7 +61,7 @@ engine::Canvas& OverlayCanvas(const char* name, int sortingOrder) {
 }
 
 // The rendering camera comes first: what takes the main camera at creation finds it.
-void BuildLightAndMainCamera() {
+CameraShake& BuildLightAndMainCamera() {
     SceneObject& sun = CurrentScene().CreateObject("Sun");
     sun.GetTransform().SetEulerAngles(Vec3(50.0f, 30.0f, 0.0f));
     sun.AddComponent<engine::Light>();
@@ -69,6 +71,7 @@ void BuildLightAndMainCamera() {
     main.AddComponent<engine::Camera>();
     auto& brain = main.AddComponent<engine::CameraBrain>();
     brain.defaultBlend = {engine::CameraBlendStyle::EaseInOut, 1.0f};
+    return main.AddComponent<CameraShake>();
 }
 
 void BuildVirtualCameras(GameActor& player) {
@@ -217,10 +220,11 @@ void BuildGameScene() {
     RegisterViewTemplates();
     RegisterDialogTemplates();
     CurrentScene().Build([] {
-        BuildLightAndMainCamera();
+        CameraShake& shake = BuildLightAndMainCamera();
         GameActor& player = BuildPlayerActor();
         BuildVirtualCameras(player);
         BuildCourseAndRun(player);
+        BuildOutcomeMoments(player, shake);
         BuildHud();
         BuildCursor();
         BuildScreensAndApp();

@@ -32,7 +32,7 @@ using engine::Vec3;
 // The gauge and the degrees, on a small canvas that floats over the character.
 void BuildGauge(engine::Transform& player, TempManager& temperature) {
     SceneObject& canvasObject = engine::Engine::Current().GetScene().CreateObject("Gauge", &player);
-    canvasObject.GetTransform().SetLocalPosition(Vec3(0.0f, 1.3f, 0.0f));
+    canvasObject.GetTransform().SetLocalPosition(Vec3(0.0f, 1.45f, 0.0f));
     // Canvas units are hundredths of a world unit.
     canvasObject.GetTransform().SetLocalScale(Vec3(0.01f));
     // Always turned to the camera, from the title shot in front to the play shot behind;
@@ -44,7 +44,7 @@ void BuildGauge(engine::Transform& player, TempManager& temperature) {
 
     engine::Transform& root = canvasObject.GetTransform();
     engine::Image& track =
-        Panel("Track", root, Place{{0.5f, 0.0f}, {0, 8}, {150, 16}}, Color{0.1f, 0.12f, 0.2f, 0.7f});
+        Panel("Track", root, Place{{0.5f, 1.0f}, {0, -8}, {150, 16}}, Color{0.1f, 0.12f, 0.2f, 0.7f});
     track.raycastTarget = false;
     auto& slider = track.GetSceneObject().AddComponent<engine::Slider>();
     slider.SetInteractable(false);  // a gauge, not a control
@@ -52,7 +52,10 @@ void BuildGauge(engine::Transform& player, TempManager& temperature) {
                                 Color{1.0f, 0.45f, 0.25f, 1.0f});
     fill.raycastTarget = false;
     slider.fillRect = fill.Rect();
-    engine::TextLabel& degrees = Label("Degrees", root, Place{{0.5f, 1.0f}, {0, -16}, {160, 36}}, "25℃", 30);
+    // White on the white road, the sky and the pale gates alike: a dark rim keeps it read.
+    engine::TextLabel& degrees = Label("Degrees", root, Place{{0.5f, 0.0f}, {0, 18}, {160, 36}}, "25℃", 30);
+    degrees.outlineWidth = 3.0f;
+    degrees.outlineColor = palette::Ink;
     degrees.raycastTarget = false;
     temperature.slider = slider;
     temperature.label = degrees;

@@ -38,11 +38,18 @@ SceneObject& BuildTitleView(engine::Transform* parent) {
     Label("Tagline", layout, Place{{0.5f, 1.0f}, {0, -600}, {1000, 80}}, "ice  ·  water  ·  cloud", 52,
           palette::Calm)
         .raycastTarget = false;
+    // The course runs up behind the level and the best: a card keeps them off it.
+    Panel("LevelCard", layout, Place{{0.5f, 1.0f}, {0, -780}, {620, 250}}, Color{0.97f, 0.97f, 1.0f, 0.92f},
+          SpriteOf("panel", Vec2(128.0f)))
+        .raycastTarget = false;
     engine::TextLabel& level =
-        Label("LevelLabel", layout, Place{{0.5f, 1.0f}, {0, -730}, {800, 120}}, "Level 1", 96, palette::Ink);
+        Label("LevelLabel", layout, Place{{0.5f, 1.0f}, {0, -730}, {580, 120}}, "Level 1", 96, palette::Ink);
     level.raycastTarget = false;
     engine::TextLabel& best =
-        Label("BestLabel", layout, Place{{0.5f, 1.0f}, {0, -835}, {800, 90}}, "", 64, palette::Play);
+        Label("BestLabel", layout, Place{{0.5f, 1.0f}, {0, -835}, {580, 90}}, "", 64, palette::Play);
+    // Orange is light beside the card's white: an ink rim gives it the weight to read.
+    best.outlineWidth = 2.0f;
+    best.outlineColor = palette::Ink;
     best.raycastTarget = false;
 
     // One family: a pill and two round buttons, all drawn pictures.

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/LoggedUrl.h"
 #include "engine/crypto/Bytes.h"
 #include "engine/image/ImageCodec.h"
@@ -23,6 +24,7 @@ using Transfer = engine::AsyncOperation<engine::HttpResponse>;
 std::shared_ptr<Transfer> Send(engine::HttpRequest request) {
     request.connectTimeout = ServicesSetting::HttpConnectTimeout();
     request.totalTimeout = ServicesSetting::HttpTimeout();
+    request.maxBodyBytes = ServicesSetting::HttpMaxBodyBytes();
     request.extraCaFile = ServicesSetting::ExtraCaFile();
     auto transfer = std::make_shared<Transfer>();
     engine::Engine::Current().Service<engine::HttpClient>().Send(
@@ -178,14 +180,23 @@ void ApiManager::GetTexture(const std::string& url, OnTexture onFinish) {
 
 engine::Routine ApiManager::TextureRoutine(std::string url, OnTexture onFinish) {
     engine::HttpRequest request;
-    request.url = std::move(url);
+    request.url = url;
     const std::shared_ptr<Transfer> transfer = Send(std::move(request));
     co_await transfer;
     const engine::HttpResponse& response = transfer->Result();
-    if (!response.completed) co_return;
+    if (!response.completed) {
+        // Nothing is delivered; the one who runs the program still learns why.
+        engine::Log::Error(fmt::format("Ostrel::ApiManager: the image {} was not downloaded: {}",
+                                       engine::UrlForLog(url), response.error));
+        co_return;
+    }
     std::shared_ptr<engine::Texture> texture;
-    if (auto decoded = engine::ImageCodec::Decode(engine::BytesOf(response.body))) {
+    std::string why;
+    if (auto decoded = engine::ImageCodec::Decode(engine::BytesOf(response.body), ServicesSetting::ImageLimit(), &why)) {
         texture = std::make_shared<engine::Texture>(std::move(*decoded));
+    } else {
+        engine::Log::Error(
+            fmt::format("Ostrel::ApiManager: the image {} is not used: {}", engine::UrlForLog(url), why));
     }
     if (onFinish) onFinish(std::move(texture));
 }

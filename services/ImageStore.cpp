@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/LoggedUrl.h"
@@ -15,6 +16,7 @@
 #include "engine/storage/StorageChanges.h"
 #include "engine/storage/StoragePaths.h"
 #include "services/ApiManager.h"
+#include "services/ServicesSetting.h"
 
 namespace Ostrel {
 
@@ -29,6 +31,35 @@ bool IsUsableFileName(std::string_view name) {
         const auto byte = static_cast<unsigned char>(c);
         return c == '\\' || byte < 0x20 || byte == 0x7F;
     });
+}
+
+// Removes the oldest files directly in `directory`, never `kept`, until what stays is at
+// most `limit` bytes.
+void EvictOldest(const std::filesystem::path& directory, const std::filesystem::path& kept, std::uintmax_t limit) {
+    struct File {
+        std::filesystem::file_time_type written;
+        std::uintmax_t bytes;
+        std::filesystem::path path;
+    };
+    std::vector<File> files;
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError)) continue;
+        const std::uintmax_t bytes = entry.file_size(entryError);
+        if (entryError) continue;
+        total += bytes;
+        if (entry.path() != kept) files.push_back({entry.last_write_time(entryError), bytes, entry.path()});
+    }
+    if (total <= limit) return;
+    std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.written < b.written; });
+    for (const File& file : files) {
+        if (total <= limit) break;
+        std::error_code removeError;
+        if (std::filesystem::remove(file.path, removeError)) total -= file.bytes;
+    }
+    engine::NotifyStorageChanged();
 }
 
 }  // namespace
@@ -99,6 +130,7 @@ bool ImageStore::Set(const std::string& filename, std::span<const std::uint8_t> 
         engine::Log::Error(fmt::format("ImageStore: cannot write {}: {}", shown, error));
         return false;
     }
+    EvictOldest(engine::StoragePaths::CacheDirectory(), path, MaxCacheBytes);
     return true;
 }
 
@@ -111,7 +143,7 @@ engine::SpriteRef ImageStore::GetSpriteFromFileName(const std::string& filename)
 }
 
 std::shared_ptr<engine::Texture> ImageStore::GetTextureByBytes(std::span<const std::uint8_t> bytes) {
-    auto decoded = engine::ImageCodec::Decode(bytes);
+    auto decoded = engine::ImageCodec::Decode(bytes, ServicesSetting::ImageLimit());
     return decoded ? std::make_shared<engine::Texture>(std::move(*decoded)) : nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <cstdint>
 #include <string>
 
 #include "engine/image/Texture.h"
@@ -27,6 +28,11 @@ namespace Ostrel {
 class ImageStore {
 public:
     using OnSprite = std::function<void(engine::SpriteRef sprite)>;
+
+    // The most the cache directory holds: a new file that takes it past this removes the
+    // oldest files (by their last write) until it fits. In the browser the cache shares
+    // its storage with the stored progress, which a full storage would lose.
+    static constexpr std::uintmax_t MaxCacheBytes = 32u << 20;
 
     // From the file when there is a readable one (onFinish runs before this returns),
     // otherwise from the server (onFinish runs in a later frame). A download that is not

@@ -1,6 +1,7 @@
 // ServicesSetting: loading the asset and resolving the CA file.
 #include "services/ServicesSetting.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "engine/assets/AssetRoots.h"
@@ -16,6 +17,9 @@ struct StoredServicesSetting : ServicesSetting {
         return std::tuple{engine::JsonField{"aesKey", &S::aesKey}, engine::JsonField{"aesIV", &S::aesIV},
                           engine::JsonField{"httpConnectTimeoutSeconds", &S::httpConnectTimeoutSeconds},
                           engine::JsonField{"httpTimeoutSeconds", &S::httpTimeoutSeconds},
+                          engine::JsonField{"httpMaxBodyBytes", &S::httpMaxBodyBytes},
+                          engine::JsonField{"maxImageWidth", &S::maxImageWidth},
+                          engine::JsonField{"maxImageHeight", &S::maxImageHeight},
                           engine::JsonField{"extraCaFile", &S::extraCaFile}};
     }
 };
@@ -46,6 +50,14 @@ std::chrono::milliseconds ServicesSetting::HttpConnectTimeout() {
 
 std::chrono::milliseconds ServicesSetting::HttpTimeout() {
     return std::chrono::seconds(Instance().httpTimeoutSeconds);
+}
+
+std::size_t ServicesSetting::HttpMaxBodyBytes() {
+    return static_cast<std::size_t>(std::max(Instance().httpMaxBodyBytes, 0));
+}
+
+engine::ImageSizeLimit ServicesSetting::ImageLimit() {
+    return {.maxWidth = Instance().maxImageWidth, .maxHeight = Instance().maxImageHeight};
 }
 
 const std::string& ServicesSetting::ExtraCaFile() { return Instance().extraCaFile; }

@@ -6,7 +6,11 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
+
+#include "engine/image/ImageCodec.h"
+#include "engine/net/HttpRequest.h"
 
 namespace Ostrel {
 
@@ -20,6 +24,11 @@ public:
     // Limits of a web-API transfer: reaching the server, and the whole exchange.
     int httpConnectTimeoutSeconds = 10;
     int httpTimeoutSeconds = 60;
+    // The largest response body kept, in bytes; a longer one fails its request.
+    int httpMaxBodyBytes = static_cast<int>(engine::DefaultMaxBodyBytes);
+    // The largest image decoded from a download or the image cache, in pixels a side.
+    int maxImageWidth = engine::ImageSizeLimit::DefaultSide;
+    int maxImageHeight = engine::ImageSizeLimit::DefaultSide;
     // A PEM file of certificates trusted in addition to the system's (a test or staging
     // server's own CA); a relative path is looked up under the asset roots. Empty: none.
     std::string extraCaFile;
@@ -30,6 +39,8 @@ public:
     static const std::string& AesIV() { return Instance().aesIV; }
     static std::chrono::milliseconds HttpConnectTimeout();
     static std::chrono::milliseconds HttpTimeout();
+    static std::size_t HttpMaxBodyBytes();
+    static engine::ImageSizeLimit ImageLimit();
     // The extra CA file as a path to open; empty for none.
     static const std::string& ExtraCaFile();
 };

@@ -30,6 +30,7 @@ install_missing() {
 build() {
   # The header-only libraries and the font come from the desktop's packages.
   tools/setup.sh
+  install_missing node-terser # minifies the program's script
   local prefix
   prefix=$(tools/web/third_party.sh)
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPR_WEB_PREFIX="$prefix" >/dev/null
@@ -51,7 +52,7 @@ case "${1:-build}" in
   playable) build ;;
   serve) node tools/web/serve.mjs build-web/site "${2:-8080}" ;;
   test) browser_setup && node --test tests/web/*.test.mjs ;;
-  bench) browser_setup && node bench/web.mjs ;;
+  bench) browser_setup && cmake --build build-web --target phase-runner-budget >&2 && node bench/web.mjs ;;
   *)
     echo "usage: tools/web.sh [build | playable | serve [PORT] | test | bench]" >&2
     exit 2

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/ShownButton.h"
 #include "app/web/RunOutcomeReport.h"
 #include "engine/backend/WebHost.h"
 #include "engine/audio/AudioClip.h"
@@ -31,8 +34,18 @@ std::unique_ptr<app::web::RunOutcomeReport> outcomes;
 engine::WebHost* host = nullptr;
 int stepsPerFrame = 1;
 
+// Given once the last write of the stored files has ended (app/web/pre.js), and failing
+// when that write failed: a run that could not keep its progress must not look fine.
 EM_JS(void, ReportExit, (int status), {
-    if (Module.onGameExit) Module.onGameExit(status);
+    const report = (failed) => {
+        if (Module.onGameExit) Module.onGameExit(status === 0 && failed ? 1 : status);
+    };
+    if (Module.afterStorageSettles) Module.afterStorageSettles(report); else report(false);
+});
+
+// The page's view of the shown buttons (window.phaseRunner.shownButtons()).
+EM_JS(void, OfferShownButtons, (), {
+    Module.shownButtons = () => JSON.parse(UTF8ToString(_pr_shown_buttons()));
 });
 
 EM_JS(void, ReportBadArguments, (const char* message), {
@@ -78,6 +91,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pr_sounds_playing() {
     if (!audio) return 0;
     const int music = audio->bgmAudioSource && audio->bgmAudioSource->IsPlaying() ? 1 : 0;
     return music + (audio->seAudioSource ? audio->seAudioSource->PlayingOneShots() : 0);
+}
+
+// The shown buttons, topmost first, for the page's tests: [{"name", "x", "y"}, ...] with each
+// button's centre in the canvas's drawable pixels, origin bottom left.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pr_shown_buttons() {
+    static std::string text;
+    nlohmann::json buttons = nlohmann::json::array();
+    if (engine::Engine::HasCurrent()) {
+        app::VisitShownButtons(engine::Engine::Current(), [&](std::string_view name, engine::Vec2 centre) {
+            buttons.push_back({{"name", name}, {"x", centre.x}, {"y", centre.y}});
+            return false;
+        });
+    }
+    text = buttons.dump();
+    return text.c_str();
 }
 
 namespace {
@@ -147,6 +175,7 @@ int main(int argc, char** argv) {
         ReportExit(status);
         return status;
     }
+    OfferShownButtons();
     outcomes = std::make_unique<app::web::RunOutcomeReport>(engine::Engine::Current().Service<engine::EventHub>());
     emscripten_set_main_loop(&Frame, 0, false);
     return 0;

@@ -3,8 +3,10 @@
 //
 // What a test or an embedding page can read: window.phaseRunner.lines (the automation's
 // lines), .trace (the trace's events, parsed), .log (the game's log lines), .exitStatus
-// (null while running), .gameTime() (the game clock, seconds) and, with the trace on,
-// .titleShownAt (performance.now() of the frame that first showed the title's level).
+// (null while running), .gameTime() (the game clock, seconds), .shownButtons() (each shown
+// button's name and centre in the canvas's pixels from its bottom left, topmost first)
+// and, with the trace on, .titleShownAt (performance.now() of the frame that first showed
+// the title's level).
 'use strict';
 
 (function () {
@@ -115,6 +117,7 @@
     },
   };
   runner.gameTime = () => (Module._pr_game_time ? Module._pr_game_time() : NaN);
+  runner.shownButtons = () => (Module.shownButtons ? Module.shownButtons() : []);
   window.addEventListener('error', (event) => {
     const file = event.filename ? ' (' + event.filename.split('/').pop() + ')' : '';
     showFailure('Phase Runner stopped: ' + event.message + file + '. Reload the page to try again.');

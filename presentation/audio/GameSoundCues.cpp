@@ -1,13 +1,13 @@
 #include "presentation/audio/GameSoundCues.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/EventHub.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/uikit/Button.h"
 #include "engine/uikit/UiSystem.h"
 #include "game/GameManager.h"
-#include "presentation/dialogs/HcgResultModal.h"
-#include "presentation/RunPresenter.h"
+#include "game/RunEvents.h"
 #include "presentation/overlay/ResultViewLayout.h"
 #include "presentation/screens/MainView.h"
 #include "shell/AudioManager.h"
@@ -80,12 +80,13 @@ void GameSoundCues::OnFrame(float) {
     const bool shown = banner && banner->body && banner->body->GetSceneObject().ActiveInHierarchy();
     if (shown && !bannerShown) Play(clearSound);
     bannerShown = shown;
-    // The run's presenter keeps the failure dialog it opened until it is destroyed.
-    const RunPresenter* presenter = RunPresenter::InstanceIfAny(watchedPresenter);
-    const HcgResultModal* dialog = presenter ? presenter->ResultDialog() : nullptr;
-    const bool result = dialog && dialog->GetSceneObject().ActiveInHierarchy();
-    if (result && !resultShown) Play(failSound);
-    resultShown = result;
+}
+
+void GameSoundCues::OnCreated() {
+    // In the failure's own step, with its effect; the dialog a second later is silent.
+    onFailed = engine::EventHub::Current().Subscribe<RunFailed>(*this, [this](const RunFailed&) {
+        if (KivAasReference::IsReady()) Play(failSound);
+    });
 }
 
 }  // namespace Ostrel::HyperCasualGame

@@ -3,13 +3,14 @@
 // The title has its own music and play its own; each starts once the clips are loaded and
 // loops until the screen changes.
 // Effects follow the run as a player sees it: a tap on any button, a change of phase, a
-// pickup, the clear banner and the failure dialog. It watches, once a frame, and changes
-// nothing in the run itself.
+// pickup and the clear banner, watched once a frame; a failure, heard in its own step. It
+// changes nothing in the run itself.
 #pragma once
 
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/EventHub.h"
 #include "engine/core/Ref.h"
 
 namespace Ostrel {
@@ -21,7 +22,6 @@ namespace Ostrel::HyperCasualGame {
 class GameActor;
 class GameManager;
 class ResultViewLayout;
-class RunPresenter;
 class TempManager;
 
 class GameSoundCues : public engine::Component {
@@ -35,6 +35,7 @@ public:
     std::string clearSound = "se_clear";
     std::string failSound = "se_miss";
 
+    void OnCreated() override;
     void OnFrame(float deltaTime) override;
 
 private:
@@ -51,14 +52,13 @@ private:
     // The managers it watches, kept between their registry's reads.
     engine::Ref<GameManager> watchedGame;
     engine::Ref<ResultViewLayout> watchedBanner;
-    engine::Ref<RunPresenter> watchedPresenter;
     engine::Ref<GameActor> watchedActor;
     engine::Ref<TempManager> watchedTemperature;
     int phase = -1;
     int score = 0;
     bool bannerShown = false;
-    bool resultShown = false;
     bool pointerHeld = false;
+    engine::Subscription onFailed;
 };
 
 }  // namespace Ostrel::HyperCasualGame

@@ -51,7 +51,7 @@ TEST(DataFolderTest, OnlyTheValidationsOwnTemporaryFolderIsWrittenWithoutSyncs) 
             engine::Engine engine;
             EXPECT_EQ(engine::Prefs::Store().WriteDurability(), c.durability);
             engine::Prefs::SetInt("kept", 1);
-            EXPECT_TRUE(engine::Prefs::Flush());
+            EXPECT_TRUE(engine::Prefs::FlushDurably());
         }
         EXPECT_EQ(std::filesystem::exists(used / engine::Prefs::FileName), c.durability == Durability::Synced)
             << "only the validation's own folder goes at the end";

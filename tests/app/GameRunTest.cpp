@@ -451,23 +451,44 @@ TEST_F(GameRunTest, ACallbackThatThrowsFailsTheRunWhichStillPlaysOnTracesAndKeep
     EXPECT_NE(ReadText(dir.Path() / "data" / "prefs.json").find("-AudioVolume\":0"), std::string::npos);
 }
 
-// A headless run stopped by SIGTERM ends its loop, keeps what it stored and exits non-zero.
+// A headless run stopped by a signal (a terminal closed, an interrupt, a kill) ends its
+// loop, keeps what it stored and exits non-zero.
 TEST_F(GameRunTest, AHeadlessRunStoppedByASignalKeepsItsProgressAndSaysSo) {
     const std::string script = Write("long.txt", "wait 0.5\ntap VolumeButton\nwait 100000\n");
-    // The outer timeout is the time limit should the signal be ignored.
-    // The signal comes once the trace shows the volume turned off (at most 20 s of waiting).
-    const std::string trace = (dir.Path() / "trace.jsonl").string();
-    const std::string command = "timeout -s KILL 30 " + std::string(PR_PHASE_RUNNER) + " " + Common() + " --script " +
-                                script + " --trace " + trace + " --max-seconds 200000 > " +
-                                (dir.Path() / "out.txt").string() + " 2>&1 & pid=$!; for i in $(seq 200); do " +
-                                "grep -q '\"event\":\"volume\",\"level\":0' " + trace + " 2>/dev/null && break; sleep 0.1; done; " +
-                                "kill -TERM $pid; wait $pid";
-    const int status = std::system(command.c_str());
-    const std::string output = ReadText(dir.Path() / "out.txt");
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
-    EXPECT_EQ(Count(output, "phase-runner: the run stopped: interrupted by a signal\n"), 1u) << output;
-    EXPECT_NE(ReadText(dir.Path() / "data" / "prefs.json").find("-AudioVolume\":0"), std::string::npos);
+    for (const char* signal : {"TERM", "INT", "HUP"}) {
+        SCOPED_TRACE(signal);
+        std::filesystem::remove_all(dir.Path() / "data");
+        const std::string trace = (dir.Path() / "trace.jsonl").string();
+        std::filesystem::remove(trace);
+        // The outer timeout is the time limit should the signal be ignored. The signal comes
+        // once the trace shows the volume turned off (at most 20 s of waiting).
+        const std::string command = "timeout -s KILL 30 " + std::string(PR_PHASE_RUNNER) + " " + Common() +
+                                    " --script " + script + " --trace " + trace + " --max-seconds 200000 > " +
+                                    (dir.Path() / "out.txt").string() + " 2>&1 & pid=$!; for i in $(seq 200); do " +
+                                    "grep -q '\"event\":\"volume\",\"level\":0' " + trace +
+                                    " 2>/dev/null && break; sleep 0.1; done; kill -" + signal + " $pid; wait $pid";
+        const int status = std::system(command.c_str());
+        const std::string output = ReadText(dir.Path() / "out.txt");
+        ASSERT_TRUE(WIFEXITED(status)) << output;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+        EXPECT_EQ(Count(output, "phase-runner: the run stopped: interrupted by a signal\n"), 1u) << output;
+        EXPECT_NE(ReadText(dir.Path() / "data" / "prefs.json").find("-AudioVolume\":0"), std::string::npos);
+    }
+}
+
+// Without a web view a page never loads: the script is refused before the run, not left waiting.
+TEST_F(GameRunTest, AHeadlessScriptWithAWebPanelLineIsRefusedAtOnce) {
+    for (const char* line : {"webpanel http://127.0.0.1:9/panel.html", "webpanel-js document.title"}) {
+        SCOPED_TRACE(line);
+        const std::string script = Write("panel.txt", std::string("wait 0.5\n") + line + "\nquit\n");
+        const ProgramRun run = RunGame(Common() + " --script " + script, 30);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(Count(run.output, "\n"), 1u) << run.output;
+        EXPECT_NE(run.output.find(script + ": line 2: '" + std::string(line).substr(0, std::string(line).find(' ')) +
+                                  "' needs a web view"),
+                  std::string::npos)
+            << run.output;
+    }
 }
 
 TEST_F(GameRunTest, ABrokenAppSettingIsNamedAndAHeadlessRunEndsWithinSeconds) {

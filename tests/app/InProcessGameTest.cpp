@@ -3,6 +3,8 @@
 // that a whole-program run cannot stage.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -12,6 +14,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/SaveFailures.h"
 #include "engine/storage/StoragePaths.h"
 #include "game/HcgPlayerData.h"
 #include "presentation/dialogs/HcgMessageModal.h"
@@ -69,14 +73,48 @@ TEST_F(InProcessGameTest, TheAutopilotTapsPlayAgainWhenATapDidNotLand) {
     EXPECT_EQ(Ostrel::HcgPlayerData::Instance().level, 2);
 }
 
-TEST_F(InProcessGameTest, AWindowShowsOnceThatProgressWillNotBeKept) {
-    SaveNotice notice("cannot make the data folder /x: Not a directory");
+// Whether the folder failed at start or a save fails in the middle of play, the player
+// is told once, over the next title, and a later failure adds no second dialog.
+TEST_F(InProcessGameTest, AWindowShowsOnceThatProgressIsNotKept) {
+    const struct {
+        const char* name;
+        const char* atStart;
+        bool failDuringPlay;
+    } cases[] = {
+        {"the data folder is unusable at start", "cannot make the data folder /x: Not a directory", false},
+        {"a save fails during play", "", true},
+    };
     const auto messageOpen = [] { return Ostrel::ModalManager::IsModalOpened<Ostrel::HcgMessageModal>(); };
-    EXPECT_TRUE(RunUntil(messageOpen, [&](int) { notice.BeforeFrame(); }, 600));
-    EXPECT_TRUE(notice.Shown());
-    EXPECT_TRUE(dynamic_cast<Ostrel::HyperCasualGame::TitleView*>(Ostrel::ViewManager::CurrentView()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::TakeSaveFailure();
+        SaveNotice notice(c.atStart);
+        for (int frame = 0; frame < 120; ++frame) {
+            notice.BeforeFrame();
+            engine->Step(1.0f / 60.0f);
+        }
+        ASSERT_EQ(notice.Shown(), !c.failDuringPlay) << "shown before anything failed";
+        const auto breakSaves = [&] {
+            // A file in the data folder's place: nothing can be written inside it any more.
+            std::filesystem::remove_all(data.Path());
+            std::ofstream(data.Path()) << "";
+            Ostrel::HcgPlayerData::LevelClear();
+            EXPECT_FALSE(engine::Prefs::FlushDurably());
+        };
+        if (c.failDuringPlay) breakSaves();
+        EXPECT_TRUE(RunUntil(messageOpen, [&](int) { notice.BeforeFrame(); }, 600));
+        EXPECT_TRUE(notice.Shown());
+        EXPECT_TRUE(dynamic_cast<Ostrel::HyperCasualGame::TitleView*>(Ostrel::ViewManager::CurrentView()));
 
+        Ostrel::ModalManager::CloseAll();
+        EXPECT_TRUE(RunUntil([&] { return !messageOpen(); }, [&](int) { notice.BeforeFrame(); }, 600));
+        engine::ReportSaveFailure("storage: not saved, a later failure");
+        EXPECT_FALSE(RunUntil(messageOpen, [&](int) { notice.BeforeFrame(); }, 60)) << "told twice";
+        std::filesystem::remove(data.Path());
+        std::filesystem::create_directories(data.Path());
+    }
     SaveNotice nothing("");
+    engine::TakeSaveFailure();
     for (int frame = 0; frame < 10; ++frame) nothing.BeforeFrame();
     EXPECT_FALSE(nothing.Shown());
 }

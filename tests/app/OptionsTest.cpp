@@ -60,6 +60,10 @@ TEST(OptionsTest, MessagesQuoteAShortPrintableExcerptOfWhatWasGiven) {
         {{std::string(10 << 20, 'x')}, "unknown option 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
         {{"\x1b]0;pwned\x07\xff"}, "unknown option '\\x1b]0;pwned\\x07\\xff'"},
         {{"--seed", "7\r\n"}, "--seed needs a whole number, not '7\\x0d\\x0a'"},
+        {{"--fps", "\x1b]0;pwned\x07"}, "--fps needs a whole number from 1 to 1000, not '\\x1b]0;pwned\\x07'"},
+        {{"--max-seconds", "\x1b[2J"}, "--max-seconds needs a finite positive number, not '\\x1b[2J'"},
+        {{"--autopilot", "--levels", "1-\x1b[2J"}, "--levels needs A-B with 1 <= A <= B, not '1-\\x1b[2J'"},
+        {{"--wrong-gate-before", "\x9b"}, "--wrong-gate-before needs a fence-wall number from 1, not '\\x9b'"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.message);
 }

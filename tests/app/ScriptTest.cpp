@@ -63,6 +63,29 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
     EXPECT_EQ(ParseScript("frames 10000000\n").error, "");
 }
 
+TEST(ScriptTest, AByteOrderMarkIsSkippedOnlyAtTheStart) {
+    const struct {
+        const char* text;
+        const char* error;
+        size_t commands;
+        int firstLine;  // of the first command; the mark does not count as a line
+    } cases[] = {
+        {"\xEF\xBB\xBFwait 1\nquit\n", "", 2, 1},
+        {"\xEF\xBB\xBF# saved by an editor that marks UTF-8\r\nquit\r\n", "", 1, 2},
+        {"\xEF\xBB\xBF", "", 0, 0},
+        {"wait 1\n\xEF\xBB\xBFquit\n", "2: unknown command '\\xef\\xbb\\xbfquit'", 0, 0},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFwait 1\n", "1: unknown command '\\xef\\xbb\\xbfwait'", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Script s = ParseScript(c.text);
+        EXPECT_EQ(s.error, c.error) << c.text;
+        ASSERT_EQ(s.commands.size(), c.commands) << c.text;
+        if (!s.commands.empty()) {
+            EXPECT_EQ(s.commands[0].line, c.firstLine) << c.text;
+        }
+    }
+}
+
 TEST(ScriptTest, BesideTheAutopilotOnlyCommandsThatFeedNoInputMayRun) {
     EXPECT_EQ(CheckWatchOnly(ParseScript("wait 1\nframes 2\nscreenshot a.png\nquit\n")), "");
     for (const char* line : {"tap PlayButton", "press 1 2", "move 1 2", "release", "key A"}) {

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,38 @@ TEST(WindowedRunTest, ThreeAutopilotWindowsOnOneDisplayAllClearTheirLevel) {
     }
     // Otherwise the focus never moved and this run showed nothing.
     EXPECT_GT(toldFocusIgnored, 0);
+}
+
+// A window stopped by a signal is a run cut short, not a closed window: the script had not
+// finished, so the run keeps what it stored and exits non-zero.
+TEST(WindowedRunTest, AScriptedWindowStoppedByASignalKeepsItsProgressAndExitsNonZero) {
+    PR_REQUIRE_DISPLAY();
+    testing_support::TempDirectory dir;
+    const auto script = dir.Path() / "long.txt";
+    std::ofstream(script) << "wait 2\ntap VolumeButton\nwait 100000\n";
+    for (const char* signal : {"TERM", "INT", "HUP"}) {
+        SCOPED_TRACE(signal);
+        const auto data = dir.Path() / signal;
+        const auto trace = dir.Path() / (std::string(signal) + ".jsonl");
+        const auto out = dir.Path() / (std::string(signal) + ".txt");
+        // The signal comes once the trace shows the volume turned off (at most 30 s of waiting).
+        const std::string command = "timeout -s KILL " + std::to_string(WallSecondsAllowed) + " " + PR_PHASE_RUNNER +
+                                    " --seed 3 --max-seconds 60 --data-dir " + data.string() + " --script " +
+                                    script.string() + " --trace " + trace.string() + " > " + out.string() +
+                                    " 2>&1 & pid=$!; for i in $(seq 300); do grep -q '\"event\":\"volume\",\"level\":0' " +
+                                    trace.string() + " 2>/dev/null && break; sleep 0.1; done; kill -" + signal +
+                                    " $pid; wait $pid";
+        const int status = std::system(command.c_str());
+        std::stringstream output;
+        output << std::ifstream(out).rdbuf();
+        ASSERT_TRUE(WIFEXITED(status)) << output.str();
+        EXPECT_EQ(WEXITSTATUS(status), 1) << output.str();
+        EXPECT_NE(output.str().find("phase-runner: the run stopped: interrupted by a signal\n"), std::string::npos)
+            << output.str();
+        std::stringstream stored;
+        stored << std::ifstream(data / "prefs.json").rdbuf();
+        EXPECT_NE(stored.str().find("-AudioVolume\":0"), std::string::npos) << stored.str();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +12,13 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/platform/Vibrator.h"
+#include "engine/render/ParticlePool.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/StoragePaths.h"
 #include "engine/uikit/Button.h"
@@ -44,11 +48,12 @@ using HyperCasualGame::TitleView;
 
 class GameScreensTest : public ::testing::Test {
 protected:
-    void Start(int storedLevel = 1, int storedVolume = -1) {
+    void Start(int storedLevel = 1, int storedVolume = -1, int storedBest = 0) {
         engine::StoragePaths::SetDataDirectory(data.Path());
         engine = std::make_unique<engine::Engine>();
         if (storedVolume >= 0) engine::Prefs::SetInt(KivConst::SaveKeys::AudioVolume(), storedVolume);
         HcgPlayerData::Instance().level = storedLevel;
+        HcgPlayerData::Instance().highScore = storedBest;
         engine::Assets::Catalogue().loadInBackground = false;
         content::BuildGameScene();
         ASSERT_TRUE(RunUntil([] { return TitleOpen(); }));
@@ -291,6 +296,59 @@ std::pair<engine::Vec2, engine::Vec2> ScreenRect(const engine::SceneObject& obje
     return {corners[0], corners[2]};
 }
 
+// Contrast of two colours as the eye weighs them: 1 (the same) to 21 (black on white).
+float Contrast(engine::Color a, engine::Color b) {
+    const auto luminance = [](engine::Color c) {
+        const auto linear = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// What the text of a label is read against wherever it stands: its own outline, if it
+// has one wide enough, else an opaque enough panel drawn under the whole of it.
+std::string Backing(const engine::TextLabel& label, const std::vector<engine::Graphic*>& drawn) {
+    if (label.outlineWidth >= 2.0f && label.outlineColor.a >= 0.9f &&
+        Contrast(label.color, label.outlineColor) >= 4.5f)
+        return "outline";
+    const auto [low, high] = ScreenRect(label.GetSceneObject());
+    for (const engine::Graphic* under : drawn) {
+        if (under == &label) break;
+        if (!under->AsImage() || under->EffectiveOpacity() < 0.85f ||
+            Contrast(label.color, under->color) < 4.5f)
+            continue;
+        const auto [from, to] = ScreenRect(under->GetSceneObject());
+        if (from.x <= low.x && from.y <= low.y && to.x >= high.x && to.y >= high.y)
+            return "panel " + under->GetSceneObject().Name();
+    }
+    return "nothing";
+}
+
+TEST_F(GameScreensTest, TextsOverTheCourseHaveABackingThatReadsOverAnySurface) {
+    Start(1, -1, 7);  // a best to show
+    Run(0.5f);
+    const auto& drawn = engine->Service<engine::UiSystem>().DrawOrder();
+    const auto backingOf = [&](const std::string& name) -> std::string {
+        for (const engine::Graphic* graphic : drawn)
+            if (const engine::TextLabel* label = graphic->AsTextLabel();
+                label && graphic->GetSceneObject().Name() == name)
+                return Backing(*label, drawn);
+        return "not drawn";
+    };
+    const struct {
+        const char* label;
+        const char* backing;
+    } cases[] = {
+        {"Degrees", "outline"},  // white, over the white road
+        {"LevelLabel", "panel LevelCard"},
+        {"BestLabel", "outline"},  // orange, on the card
+    };
+    for (const auto& c : cases) EXPECT_EQ(backingOf(c.label), c.backing) << c.label;
+}
+
 TEST_F(GameScreensTest, TheResultDialogsCardFitsTheRowsItShowsWithNoHoles) {
     Start();
     const struct {
@@ -336,6 +394,93 @@ TEST_F(GameScreensTest, TheGamesMessageDialogHasNoTitleAndABlankDenyCaptionHides
     EXPECT_FALSE(dialog->denyButton->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(dialog->acceptButton->GetSceneObject().ActiveSelf());
 }
+
+// A platform that vibrates by itself, as a browser does.
+struct RecordingVibrator : engine::Vibrator {
+    void Vibrate(std::int64_t milliseconds) override { lengths.push_back(milliseconds); }
+    std::vector<std::int64_t> lengths;
+};
+
+struct EndCase {
+    const char* name;
+    float temperature;
+    void (HyperCasualGame::GameManager::*end)();
+    bool fails;
+    engine::MeshShape own;                   // the effect's own pieces
+    std::vector<engine::MeshShape> foreign;  // the other ends' own pieces, never lit here
+    const char* sound;
+    std::int64_t vibration;  // milliseconds
+};
+
+class RunEndTest : public GameScreensTest, public ::testing::WithParamInterface<EndCase> {
+protected:
+    std::vector<std::string> started;
+    RecordingVibrator vibrator;
+    engine::ScopedVibrator installed{vibrator};
+};
+
+// Each way a run ends has a moment of its own, seen, felt and heard in the frame it
+// happens, and once a run.
+TEST_P(RunEndTest, HasItsOwnEffectShakeVibrationAndSoundInItsFrameOnce) {
+    using engine::MeshShape;
+    const EndCase& c = GetParam();
+    Start();
+    engine->Service<engine::AudioSystem>().SetOutput(std::make_unique<RecordingAudioOutput>(started));
+    Play();
+    HyperCasualGame::GameManager& game = *HyperCasualGame::GameManager::Instance();
+    game.Player()->GetGameActorComponent<HyperCasualGame::TempManager>()->SetTemperature(c.temperature);
+    Run(0.1f);
+    auto* pool = engine->GetScene().FindObjectOfType<engine::ParticlePool>();
+    auto* brain = engine->GetScene().FindObjectOfType<engine::CameraBrain>();
+    engine::SceneObject* body = nullptr;
+    for (engine::Transform* child : game.Player()->GetTransform().Children())
+        if (child->GetSceneObject().Name() == "Body") body = &child->GetSceneObject();
+    ASSERT_TRUE(pool && brain && body);
+    ASSERT_EQ(pool->LitPieces(), 0);
+    const auto heard = [&] { return std::count(started.begin(), started.end(), c.sound); };
+    const long heardBefore = heard();
+
+    (game.*c.end)();
+    engine->Step(1.0f / 60.0f);
+    EXPECT_GT(pool->LitPieces(c.own), 0);
+    for (MeshShape other : c.foreign) EXPECT_EQ(pool->LitPieces(other), 0) << static_cast<int>(other);
+    EXPECT_EQ(vibrator.lengths, std::vector<std::int64_t>{c.vibration});
+    EXPECT_EQ(heard(), heardBefore + 1);
+    EXPECT_NE(brain->offset, engine::Vec3(0.0f)) << "the camera shakes";
+    EXPECT_EQ(body->ActiveSelf(), !c.fails) << "a failure takes the character apart";
+
+    const int lit = pool->LitPieces();
+    (game.*c.end)();  // the second report of the same run
+    engine->Step(1.0f / 60.0f);
+    EXPECT_LE(pool->LitPieces(), lit) << "no new pieces";
+    Run(0.6f);
+    EXPECT_EQ(vibrator.lengths.size(), 1u);
+    EXPECT_EQ(heard(), heardBefore + 1);
+    EXPECT_EQ(brain->offset, engine::Vec3(0.0f)) << "the shake is short";
+
+    if (c.fails) {
+        ASSERT_TRUE(RunUntil([] { return ModalManager::IsModalOpened<HcgResultModal>(); }, 120));
+    }
+    Run(0.5f);
+    Tap(c.fails ? "BackToTitleButton" : "ConfirmButton");
+    ASSERT_TRUE(RunUntil([] { return TitleOpen(); }));
+    EXPECT_TRUE(body->ActiveSelf()) << "the next run has its character back";
+}
+
+using engine::MeshShape;
+using HyperCasualGame::GameManager;
+const EndCase Ends[] = {
+    {"IceOnAFenceWall", -5.0f, &GameManager::FenceWall, true, MeshShape::Crystal,
+     {MeshShape::Droplet, MeshShape::Cloud, MeshShape::Cone}, "se_miss", 5},
+    {"WaterThroughAFenceFloor", 25.0f, &GameManager::FenceFloor, true, MeshShape::Droplet,
+     {MeshShape::Crystal, MeshShape::Cloud, MeshShape::Cone}, "se_miss", 5},
+    {"CloudIntoAFan", 150.0f, &GameManager::FanWall, true, MeshShape::Cloud,
+     {MeshShape::Crystal, MeshShape::Droplet, MeshShape::Cone}, "se_miss", 5},
+    {"Clear", 25.0f, &GameManager::Clear, false, MeshShape::Cone,
+     {MeshShape::Crystal, MeshShape::Droplet, MeshShape::Cloud}, "se_clear", 10},
+};
+INSTANTIATE_TEST_SUITE_P(EveryEnd, RunEndTest, ::testing::ValuesIn(Ends),
+                         [](const auto& end) { return std::string(end.param.name); });
 
 }  // namespace
 }  // namespace Ostrel

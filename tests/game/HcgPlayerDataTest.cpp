@@ -34,6 +34,7 @@ protected:
 
     // What a restarted app would read from the file.
     std::string StoredOnDisk(const std::string& key) {
+        engine::Prefs::FlushDurably();
         return engine::KeyValueStore(dir / "prefs.json").GetString(key);
     }
 
@@ -115,8 +116,10 @@ TEST_F(HcgPlayerDataTest, ARecordWrittenBeforeTheSteeringFlagLoadsWithItsThreeFi
     EXPECT_EQ(HcgPlayerData::Instance().coin, 9);
     EXPECT_FALSE(HcgPlayerData::Instance().hasSteered);
     EXPECT_TRUE(log.errors.empty());
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path().filename() == "prefs.json.lock") continue;  // beside the store once it has written
         EXPECT_EQ(entry.path().filename(), "prefs.json") << "nothing is kept aside";
+    }
 }
 
 TEST_F(HcgPlayerDataTest, MarkSteeredIsStoredOnceAndSeenAfterARestart) {
@@ -124,6 +127,7 @@ TEST_F(HcgPlayerDataTest, MarkSteeredIsStoredOnceAndSeenAfterARestart) {
     EXPECT_EQ(StoredOnDisk("Production_HcgPlayerData"), R"({"level":1,"highScore":0,"coin":0,"hasSteered":true})");
     const auto fileTime = std::filesystem::last_write_time(dir / "prefs.json");
     HcgPlayerData::MarkSteered();
+    engine::Prefs::FlushDurably();
     EXPECT_EQ(std::filesystem::last_write_time(dir / "prefs.json"), fileTime);
     HcgPlayerData::Load();
     EXPECT_TRUE(HcgPlayerData::Instance().hasSteered);

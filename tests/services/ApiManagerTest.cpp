@@ -244,6 +244,50 @@ TEST_P(ApiManagerTest, GetTextureDecodesTheBodyWhateverTheStatus) {
     for (const RecordedRequest& request : server.Requests()) EXPECT_FALSE(request.HasHeader("access-token"));
 }
 
+TEST_P(ApiManagerTest, ABodyOverTheSettingFailsARequestAndAnImageDownloadWithOneClearError) {
+    server.Route("/long", CannedResponse{200, std::string(65537, 'x'), {{"access-token", "from-the-long-one"}}});
+    std::vector<NetworkErrorInfo> errors;
+    ApiManager::Get(Url("/long"), {}, [&](const std::string&) { events.push_back("finished"); },
+                    [&](const NetworkErrorInfo& error) { errors.push_back(error); });
+    ApiManager::Get(Url("/a"), {}, [&](const std::string& body) { events.push_back(body); });
+    Settle();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].statusCode, 200);
+    EXPECT_EQ(errors[0].errorMessage, "the response body is longer than the limit of 65536 bytes: the transfer "
+                                      "was stopped and its connection closed");
+    EXPECT_EQ(events, std::vector<std::string>{"A"});
+    EXPECT_FALSE(ApiManager::customHeaders.Get().contains("access-token")) << "a failed response hands out nothing";
+
+    // An image download of that length delivers nothing, and says why.
+    testing_support::LogCapture log;
+    bool called = false;
+    ApiManager::GetTexture(Url("/long?sig=s3cret"), [&](std::shared_ptr<engine::Texture>) { called = true; });
+    Settle();
+    EXPECT_FALSE(called);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0], "Ostrel::ApiManager: the image " + Url("/long") +
+                                 " was not downloaded: the response body is longer than the limit of 65536 bytes: "
+                                 "the transfer was stopped and its connection closed");
+}
+
+TEST_P(ApiManagerTest, GetTextureRefusesAnImageOverTheSettingInOneLine) {
+    const std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(engine::Texture(65, 1, engine::Rgba32{}));
+    server.Route("/wide.png", CannedResponse{200, engine::TextOf(png), {}});
+    testing_support::LogCapture log;
+    bool called = false;
+    std::shared_ptr<engine::Texture> delivered;
+    ApiManager::GetTexture(Url("/wide.png?sig=s3cret"), [&](std::shared_ptr<engine::Texture> texture) {
+        called = true;
+        delivered = std::move(texture);
+    });
+    Settle();
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(delivered);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0], "Ostrel::ApiManager: the image " + Url("/wide.png") +
+                                 " is not used: 65 × 1 pixels, larger than the limit of 64 × 64");
+}
+
 INSTANTIATE_TEST_SUITE_P(Schemes, ApiManagerTest,
                          ::testing::Values(LocalHttpServer::Scheme::Http, LocalHttpServer::Scheme::Https),
                          [](const auto& param) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <utility>
@@ -191,6 +193,25 @@ TEST_F(ImageStoreTest, ADownloadThatIsNotAnImageDeliversAndWritesNothing) {
     EXPECT_FALSE(ImageStore::Exists("missing.png"));
 }
 
+TEST_F(ImageStoreTest, AnImageOverTheSettingIsNeitherDeliveredNorKept) {
+    server.Route("/tall.png", Png(1, 65, Red));
+    server.Route("/edge.png", Png(64, 64, Red));
+    testing_support::LogCapture log;
+    bool called = false;
+    ImageStore::GetSpriteFromCacheOrServer(server.Url("/tall.png"), [&](engine::SpriteRef) { called = true; });
+    Settle();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(ImageStore::Exists("tall.png"));
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(Fetch(server.Url("/edge.png")));
+    // A cached file over the limit (put there by something else) is not decoded either:
+    // the server is asked again.
+    server.Route("/planted.png", Png(1, 1, Blue));
+    engine::WriteFileAtomically(Cache() / "planted.png",
+                                engine::TextOf(engine::ImageCodec::EncodePng(engine::Texture(65, 65, Red))));
+    EXPECT_EQ(ColourOf(Fetch(server.Url("/planted.png"))), Blue);
+}
+
 TEST_F(ImageStoreTest, AFailedConnectionDeliversAndWritesNothing) {
     bool called = false;
     const std::string url = "http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/i.png";
@@ -245,6 +266,26 @@ TEST_F(ImageStoreTest, AnAbsentCallbackStillCachesTheImage) {
 // With no HOME the data folder falls back to a private folder; the cache must still be a
 // folder of its own, or Delete would erase the progress and a download named prefs.json
 // would replace it.
+TEST_F(ImageStoreTest, ANewFileBeyondTheCapRemovesTheOldestFilesFirst) {
+    fs::create_directories(Cache());
+    // Three files that fill most of the cache, each written an hour after the one before.
+    const auto now = fs::file_time_type::clock::now();
+    const char* const names[] = {"oldest.png", "older.png", "newest.png"};
+    for (int i = 0; i < 3; ++i) {
+        const fs::path file = Cache() / names[i];
+        std::ofstream(file).close();
+        fs::resize_file(file, ImageStore::MaxCacheBytes / 3);
+        fs::last_write_time(file, now - std::chrono::hours(3 - i));
+    }
+    server.Route("/fresh.png", Png(2, 2, Red));
+    ASSERT_TRUE(Fetch(server.Url("/fresh.png")));
+    EXPECT_EQ(NamesIn(Cache()), (std::set<std::string>{"older.png", "newest.png", "fresh.png"}));
+
+    server.Route("/small.png", Png(1, 1, Blue));
+    ASSERT_TRUE(Fetch(server.Url("/small.png")));
+    EXPECT_EQ(NamesIn(Cache()).size(), 4u) << "a cache under its cap keeps every file";
+}
+
 TEST_F(ImageStoreTest, TheCacheNeverHoldsTheStoredProgress) {
     testing_support::TempDirectory temp;
     // Puts the environment and the data folder back however the test ends: the next

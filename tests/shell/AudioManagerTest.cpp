@@ -118,7 +118,7 @@ TEST_F(AudioManagerTest, LevelChangesWaitForTheStoresNextFlush) {
     AudioManager::UpdateVolume();
     EXPECT_TRUE(engine::Prefs::Store().HasPendingChanges());
     EXPECT_FALSE(std::filesystem::exists(engine::Prefs::Store().File()));
-    ASSERT_TRUE(engine::Prefs::Flush());
+    ASSERT_TRUE(engine::Prefs::FlushDurably());
     std::ifstream in(engine::Prefs::Store().File());
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_NE(text.find("\"Production-AudioVolume\":0"), std::string::npos) << text;

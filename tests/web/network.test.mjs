@@ -33,6 +33,17 @@ async function apiServer({ cors }) {
       }
       requests.push({ method: request.method, path: url.pathname, headers: request.headers, body: Buffer.concat(chunks).toString() });
       if (url.pathname === '/silent') return;  // never answers
+      if (url.pathname === '/long') {  // its length said up front
+        response.writeHead(200, allow).end('x'.repeat(4 << 20));
+        return;
+      }
+      if (url.pathname === '/stream') {  // chunked: no length said, and no end for 20 s
+        response.writeHead(200, allow);
+        const timer = setInterval(() => response.write('y'.repeat(16 << 10)), 10);
+        const end = setTimeout(() => { clearInterval(timer); response.end(); }, 20000);
+        response.on('close', () => { clearInterval(timer); clearTimeout(end); });
+        return;
+      }
       if (url.pathname === '/coin.png') {
         response.writeHead(200, { ...allow, 'Content-Type': 'image/png' }).end(png);
         return;
@@ -112,6 +123,19 @@ describe('the web-API client over the browser\'s fetch', () => {
     assert.equal(forbidden.ok, false);
     assert.match(forbidden.text, /does not let a page set the header "Cookie"/);
     assert.equal(open.requests.length, before, 'the request went out');
+    await page.close();
+  });
+
+  test('a body longer than the setting fails its request as it arrives', limit, async () => {
+    const page = await probePage();
+    for (const path of ['/long', '/stream']) {
+      const started = Date.now();
+      const over = await request(page, 'GET', `${open.url}${path}`);
+      assert.equal(over.ok, false, path);
+      assert.match(over.text, /^200 the response body is longer than the limit of 65536 bytes/, path);
+      assert.ok(Date.now() - started < 10000, `${path} was read to its end`);
+    }
+    assert.deepEqual(await request(page, 'GET', `${open.url}/items`), { ok: true, text: '{"path":"/items"}' });
     await page.close();
   });
 });

@@ -19,7 +19,10 @@ set -euo pipefail
 cache=${PR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/phase-runner-web}
 prefix=$cache/prefix
 jobs=$(nproc)
+# Libraries whose work is done while loading or when a text changes are built for size; the
+# others run in every frame (physics, mixing, events) and are built for speed.
 optimise=(-O2 -DNDEBUG)
+declare -A built_for_size=([FreeType]=1 [PCRE2]=1 [SDL2_ttf]=1)
 toolchain=$cache/build/toolchain.cmake
 export NODE_PATH=/usr/share/nodejs # emscripten's optimiser finds acorn there
 # Debian's emscripten runs under the "python3" found on PATH unless told otherwise; a version
@@ -183,13 +186,33 @@ compile_archive() {
 }
 
 build_SDL2() {
-  # Threads off: pthreads would need a cross-origin-isolated page.
-  cmake_configure "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  # Threads off: pthreads would need a cross-origin-isolated page. The game draws with GL
+  # itself and reads no joystick, so SDL's renderer and devices stay out, as do the dummy
+  # drivers and libc's iconv with its tables of Asian code pages (SDL's own does UTF-8).
+  cmake_configure "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
+    -DSDL_POWER=OFF -DSDL_SYSTEM_ICONV=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF \
+    -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF
   yielding cmake --build "$2" -j "$jobs"
   cmake --install "$2"
 }
 
 build_FreeType() {
+  # TrueType outlines only, hinted by the auto-hinter (the game's font carries no hinting
+  # code, no bitmaps and no colour layers) and drawn by the smooth renderer: the other
+  # formats, renderers and compressed fonts stay out.
+  local config=$1/include/freetype/config option
+  printf 'FT_USE_MODULE( %s )\n' "FT_Module_Class, autofit_module_class" \
+    "FT_Driver_ClassRec, tt_driver_class" "FT_Module_Class, sfnt_module_class" \
+    "FT_Renderer_Class, ft_smooth_renderer_class" >"$config/ftmodule.h"
+  for option in TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_SUBPIXEL_HINTING \
+    TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF TT_CONFIG_OPTION_POSTSCRIPT_NAMES \
+    FT_CONFIG_OPTION_POSTSCRIPT_NAMES FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS \
+    FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_SVG AF_CONFIG_OPTION_INDIC \
+    TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS; do
+    grep -q "^#define $option\b" "$config/ftoption.h" || { echo "ftoption.h has no $option"; exit 1; }
+    sed -i "s/^#define $option\b.*//" "$config/ftoption.h"
+  done
   cmake_configure "$1" "$2" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   yielding cmake --build "$2" -j "$jobs"
@@ -251,10 +274,15 @@ build_SDL2_mixer() {
 
 # --- driver -------------------------------------------------------------------------------
 
+choose_optimisation() {
+  [[ -z ${built_for_size[$1]:-} ]] || optimise=(-Os -DNDEBUG)
+}
+
 # What a stamp must say for LIB to count as built: its source package, the emscripten package,
 # its recipe and the stamps of the libraries it is compiled against.
 build_key() {
   local lib=$1 dep
+  choose_optimisation "$lib"
   {
     basename "$(local_dsc "$lib")"
     dpkg-query -W -f='emscripten ${Version}\n' emscripten
@@ -279,6 +307,7 @@ build_library() {
   rm -rf "$dir"
   mkdir -p "$dir/build" "$prefix/include" "$prefix/lib"
   dpkg-source -x "$(local_dsc "$lib")" "$dir/src"
+  choose_optimisation "$lib"
   "build_$lib" "$dir/src" "$dir/build"
   [[ -f $prefix/${product[$lib]} ]] || { echo "build made no ${product[$lib]}"; exit 1; }
   echo "$key" >"$cache/stamps/$lib"

@@ -35,7 +35,7 @@ void CameraBrain::UpdateBrain(const CameraSystem& system, float deltaTime) {
         live_ = best;
         blend_ = defaultBlend;
         blending_ = showing_ && blend_.style != CameraBlendStyle::Cut && blend_.time > 0.0f;
-        from_ = {own.Position(), own.Rotation()};
+        from_ = {own.Position() - writtenOffset_, own.Rotation()};
         blendElapsed_ = 0.0f;
     } else if (blending_) {
         blendElapsed_ += deltaTime;
@@ -43,14 +43,15 @@ void CameraBrain::UpdateBrain(const CameraSystem& system, float deltaTime) {
     showing_ = true;
 
     const CameraState& target = best->State();
+    writtenOffset_ = offset;
     if (!blending_) {
-        own.SetPosition(target.rawPosition);
+        own.SetPosition(target.rawPosition + offset);
         own.SetRotation(target.rawOrientation);
         return;
     }
     const float progress = std::clamp(blendElapsed_ / blend_.time, 0.0f, 1.0f);
     const float eased = Ease(blend_.style, progress);
-    own.SetPosition(glm::mix(from_.rawPosition, target.rawPosition, eased));
+    own.SetPosition(glm::mix(from_.rawPosition, target.rawPosition, eased) + offset);
     own.SetRotation(math::Slerp(from_.rawOrientation, target.rawOrientation, eased));
     if (progress >= 1.0f) blending_ = false;
 }

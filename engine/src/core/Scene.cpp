@@ -12,6 +12,7 @@ Scene::~Scene() { Clear(); }
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& object = *owned;
+    object.serial_ = ++createdObjects_;
     objects_.push_back(std::move(owned));
     if (parent) {
         object.transform_.parent_ = parent;
@@ -197,15 +198,19 @@ void Scene::FlushDestroyed() {
         if (c.created_) InvokeCallback({"OnDestroyed", &c}, [&] { c.OnDestroyed(); });
     };
 
-    // Callbacks first, while every object is still in place.
-    std::vector<Component*> components;
+    // Callbacks first, while every object is still in place. Only the dying are walked, in
+    // the order they were made; what the callbacks mark dead goes to the next flush.
+    std::vector<Component*>& components = dyingComponents_;
     components.swap(destroyedComponents_);
+    std::vector<SceneObject*>& dying = dyingObjects_;
+    dying.swap(destroyedObjects_);
+    std::sort(dying.begin(), dying.end(),
+              [](const SceneObject* a, const SceneObject* b) { return a->serial_ < b->serial_; });
     for (Component* c : components)
         if (c->owner_->IsAlive()) finish(*c);
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject& object = *objects_[i];
-        if (object.IsAlive()) continue;
-        for (size_t k = 0; k < object.components_.size(); ++k) finish(*object.components_[k]);
+    for (SceneObject* object : dying) {
+        for (size_t k = 0; k < object->components_.size(); ++k) finish(*object->components_[k]);
+        object->flushed_ = true;
     }
 
     auto dead = [](const Component* c) { return !c->IsAlive(); };
@@ -221,13 +226,13 @@ void Scene::FlushDestroyed() {
     }
     // Each surviving parent drops its dead children in one pass: clearing a parent of
     // many children (a whole course) stays linear.
-    std::vector<Transform*> survivingParents;
-    for (SceneObject* object : destroyedObjects_) {
+    std::vector<Transform*>& survivingParents = survivingParents_;
+    for (SceneObject* object : dying) {
         Transform* parent = object->transform_.Parent();
         if (parent && parent->GetSceneObject().IsAlive()) {
             survivingParents.push_back(parent);
+            // No stamp to raise: the object goes below, and with it whatever watched it.
             object->transform_.parent_ = nullptr;
-            object->transform_.Touch();
         }
     }
     std::sort(survivingParents.begin(), survivingParents.end());
@@ -236,8 +241,11 @@ void Scene::FlushDestroyed() {
         std::erase_if(parent->children_, [](const Transform* child) { return !child->GetSceneObject().IsAlive(); });
         parent->ChildrenChanged();
     }
-    destroyedObjects_.clear();
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
+    survivingParents.clear();
+    // Those marked by the callbacks stay until the next flush has called theirs.
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->flushed_; });
+    dying.clear();
+    components.clear();
     // A destruction callback may have asked for more.
     if (destroyRequested_) FlushDestroyed();
 }

@@ -5,24 +5,38 @@
 #include <cstring>
 #include <memory>
 
+#include <fmt/format.h>
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 namespace engine {
 
-std::optional<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-    // The global flip switch would race with other threads; the thread-local one does not.
-    // Flipped on load, the first row in memory is the image's bottom row.
-    stbi_set_flip_vertically_on_load_thread(1);
+std::optional<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes, ImageSizeLimit limit,
+                                         std::string* why) {
+    const auto refuse = [why](std::string reason) -> std::optional<Texture> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    constexpr const char* NotAnImage = "not a readable PNG or JPEG";
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return refuse(NotAnImage);
+    const int length = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
     int fileChannels = 0;
+    // The header alone: nothing is allocated for the pixels yet.
+    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &fileChannels)) return refuse(NotAnImage);
+    if (width > limit.maxWidth || height > limit.maxHeight) {
+        return refuse(fmt::format("{} × {} pixels, larger than the limit of {} × {}", width, height, limit.maxWidth,
+                                  limit.maxHeight));
+    }
+    // The global flip switch would race with other threads; the thread-local one does not.
+    // Flipped on load, the first row in memory is the image's bottom row.
+    stbi_set_flip_vertically_on_load_thread(1);
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &fileChannels,
-                              Texture::Channels),
+        stbi_load_from_memory(bytes.data(), length, &width, &height, &fileChannels, Texture::Channels),
         &stbi_image_free);
-    if (!pixels || width <= 0 || height <= 0) return std::nullopt;
+    if (!pixels || width <= 0 || height <= 0) return refuse(NotAnImage);
     const std::size_t size =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * Texture::Channels;
     std::vector<std::uint8_t> rgba(size);

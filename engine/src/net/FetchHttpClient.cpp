@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "BodyLimit.h"
 #include "FinishedTransfers.h"
 #include "engine/core/FaultBoundary.h"
 #include "engine/core/Log.h"
@@ -50,10 +51,24 @@ struct Transfer {
     std::chrono::steady_clock::time_point started;
     emscripten_fetch_t* fetch = nullptr;
     std::string refusal;  // set when the request was not sent
+    bool overLimit = false;  // the body grew past the request's limit
     bool finished = false;
 };
 
 void OnFinished(emscripten_fetch_t* fetch) { static_cast<Transfer*>(fetch->userData)->finished = true; }
+
+// The browser keeps the body until the end; a body that says it is, or has grown, too long
+// ends the transfer here (the browser reports progress at least once before the end, so
+// none escapes), and the routine stage aborts it as it takes it up.
+void OnProgress(emscripten_fetch_t* fetch) {
+    auto& t = *static_cast<Transfer*>(fetch->userData);
+    const std::size_t limit = t.request.maxBodyBytes;
+    if (limit == 0 || t.finished) return;
+    if (fetch->totalBytes > limit || fetch->dataOffset + fetch->numBytes > limit) {
+        t.overLimit = true;
+        t.finished = true;
+    }
+}
 
 void ReadResponseHeaders(emscripten_fetch_t* fetch, HttpHeaders& headers) {
     const size_t length = emscripten_fetch_get_response_headers_length(fetch);
@@ -141,6 +156,7 @@ void HttpClient::Impl::Start(Transfer& t) {
     attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attributes.onsuccess = &OnFinished;
     attributes.onerror = &OnFinished;
+    attributes.onprogress = &OnProgress;
     attributes.userData = &t;
     attributes.requestHeaders = t.headerPointers.data();
     // The browser has one time-out for the whole transfer; the connect limit is inside it.
@@ -161,6 +177,13 @@ HttpResponse HttpClient::Impl::Result(Transfer& t) {
         return response;
     }
     emscripten_fetch_t* fetch = t.fetch;
+    if (t.overLimit) {
+        response.statusCode = fetch->status;
+        response.error = BodyOverLimitError(t.request.maxBodyBytes);
+        emscripten_fetch_close(fetch);  // aborts a transfer still under way
+        t.fetch = nullptr;
+        return response;
+    }
     // Status 0: no response reached the page (refused, unreachable, cross-origin, timed out).
     response.statusCode = fetch->status;
     response.completed = fetch->status != 0;

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <vector>
 
+#include "BodyLimit.h"
 #include "FinishedTransfers.h"
 #include "ResponseReader.h"
 #include "engine/core/FaultBoundary.h"
@@ -43,8 +44,9 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* cont
 }
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* context) {
-    static_cast<Transfer*>(context)->reader.BodyChunk({data, size * count});
-    return size * count;
+    // Any other count than the one given stops the transfer; libcurl then closes the
+    // connection rather than read the rest of the body into nowhere.
+    return static_cast<Transfer*>(context)->reader.BodyChunk({data, size * count}) ? size * count : 0;
 }
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
@@ -151,6 +153,7 @@ void HttpClient::Impl::Configure(Transfer& t) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
+    t.reader.LimitBody(request.maxBodyBytes);
     if (!request.extraCaFile.empty()) {
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &AddExtraCertificates);
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &extraCertificates.For(request.extraCaFile));
@@ -225,9 +228,12 @@ void HttpClient::RoutineStage() {
     }
     if (!anyFinished) return;
     DeliverFinished(impl_->active, impl_->delivering, [this](Transfer& transfer) {
+        const bool overLimit = transfer.reader.BodyOverLimit();
         HttpResponse response = transfer.reader.Take();
         response.completed = transfer.result == CURLE_OK;
-        if (!response.completed) {
+        if (overLimit) {
+            response.error = BodyOverLimitError(transfer.request.maxBodyBytes);
+        } else if (!response.completed) {
             response.error =
                 transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(transfer.result);
         }

@@ -99,6 +99,18 @@ void ResponseReader::HeaderLine(std::string_view line) {
     hasPending_ = true;
 }
 
+bool ResponseReader::BodyChunk(std::string_view chunk) {
+    if (bodyOverLimit_) return false;
+    if (maxBodyBytes_ > 0 && chunk.size() > maxBodyBytes_ - response_.body.size()) {
+        bodyOverLimit_ = true;
+        response_.body.clear();
+        response_.body.shrink_to_fit();
+        return false;
+    }
+    response_.body.append(chunk);
+    return true;
+}
+
 void ResponseReader::CommitPendingField() {
     if (!hasPending_) return;
     response_.headers.Add(pendingName_, pendingValue_);
@@ -109,6 +121,7 @@ HttpResponse ResponseReader::Take() {
     CommitPendingField();
     HttpResponse out = std::move(response_);
     response_ = HttpResponse{};
+    bodyOverLimit_ = false;
     return out;
 }
 

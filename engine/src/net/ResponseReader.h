@@ -4,9 +4,11 @@
 // once per chunk of body. Every status line starts a new response, so the headers of a
 // 100 Continue or of a redirect are dropped and the final response's remain. Lines
 // continued with leading white space (obsolete folding) join the field above them.
-// Malformed fields are dropped, so no name or value ever holds a line break.
+// Malformed fields are dropped, so no name or value ever holds a line break. A body that
+// grows past its limit is refused whole: nothing more is kept, and the transfer is to stop.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,11 +18,16 @@ namespace engine {
 
 class ResponseReader {
 public:
+    // Zero: no limit.
+    void LimitBody(std::size_t maxBytes) { maxBodyBytes_ = maxBytes; }
     void HeaderLine(std::string_view line);
-    void BodyChunk(std::string_view chunk) { response_.body.append(chunk); }
+    // False once the body is over its limit (what came so far is dropped).
+    bool BodyChunk(std::string_view chunk);
+    bool BodyOverLimit() const { return bodyOverLimit_; }
+    std::size_t BodyLimit() const { return maxBodyBytes_; }
 
     int StatusCode() const { return response_.statusCode; }
-    // The response read so far; the reader is empty afterwards.
+    // The response read so far; the reader is empty afterwards (its limit stays).
     HttpResponse Take();
 
 private:
@@ -30,6 +37,8 @@ private:
     std::string pendingName_;
     std::string pendingValue_;
     bool hasPending_ = false;
+    std::size_t maxBodyBytes_ = 0;
+    bool bodyOverLimit_ = false;
 };
 
 // The status code of a status line ("HTTP/1.1 404 Not Found", "HTTP/2 200"); 0 when the

@@ -17,6 +17,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/Rigidbody.h"
+#include "physics/BoxCollisionConfiguration.h"
 #include "physics/PhysicsProxies.h"
 
 namespace engine {
@@ -100,7 +101,7 @@ struct PhysicsWorld::Impl {
         bool enter = false;
     };
 
-    btDefaultCollisionConfiguration configuration;
+    detail::BoxCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

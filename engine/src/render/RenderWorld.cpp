@@ -4,26 +4,29 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
-
-namespace {
-template <class T>
-void SwapRemove(std::vector<T*>& list, T* item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it == list.end()) return;
-    *it = list.back();
-    list.pop_back();
-}
-}  // namespace
 
 void RenderWorld::RenderStage() {
     if (renderer_) renderer_->Render(GetEngine(), *this);
 }
 
-void RenderWorld::Add(MeshRenderer& renderer) { meshRenderers_.push_back(&renderer); }
-void RenderWorld::Remove(MeshRenderer& renderer) { SwapRemove(meshRenderers_, &renderer); }
+void RenderWorld::Add(MeshRenderer& renderer) {
+    renderer.worldSlot_ = meshRenderers_.size();
+    meshRenderers_.push_back(&renderer);
+}
+
+// Each renderer knows its slot, so a removal among thousands is a swap, not a search.
+void RenderWorld::Remove(MeshRenderer& renderer) {
+    const std::size_t slot = renderer.worldSlot_;
+    if (slot >= meshRenderers_.size() || meshRenderers_[slot] != &renderer) return;
+    MeshRenderer* last = meshRenderers_.back();
+    meshRenderers_[slot] = last;
+    last->worldSlot_ = slot;
+    meshRenderers_.pop_back();
+}
 
 void RenderWorld::Add(Light& light) { lights_.push_back(&light); }
 

@@ -8,6 +8,9 @@
 #include "engine/uikit/EventSystem.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/FaultBoundary.h"
@@ -27,14 +30,35 @@ constexpr double MultiClickSeconds = 0.3;
 
 struct Route {
     UiEventKind kind;
-    bool (*is)(Component&);
+    // Where the kind's handler interface lies in `component`, as a byte offset from its
+    // Component part; none when its type does not handle the kind.
+    std::optional<std::ptrdiff_t> (*find)(Component&);
     bool (*has)(const SceneObject&);
     bool (*run)(SceneObject&, BaseEventData&);
 };
 
+// What each type of component handles, by the type it was made as: worked out by casting
+// the first component of each type, then only read. A handler interface is a base of the
+// complete type, so it lies at the same offset in every component of that type.
+struct TypeHandlers {
+    bool known = false;
+    std::uint32_t kinds = 0;  // a bit per event kind
+    std::array<std::ptrdiff_t, UiEventKindCount> offsets{};
+};
+
+const TypeHandlers& HandlersOf(Component& component);
+
 template <UiEventKind Kind, class Handler, class Data, void (Handler::*Method)(Data&)>
 struct RouteOf {
-    static bool Is(Component& component) { return dynamic_cast<Handler*>(&component) != nullptr; }
+    static std::optional<std::ptrdiff_t> Find(Component& component) {
+        auto* handler = dynamic_cast<Handler*>(&component);
+        if (!handler) return std::nullopt;
+        return reinterpret_cast<char*>(handler) - reinterpret_cast<char*>(&component);
+    }
+    static Handler& HandlerIn(Component& component) {
+        const std::ptrdiff_t offset = HandlersOf(component).offsets[static_cast<size_t>(Kind)];
+        return *reinterpret_cast<Handler*>(reinterpret_cast<char*>(&component) + offset);
+    }
     static bool Has(const SceneObject& object) {
         for (const auto& component : object.Components()) {
             if (component->IsAlive() && component->IsActiveAndEnabled() && EventSystem::Handles(*component, Kind))
@@ -53,13 +77,13 @@ struct RouteOf {
             Component* component = components[i].get();
             if (!component->IsAlive() || !component->IsActiveAndEnabled() || !EventSystem::Handles(*component, Kind))
                 continue;
-            auto* handler = dynamic_cast<Handler*>(component);
-            InvokeCallback({"UI handler", component}, [&] { (handler->*Method)(data); });
+            Handler& handler = HandlerIn(*component);
+            InvokeCallback({"UI handler", component}, [&] { (handler.*Method)(data); });
             ran = true;
         }
         return ran;
     }
-    static constexpr Route route{Kind, &Is, &Has, &Run};
+    static constexpr Route route{Kind, &Find, &Has, &Run};
 };
 
 // In the order of UiEventKind.
@@ -93,6 +117,23 @@ static_assert(InKindOrder(), "the routes follow UiEventKind: a component's handl
 
 const Route& RouteFor(UiEventKind kind) { return Routes[static_cast<size_t>(kind)]; }
 
+const TypeHandlers& HandlersOf(Component& component) {
+    static std::vector<TypeHandlers> byType;
+    const std::size_t type = component.MadeAsType();
+    if (type >= byType.size()) byType.resize(type + 1);
+    TypeHandlers& handlers = byType[type];
+    if (!handlers.known) {
+        handlers.known = true;
+        for (size_t k = 0; k < Routes.size(); ++k) {
+            if (const std::optional<std::ptrdiff_t> offset = Routes[k].find(component)) {
+                handlers.kinds |= 1u << k;
+                handlers.offsets[k] = *offset;
+            }
+        }
+    }
+    return handlers;
+}
+
 // `object` is `other` or one of its parents.
 bool Contains(const SceneObject& object, const SceneObject* other) {
     return other && (&object == other || other->GetTransform().IsChildOf(object.GetTransform()));
@@ -103,18 +144,7 @@ bool Contains(const SceneObject& object, const SceneObject* other) {
 // -- [SECTION] routing ----------------------------------------------------------------
 
 bool EventSystem::Handles(Component& component, UiEventKind kind) {
-    // A type's handlers never change: cast to each interface once per type, for the
-    // process, a bit per event kind. The bit past the kinds marks a type worked out.
-    static std::vector<std::uint32_t> kindsByType;
-    const std::size_t type = component.MadeAsType();
-    if (type >= kindsByType.size()) kindsByType.resize(type + 1, 0);
-    std::uint32_t& kinds = kindsByType[type];
-    if (kinds == 0) {
-        kinds = 1u << UiEventKindCount;
-        for (size_t k = 0; k < Routes.size(); ++k)
-            if (Routes[k].is(component)) kinds |= 1u << k;
-    }
-    return (kinds >> static_cast<int>(kind) & 1u) != 0;
+    return (HandlersOf(component).kinds >> static_cast<int>(kind) & 1u) != 0;
 }
 
 bool EventSystem::Execute(SceneObject& target, UiEventKind kind, BaseEventData& eventData) {

@@ -201,6 +201,27 @@ TEST_F(CameraBrainTest, FirstCameraIsACutAndAChangeBlendsFromTheShownPose) {
     EXPECT_EQ(Shown(), Vec3(0.0f));
 }
 
+TEST_F(CameraBrainTest, AnOffsetMovesThePictureButNotWhereABlendStarts) {
+    Virtual("a", Vec3(0.0f), 10);
+    VirtualCamera& b = Virtual("b", Vec3(10, 0, 0), 5);
+    brain->defaultBlend = {CameraBlendStyle::Linear, 1.0f};
+    brain->offset = Vec3(0, 1, 0);
+    engine.Step(Frame);
+    EXPECT_EQ(Shown(), Vec3(0, 1, 0));
+    EXPECT_EQ(b.GetTransform().Position(), Vec3(10, 0, 0));  // the virtual cameras never see it
+
+    b.priority = 20;
+    brain->offset = Vec3(0, 0, 2);
+    for (int i = 1; i <= 5; ++i) engine.Step(Frame);
+    // Four tenths of the way from the start without its offset, plus the offset of now.
+    EXPECT_NEAR(Shown().x, 4.0f, 1e-3f);
+    EXPECT_NEAR(Shown().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(Shown().z, 2.0f, 1e-5f);
+    brain->offset = Vec3(0.0f);
+    for (int i = 1; i <= 6; ++i) engine.Step(Frame);
+    EXPECT_EQ(Shown(), Vec3(10, 0, 0));
+}
+
 TEST_F(CameraBrainTest, EaseInOutStartsAndEndsSlowly) {
     Virtual("a", Vec3(0.0f), 10);
     VirtualCamera& b = Virtual("b", Vec3(10, 0, 0), 5);

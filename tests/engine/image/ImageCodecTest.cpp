@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace engine {
@@ -115,6 +116,63 @@ TEST(ImageCodecTest, GivesNoneForBytesThatAreNotAnImage) {
         ImageCodec::Decode(std::span(reinterpret_cast<const std::uint8_t*>(html.data()), html.size())));
     EXPECT_FALSE(ImageCodec::Decode(truncated));
     EXPECT_FALSE(ImageCodec::Decode(gif));
+}
+
+// A copy of `file` whose header claims another size: a small file may claim gigabytes
+// of pixels. PNG: width then height, 32 bits each, from byte 16. JPEG: height then width,
+// 16 bits each, in the frame header (after the marker FF C0, its length and precision).
+std::vector<std::uint8_t> ClaimingSize(std::span<const std::uint8_t> file, std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> bytes(file.begin(), file.end());
+    const auto put = [&](std::size_t at, std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * (size - 1 - i)));
+    };
+    if (bytes[1] == 'P') {
+        put(16, width, 4);
+        put(20, height, 4);
+    } else {
+        constexpr std::uint8_t FrameMarker[] = {0xff, 0xc0};
+        const auto frame = std::search(bytes.begin(), bytes.end(), std::begin(FrameMarker), std::end(FrameMarker));
+        const auto at = static_cast<std::size_t>(frame - bytes.begin()) + 5;
+        put(at, height, 2);
+        put(at + 2, width, 2);
+    }
+    return bytes;
+}
+
+TEST(ImageCodecTest, RefusesAnImageLargerThanTheLimitBeforeDecodingIt) {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> file;
+        ImageSizeLimit limit;
+        const char* why;  // empty: decoded
+    } cases[] = {
+        {"a side at the default limit", ImageCodec::EncodePng(Texture(4096, 1, Red)), {}, ""},
+        {"wider than the default limit", ImageCodec::EncodePng(Texture(4097, 1, Red)), {},
+         "4097 × 1 pixels, larger than the limit of 4096 × 4096"},
+        {"taller than the default limit", ImageCodec::EncodePng(Texture(1, 4097, Red)), {},
+         "1 × 4097 pixels, larger than the limit of 4096 × 4096"},
+        {"at a limit of its own", ImageCodec::EncodePng(Texture(8, 8, Red)), {8, 8}, ""},
+        {"wider than a limit of its own", ImageCodec::EncodePng(Texture(9, 2, Red)), {8, 8},
+         "9 × 2 pixels, larger than the limit of 8 × 8"},
+        {"within a tall limit", ImageCodec::EncodePng(Texture(2, 12, Red)), {8, 16}, ""},
+        {"taller than a tall limit", ImageCodec::EncodePng(Texture(2, 17, Red)), {8, 16},
+         "2 × 17 pixels, larger than the limit of 8 × 16"},
+        {"wider than a tall limit", ImageCodec::EncodePng(Texture(12, 2, Red)), {8, 16},
+         "12 × 2 pixels, larger than the limit of 8 × 16"},
+        {"a small PNG that claims 16384 × 16384", ClaimingSize(RedOverBluePng, 16384, 16384), {},
+         "16384 × 16384 pixels, larger than the limit of 4096 × 4096"},
+        {"a small JPEG that claims 65000 × 65000",
+         ClaimingSize(WhiteOverBlackJpeg, 65000, 65000), {},
+         "65000 × 65000 pixels, larger than the limit of 4096 × 4096"},
+        {"not an image", std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a'}, {}, "not a readable PNG or JPEG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        const auto texture = ImageCodec::Decode(c.file, c.limit, &why);
+        EXPECT_EQ(texture.has_value(), *c.why == '\0');
+        EXPECT_EQ(why, c.why);
+    }
 }
 
 TEST(ImageCodecTest, EncodesNothingForAnEmptyTexture) {

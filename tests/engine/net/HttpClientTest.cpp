@@ -3,7 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "support/FramePump.h"
@@ -134,14 +142,79 @@ TEST_P(HttpClientTest, ReusesTheConnectionForLaterTransfers) {
     EXPECT_EQ(server.ConnectionsAccepted(), 1);
 }
 
-TEST_P(HttpClientTest, AServerThatNeverAnswersEndsAtTheTotalTimeOut) {
+// The connect time-out covers reaching the server only: an accepted connection that never
+// answers is held until the total time-out.
+TEST_P(HttpClientTest, AServerThatNeverAnswersEndsAtTheTotalTimeOutNotTheConnectOne) {
     server.RouteSilent("/silent");
     HttpRequest request = Request("/silent");
-    request.totalTimeout = std::chrono::milliseconds(300);
+    // Room for a TLS handshake on a busy machine (it counts as connecting).
+    request.connectTimeout = std::chrono::milliseconds(600);
+    request.totalTimeout = std::chrono::milliseconds(2400);
+    const auto start = std::chrono::steady_clock::now();
     const HttpResponse response = Fetch(std::move(request));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_FALSE(response.completed);
     EXPECT_EQ(response.statusCode, 0);
     EXPECT_FALSE(response.error.empty());
+    EXPECT_GE(elapsed, std::chrono::milliseconds(2300));
+    EXPECT_LT(elapsed, std::chrono::seconds(10));
+}
+
+// A redirect is an answer like any other: its target, on this server or another, is never asked.
+TEST_P(HttpClientTest, RedirectsAreDeliveredAndNeverFollowed) {
+    LocalHttpServer elsewhere(GetParam());
+    server.Route("/target", CannedResponse{200, "followed", {}});
+    elsewhere.Route("*", CannedResponse{200, "followed", {}});
+    for (const int status : {301, 302, 303, 307, 308}) {
+        for (const std::string& location : {server.Url("/target"), elsewhere.Url("/target"), std::string("/target")}) {
+            SCOPED_TRACE(std::to_string(status) + " to " + location);
+            server.Route("/moved", CannedResponse{status, "moved", {{"Location", location}}});
+            const std::size_t asked = server.Requests().size();
+            const HttpResponse response = Fetch(Request("/moved", status == 307 ? "POST" : "GET"));
+            EXPECT_TRUE(response.completed) << response.error;
+            EXPECT_EQ(response.statusCode, status);
+            EXPECT_EQ(response.body, "moved");
+            ASSERT_TRUE(response.headers.Find("Location"));
+            EXPECT_EQ(*response.headers.Find("Location"), location);
+            EXPECT_EQ(server.Requests().size(), asked + 1);
+        }
+    }
+    EXPECT_TRUE(elsewhere.Requests().empty());
+}
+
+// A body longer than the request's limit fails the transfer, keeps none of it and closes
+// the connection, so that the rest of it is never read; a body at the limit is whole.
+TEST_P(HttpClientTest, ABodyOverItsLimitFailsAndClosesTheConnection) {
+    constexpr std::size_t Limit = 64 * 1024;
+    server.Route("/exact", CannedResponse{200, std::string(Limit, 'e'), {}});
+    server.Route("/over", CannedResponse{200, std::string(Limit + 1, 'o'), {}});
+    // A small answer that says it is huge: the limit holds whatever the length says.
+    server.Route("/huge", CannedResponse{200, std::string(40 * 1024 * 1024, 'h'), {}});
+    const auto limited = [&](std::string_view path) {
+        HttpRequest request = Request(path);
+        request.maxBodyBytes = Limit;
+        return Fetch(std::move(request));
+    };
+    const HttpResponse exact = limited("/exact");
+    EXPECT_TRUE(exact.completed) << exact.error;
+    EXPECT_EQ(exact.body.size(), Limit);
+    EXPECT_EQ(server.ConnectionsAccepted(), 1);
+    int connections = 1;
+    for (const char* path : {"/over", "/huge"}) {
+        SCOPED_TRACE(path);
+        const HttpResponse over = limited(path);
+        EXPECT_FALSE(over.completed);
+        EXPECT_EQ(over.statusCode, 200);
+        EXPECT_TRUE(over.body.empty());
+        EXPECT_EQ(over.error, "the response body is longer than the limit of 65536 bytes: the transfer was "
+                              "stopped and its connection closed");
+        // The next transfer cannot reuse the connection that was cut.
+        EXPECT_TRUE(limited("/exact").completed);
+        EXPECT_EQ(server.ConnectionsAccepted(), ++connections);
+    }
+    HttpRequest unlimited = Request("/over");
+    unlimited.maxBodyBytes = 0;
+    EXPECT_EQ(Fetch(std::move(unlimited)).body.size(), Limit + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, HttpClientTest,
@@ -162,6 +235,62 @@ protected:
     Engine engine;
     HttpClient& client = engine.Service<HttpClient>();
 };
+
+// A listener on 127.0.0.1 whose queue of connections waiting to be accepted is full: the
+// kernel drops every further handshake, so a connection to it is never made.
+class FullListener {
+public:
+    FullListener() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, 0) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ADD_FAILURE() << "cannot listen on 127.0.0.1";
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+        // Never accepted: the first fills the queue, the others wait for room that never comes.
+        for (int i = 0; i < 4; ++i) {
+            const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&address), length);
+            fillers_.push_back(filler);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ~FullListener() {
+        for (const int filler : fillers_) ::close(filler);
+        if (listener_ >= 0) ::close(listener_);
+    }
+    FullListener(const FullListener&) = delete;
+    FullListener& operator=(const FullListener&) = delete;
+
+    int Port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::vector<int> fillers_;
+};
+
+// The total time-out is long; the connect time-out alone ends a server that cannot be reached.
+TEST_F(HttpClientFailureTest, AServerThatCannotBeReachedEndsAtTheConnectTimeOut) {
+    FullListener listener;
+    HttpRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(listener.Port()) + "/";
+    request.connectTimeout = std::chrono::milliseconds(300);
+    request.totalTimeout = std::chrono::seconds(15);
+    const auto start = std::chrono::steady_clock::now();
+    const HttpResponse response = Fetch(std::move(request));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(response.completed);
+    EXPECT_EQ(response.statusCode, 0);
+    EXPECT_FALSE(response.error.empty());
+    EXPECT_GE(elapsed, std::chrono::milliseconds(250));
+    EXPECT_LT(elapsed, std::chrono::seconds(5));
+}
 
 TEST_F(HttpClientFailureTest, ARefusedConnectionIsReportedWithTheTransportsText) {
     HttpRequest request;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -67,6 +69,37 @@ TEST(ResponseReaderTest, KeepsOnlyTheFinalResponsesHeaders) {
     EXPECT_EQ(response.statusCode, 201);
     EXPECT_FALSE(response.headers.Contains("X-Interim"));
     EXPECT_TRUE(response.headers.Contains("location"));
+}
+
+TEST(ResponseReaderTest, ABodyPastItsLimitIsDroppedWholeAndTheRestRefused) {
+    const struct {
+        const char* name;
+        std::size_t limit;
+        std::vector<std::string_view> chunks;
+        size_t chunksTaken;  // before the first refusal
+        const char* body;    // when none was refused
+    } cases[] = {
+        {"no limit", 0, {"abc", "def"}, 2, "abcdef"},
+        {"exactly the limit", 6, {"abc", "def"}, 2, "abcdef"},
+        {"one byte over", 5, {"abc", "def", "g"}, 1, ""},
+        {"the first chunk over", 2, {"abc", "d"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResponseReader reader;
+        reader.LimitBody(c.limit);
+        reader.HeaderLine("HTTP/1.1 200 OK\r\n");
+        size_t taken = 0;
+        while (taken < c.chunks.size() && reader.BodyChunk(c.chunks[taken])) ++taken;
+        EXPECT_EQ(taken, c.chunksTaken);
+        for (size_t i = taken + 1; i < c.chunks.size(); ++i) EXPECT_FALSE(reader.BodyChunk(c.chunks[i]));
+        EXPECT_EQ(reader.BodyOverLimit(), taken < c.chunks.size());
+        const HttpResponse response = reader.Take();
+        EXPECT_EQ(response.body, taken < c.chunks.size() ? "" : c.body);
+        // The next response starts afresh, under the same limit.
+        EXPECT_FALSE(reader.BodyOverLimit());
+        EXPECT_EQ(reader.BodyLimit(), c.limit);
+    }
 }
 
 TEST(ResponseReaderTest, TakeLeavesTheReaderEmpty) {

@@ -35,7 +35,7 @@ const std::string Padding(256 * 1024, 'x');
     for (int n = first;; ++n) {
         store.SetInt("count", n);
         store.SetString("record", nlohmann::json{{"n", n}, {"padding", Padding}}.dump());
-        store.Flush();
+        store.FlushInBackground();  // as the game saves: the writer thread is killed mid-write
     }
 }
 

@@ -14,6 +14,8 @@
 #include <optional>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
@@ -154,12 +156,14 @@ TEST_F(KeyValueStoreTest, BadValuesAreDroppedOneByOneAndTheGoodOnesKept) {
         const char* name;
         const char* content;
         const char* badKeys;
+        const char* good;  // every value that stays
     } cases[] = {
         {"a float", R"({"Production-AudioVolume":2.5,"Production_HcgPlayerData":"{\"level\":50}"})",
-         R"("Production-AudioVolume")"},
-        {"a key nobody wrote", R"({"Production_HcgPlayerData":"{\"level\":50}","x":{"b":1},"y":[1]})",
-         R"("x", "y")"},
-        {"too large", R"({"Production_HcgPlayerData":"{\"level\":50}","big":4294967296})", R"("big")"},
+         R"("Production-AudioVolume")", R"({"Production_HcgPlayerData":"{\"level\":50}"})"},
+        {"a key nobody wrote", R"({"Production_HcgPlayerData":"{\"level\":50}","x":{"b":1},"y":[1],"z":"t"})",
+         R"("x", "y")", R"({"Production_HcgPlayerData":"{\"level\":50}","z":"t"})"},
+        {"too large", R"({"Production_HcgPlayerData":"{\"level\":50}","big":4294967296,"a":"b"})", R"("big")",
+         R"({"Production_HcgPlayerData":"{\"level\":50}","a":"b"})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,6 +180,17 @@ TEST_F(KeyValueStoreTest, BadValuesAreDroppedOneByOneAndTheGoodOnesKept) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadText(aside[0]), c.content);
         EXPECT_NE(caseLog.errors[0].find(aside[0].string()), std::string::npos);
+
+        // Read back after the report: the bad values are gone, the good ones all there.
+        const nlohmann::json good = nlohmann::json::parse(c.good);
+        store.SetInt("Production-AudioVolume", 1);
+        ASSERT_TRUE(store.Flush());
+        nlohmann::json expected = good;
+        expected["Production-AudioVolume"] = 1;
+        EXPECT_EQ(nlohmann::json::parse(ReadText(caseFile)), expected);
+        KeyValueStore reopened(caseFile);
+        for (const auto& [key, value] : good.items()) EXPECT_EQ(reopened.GetString(key), value) << key;
+        EXPECT_EQ(caseLog.errors.size(), 1u) << "said again: " << caseLog.errors.back();
     }
 }
 
@@ -245,17 +260,18 @@ TEST_F(KeyValueStoreTest, OnlyARegularFileOfBoundedSizeIsRead) {
 }
 
 TEST_F(KeyValueStoreTest, AFailingFlushIsSaidOnceAndRetriedUntilItWorks) {
-    KeyValueStore store(file);
+    const auto folder = dir / "data";
+    KeyValueStore store(folder / "prefs.json");
     store.SetInt("a", 1);
-    std::filesystem::create_directory(file);  // a folder in the file's place cannot be replaced
+    WriteText(folder, "");  // a file in the folder's place: nothing can be made inside it
     EXPECT_FALSE(store.Flush());
     store.SetInt("a", 2);
     EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(store.HasPendingChanges());
     EXPECT_EQ(log.errors.size(), 1u);
-    std::filesystem::remove(file);
+    std::filesystem::remove(folder);
     EXPECT_TRUE(store.Flush());
-    EXPECT_EQ(ReadText(file), R"({"a":2})");
+    EXPECT_EQ(ReadText(folder / "prefs.json"), R"({"a":2})");
 }
 
 TEST_F(KeyValueStoreTest, ALinkPlantedAtTheOldTemporaryNameIsNeverFollowed) {
@@ -278,7 +294,7 @@ TEST_F(KeyValueStoreTest, PrefsFollowTheDataDirectory) {
     StoragePaths::SetDataDirectory(other.Path());
     EXPECT_FALSE(Prefs::HasKey("a"));  // switching flushed the first store
     Prefs::SetInt("a", 2);
-    Prefs::Flush();
+    Prefs::FlushDurably();
     StoragePaths::SetDataDirectory(dir.Path());
     EXPECT_EQ(Prefs::GetInt("a"), 1);
     EXPECT_EQ(ReadText(other / "prefs.json"), R"({"a":2})");
@@ -372,8 +388,8 @@ TEST_F(StoragePathsFallbackTest, AFolderThatIsNotPrivateIsRefused) {
     Engine engine;
     LogCapture log;
     Prefs::SetInt("a", 1);
-    EXPECT_FALSE(Prefs::Flush());
-    EXPECT_FALSE(Prefs::Flush());
+    EXPECT_FALSE(Prefs::FlushDurably());
+    EXPECT_FALSE(Prefs::FlushDurably());
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(log.errors[0], "storage: not saved, there is no data folder");
     std::filesystem::remove_all(Expected());

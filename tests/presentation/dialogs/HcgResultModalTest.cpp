@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
+#include "engine/storage/Prefs.h"
 #include "engine/storage/StoragePaths.h"
 #include "engine/uikit/TextLabel.h"
 #include "game/HcgPlayerData.h"
@@ -56,6 +57,7 @@ TEST_F(HcgResultModalTest, AFailureShowsItsLineScoreAndNoReward) {
     EXPECT_FALSE(Shown(modal->watchAdButton->GetSceneObject()));
     EXPECT_FALSE(Shown(modal->playAgainButton->GetSceneObject()));
     EXPECT_EQ(HcgPlayerData::Instance().coin, 7);
+    engine::Prefs::FlushDurably();
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "prefs.json"));
 }
 
@@ -65,6 +67,7 @@ TEST_F(HcgResultModalTest, ARewardOfZeroIsShownAndSaved) {
     EXPECT_EQ(modal->rewardLabel->Text(), "0");
     EXPECT_TRUE(Shown(modal->newRecordLabel->GetSceneObject()));
     EXPECT_TRUE(Shown(modal->playAgainButton->GetSceneObject()));
+    engine::Prefs::FlushDurably();
     EXPECT_TRUE(std::filesystem::exists(data.Path() / "prefs.json"));
 }
 

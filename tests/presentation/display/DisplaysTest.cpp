@@ -103,6 +103,7 @@ TEST_F(DisplaysTest, BonusTextOverATransformFollowsItsScreenPointPlusTheOffset) 
 TEST_F(DisplaysTest, EarningNoCoinsStillSavesAndPunches) {
     CoinViewLayout* coins = CoinViewLayout::Instance();
     coins->EarnCoin(0);
+    engine::Prefs::FlushDurably();
     EXPECT_TRUE(std::filesystem::exists(data.Path() / "prefs.json"));
     Run(0.05f);
     EXPECT_NE(coins->GetTransform().LocalScale(), Vec3(1.0f));

@@ -2,7 +2,8 @@
 //
 // Draws the 3D pass (mesh renderers seen by the main camera, lit, fogged, transparent
 // ones last) and then the UI canvases. Mouse and touch become pointer events, keys reach
-// the input module, F11 toggles fullscreen, closing the window ends the loop. Minimising
+// the input module, F11 toggles fullscreen, closing the window ends the loop; signals are
+// left to the application (SDL installs no handlers). Minimising
 // (and, unless automation drives the run, focus loss) pauses the audio and the frame
 // clock; a paused window steps and draws nothing and sleeps until an event comes.
 // Frames are paced by the display's vsync where it works, otherwise by a limiter; the

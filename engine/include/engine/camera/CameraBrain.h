@@ -18,6 +18,9 @@ class VirtualCamera;
 class CameraBrain : public Component {
 public:
     CameraBlendDefinition defaultBlend;
+    // World units added to the position it writes, such as a shake; a blend starts from
+    // the pose shown without it.
+    Vec3 offset{0.0f};
 
     // The live virtual camera, or none.
     VirtualCamera* ActiveVirtualCamera() const { return live_.Get(); }
@@ -31,6 +34,7 @@ private:
     void LeaveSystems() final;
     Ref<VirtualCamera> live_;
     CameraState from_;
+    Vec3 writtenOffset_{0.0f};  // the offset in the position it wrote last
     CameraBlendDefinition blend_;
     float blendElapsed_ = 0.0f;
     bool blending_ = false;

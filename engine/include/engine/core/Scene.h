@@ -73,6 +73,11 @@ private:
     std::vector<Component*> fixedList_;
     std::vector<Component*> destroyedComponents_;
     std::vector<SceneObject*> destroyedObjects_;  // marked since the last flush
+    // Kept between flushes so that a flush allocates nothing once they have grown.
+    std::vector<SceneObject*> dyingObjects_;
+    std::vector<Component*> dyingComponents_;
+    std::vector<Transform*> survivingParents_;
+    std::uint64_t createdObjects_ = 0;
     bool destroyRequested_ = false;
     int buildDepth_ = 0;
 };

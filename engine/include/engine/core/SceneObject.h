@@ -1,6 +1,8 @@
 // SceneObject: a named node of the scene with a transform, a layer and components.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -68,12 +70,14 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     Scene& scene_;
+    std::uint64_t serial_ = 0;  // order of creation in its scene
     std::string name_;
     Transform transform_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool survives_ = false;
+    bool flushed_ = false;  // dead, and its components' last callbacks have run
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -6,7 +6,8 @@
 // before the routines resume: a routine awaiting it goes on in that same frame.
 // Connections are kept and reused between transfers to the same host. Only http:// and
 // https:// URLs are fetched, redirects are not followed (a 3xx is a response like any
-// other) and TLS certificates and host names are always verified.
+// other), a body longer than the request's limit fails the transfer as it arrives, and TLS
+// certificates and host names are always verified.
 #pragma once
 
 #include <functional>

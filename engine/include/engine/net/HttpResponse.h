@@ -9,7 +9,8 @@ namespace engine {
 
 struct HttpResponse {
     // A complete response arrived. False for a refused or failed connection, a TLS
-    // failure, a time-out or a response cut off part-way.
+    // failure, a time-out, a response cut off part-way or a body over the request's limit
+    // (its status is kept, its body is not).
     bool completed = false;
     // Status of the final response (after any 1xx); 0 when no status line arrived.
     int statusCode = 0;

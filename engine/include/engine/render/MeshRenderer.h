@@ -4,6 +4,8 @@
 // itself while it is active and enabled, so drawing a frame searches nothing.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/MeshShape.h"
@@ -22,8 +24,11 @@ public:
     bool fogged = true;                // false keeps it clear of the scene's fog (sky, effects)
 
 private:
+    friend class RenderWorld;
     void JoinSystems() final;
     void LeaveSystems() final;
+
+    std::size_t worldSlot_ = 0;  // its place in the RenderWorld's list while it is there
 };
 
 }  // namespace engine

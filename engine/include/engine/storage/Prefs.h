@@ -26,7 +26,11 @@ public:
     static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
-    static bool Flush() { return Store().Flush(); }
+    // Starts writing what was set, off the calling frame (KeyValueStore::FlushInBackground).
+    static void Flush() { Store().FlushInBackground(); }
+    // Writes what was set and waits until it is on the disk, or has failed: for an exit,
+    // a stop, the app going to the background, and a test that reads the file next.
+    static bool FlushDurably() { return Store().Flush(); }
 
     // The open store, for callers that need the whole interface.
     static KeyValueStore& Store();

@@ -26,6 +26,10 @@ public:
 
     int fontSize = 40;                                 // canvas units
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    // A rim of `outlineColor` around every stroke, `outlineWidth` canvas units wide, so
+    // the text reads over any background; 0 draws none. It fades with the text.
+    float outlineWidth = 0.0f;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     const std::string& Text() const { return text_; }
     // Reports to the observer only when the text really changes.

@@ -33,6 +33,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/WebViewSystem.h"
+#include "engine/storage/Prefs.h"
 
 namespace engine {
 
@@ -123,6 +124,9 @@ bool DesktopHost::Impl::Open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // SDL would turn SIGINT and SIGTERM into a plain quit, which the application could not
+    // tell from a closed window; what a signal means is the application's to decide.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Without any display SDL would try each driver, and the Wayland one prints a line of
     // its own; say the one line, with the way to play without a window.
     const auto set = [](const char* name) { return SDL_getenv(name) && *SDL_getenv(name); };
@@ -217,6 +221,8 @@ bool DesktopHost::Impl::Open() {
 void DesktopHost::Impl::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: closed_ = true; break;
+    // The system may end a backgrounded app without a word: what was saved must be on the disk first.
+    case SDL_APP_WILLENTERBACKGROUND: Prefs::FlushDurably(); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F11) {

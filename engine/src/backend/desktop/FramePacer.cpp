@@ -10,9 +10,16 @@ FramePacer::FramePacer(double fps) {
 
 void FramePacer::WaitForFrame() {
     if (interval_ == Clock::duration::zero()) return;
-    const Clock::time_point due = frameStart_ + interval_;
-    if (Clock::now() < due) std::this_thread::sleep_until(due);
-    frameStart_ = Clock::now();
+    // Deadlines one interval apart, not intervals from each wake-up: a sleep that overruns
+    // shortens the next wait instead of adding up.
+    due_ += interval_;
+    const Clock::time_point now = Clock::now();
+    if (now < due_) {
+        std::this_thread::sleep_until(due_);
+    } else if (now - due_ >= interval_) {
+        // A whole frame late: the schedule starts again, so no burst of quick frames follows.
+        due_ = now;
+    }
 }
 
 }  // namespace engine

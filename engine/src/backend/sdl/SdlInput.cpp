@@ -61,23 +61,26 @@ void SdlInput::HandleFinger(const SDL_TouchFingerEvent& event, InputSystem& inpu
         while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
         it = fingers_.insert(fingers_.end(), {event.fingerId, id});
     }
-    const float x = event.x * static_cast<float>(pixelWidth_);
-    const float y = (1.0f - event.y) * static_cast<float>(pixelHeight_);
+    const Vec2 p = ToScreen(event.x, event.y);
     const int id = it->second;
-    if (event.type == SDL_FINGERDOWN) input.PointerDown(id, x, y);
-    else if (event.type == SDL_FINGERMOTION) input.PointerMove(id, x, y);
+    if (event.type == SDL_FINGERDOWN) input.PointerDown(id, p.x, p.y);
+    else if (event.type == SDL_FINGERMOTION) input.PointerMove(id, p.x, p.y);
     else {
-        input.PointerUp(id, x, y);
+        input.PointerUp(id, p.x, p.y);
         fingers_.erase(it);
     }
 }
 
 Vec2 SdlInput::MouseToScreen(int x, int y) const {
-    // Window points to drawable pixels (they differ on high-DPI screens), origin moved
-    // to the bottom left.
-    const float sx = static_cast<float>(pixelWidth_) / static_cast<float>(windowWidth_);
-    const float sy = static_cast<float>(pixelHeight_) / static_cast<float>(windowHeight_);
-    return {(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(windowHeight_ - y) - 0.5f) * sy};
+    // The centre of the window unit the mouse is in.
+    return ToScreen((static_cast<float>(x) + 0.5f) / static_cast<float>(windowWidth_),
+                    (static_cast<float>(y) + 0.5f) / static_cast<float>(windowHeight_));
+}
+
+Vec2 SdlInput::ToScreen(float x, float y) const {
+    // Window units and drawable pixels differ on high-DPI screens and wherever the window is
+    // shown larger or smaller than it was opened, as a page's canvas is.
+    return {x * static_cast<float>(pixelWidth_), (1.0f - y) * static_cast<float>(pixelHeight_)};
 }
 
 }  // namespace engine

@@ -62,9 +62,10 @@ GlTexture SpriteTextures::Load(const std::string& name) {
     }
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto image = ImageCodec::Decode(bytes);
-    if (!image || image->Empty()) {
-        Log::Error(fmt::format("[sdl] sprite texture is not a readable PNG or JPEG: {}", file.string()));
+    std::string why;
+    const auto image = ImageCodec::Decode(bytes, {}, &why);
+    if (!image) {
+        Log::Error(fmt::format("[sdl] sprite texture not loaded: {}: {}", file.string(), why));
         return {};
     }
     // Bottom-up rows are exactly what GL expects: texture (0, 0) at the bottom left.

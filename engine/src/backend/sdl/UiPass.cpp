@@ -37,6 +37,11 @@ void main() {
 }
 )";
 
+// Eight directions around a stroke, diagonals shortened to the same reach.
+constexpr float Diagonal = 0.7071f;
+constexpr Vec2 OutlineRing[] = {{1, 0},  {Diagonal, Diagonal},   {0, 1},  {-Diagonal, Diagonal},
+                                {-1, 0}, {-Diagonal, -Diagonal}, {0, -1}, {Diagonal, -Diagonal}};
+
 int HorizontalAlign(TextAlignment alignment) { return static_cast<int>(alignment) % 3; }
 int VerticalAlign(TextAlignment alignment) { return static_cast<int>(alignment) / 3; }  // 0 upper
 
@@ -150,7 +155,24 @@ void UiPass::AddLabel(const TextLabel& label, const Corners& corners, Color colo
     const int vertical = VerticalAlign(label.alignment);
     const float v = vertical == 0 ? 1.0f - fraction.y : vertical == 1 ? (1.0f - fraction.y) / 2 : 0.0f;
     // Text rows are stored top first: the top of the quad takes texture row 0.
-    AddQuad(texture->Id(), corners, Vec2(u, v), Vec2(u, v) + fraction, Vec2(0.0f, 1.0f), Vec2(1.0f, 0.0f), color);
+    const auto addText = [&](const Corners& at, Color tint) {
+        AddQuad(texture->Id(), at, Vec2(u, v), Vec2(u, v) + fraction, Vec2(0.0f, 1.0f), Vec2(1.0f, 0.0f),
+                tint);
+    };
+    if (label.outlineWidth > 0.0f && label.outlineColor.a > 0.0f) {
+        // The outline is the same white text, tinted, laid around the strokes in a ring
+        // of copies: one texture and one batch with the text itself.
+        const Vec2 rectUnits = glm::max(label.DrawnSize(), Vec2(1e-3f));
+        const Vec2 step = Vec2(label.outlineWidth) / rectUnits;  // fractions of the rectangle
+        const Color rim{label.outlineColor.r, label.outlineColor.g, label.outlineColor.b,
+                        label.outlineColor.a * color.a};
+        for (const Vec2 direction : OutlineRing) {
+            Corners shifted = corners;
+            shifted.origin += corners.right * (direction.x * step.x) + corners.up * (direction.y * step.y);
+            addText(shifted, rim);
+        }
+    }
+    addText(corners, color);
 }
 
 void UiPass::AddQuad(GLuint texture, const Corners& corners, Vec2 from, Vec2 to, Vec2 uvFrom, Vec2 uvTo, Color color) {

@@ -23,10 +23,15 @@ EM_JS(void, JsPersistStorage, (), {
     if (Module.persistStorage) Module.persistStorage();
 });
 
+EM_JS(int, JsStorageFailures, (), {
+    return Module.storageFailures | 0;
+});
+
 }  // namespace
 
 void ShowFailure(std::string_view message) { JsShowFailure(std::string(message).c_str()); }
 void OpenInNewTab(std::string_view url) { JsOpenInNewTab(std::string(url).c_str()); }
 void PersistStorage() { JsPersistStorage(); }
+int StorageFailures() { return JsStorageFailures(); }
 
 }  // namespace engine::web

@@ -12,5 +12,7 @@ void OpenInNewTab(std::string_view url);
 // Copies the stored files into the browser's persistent storage (after the current copy,
 // if one is running).
 void PersistStorage();
+// How many of those copies failed or never ended, since the page started.
+int StorageFailures();
 
 }  // namespace engine::web

@@ -38,6 +38,7 @@
 #include "engine/platform/WebViewSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/SaveFailures.h"
 
 namespace engine {
 
@@ -86,6 +87,7 @@ private:
     int pixelWidth_ = 0, pixelHeight_ = 0;
     double lastTime_ = 0.0;
     double retryStoreAt_ = 0.0;
+    int storageFailuresSeen_ = 0;
     // A page has no focus to lose that matters: only a hidden one pauses.
     PauseState pause_{engine_, false};
     bool drawNext_ = true;
@@ -202,9 +204,12 @@ void WebHost::Impl::UpdateCanvasSize() {
         emscripten_set_canvas_element_size(options_.canvas, width, height);
         sdl_.Renderer()->SetSize(width, height);
     }
-    // SDL reports mouse positions in CSS pixels of the canvas, touches relative to it.
-    input_.SetSizes(std::max(1, static_cast<int>(std::lround(cssWidth))),
-                    std::max(1, static_cast<int>(std::lround(cssHeight))), pixelWidth_, pixelHeight_);
+    // SDL scales mouse positions from the canvas's CSS size to the size its window was
+    // opened at, which the page's layout never changes; touches come as fractions of the
+    // canvas. Either way the canvas's drawable pixels follow its CSS size and pixel ratio.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(sdl_.Window(), &windowWidth, &windowHeight);
+    input_.SetSizes(windowWidth, windowHeight, pixelWidth_, pixelHeight_);
     DeviceInfo& device = DeviceInfo::Current();
     device.screenWidth = pixelWidth_;
     device.screenHeight = pixelHeight_;
@@ -237,8 +242,13 @@ void WebHost::Impl::KeepStoredValues(double now) {
     // A page can be closed at any moment without a word (a phone drops background tabs):
     // what the game stored in a frame is written at its end, not at an exit that never
     // comes. A store that cannot be written is tried again a few seconds later.
+    // The page's copy into the browser's storage runs on its own; said on its console.
+    if (const int failures = web::StorageFailures(); failures != storageFailuresSeen_) {
+        storageFailuresSeen_ = failures;
+        ReportSaveFailure("storage: not saved, the browser did not keep the stored files");
+    }
     if (!Prefs::Store().HasPendingChanges() || now < retryStoreAt_) return;
-    if (!Prefs::Flush()) retryStoreAt_ = now + 5000.0;
+    if (!Prefs::FlushDurably()) retryStoreAt_ = now + 5000.0;
 }
 
 // -- WebHost ----------------------------------------------------------------------------

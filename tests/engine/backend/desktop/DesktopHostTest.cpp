@@ -9,6 +9,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -169,17 +170,54 @@ TEST_F(DesktopHostTest, DrawsMeshesAndLabelsIntoTheFrame) {
     const Color clear = engine.Service<RenderWorld>().settings.clearColor;
     EXPECT_NEAR(sky.b, clear.b * 255, 2);
 
-    // The label sits around 10 % of the height: its dark strokes are there and nowhere else.
+    // The label sits around 10 % of the height: its dark strokes are there and nowhere else,
+    // and they are strokes, covering only part of the box around them.
     int inks = 0, strays = 0;
+    int left = frame.Width(), right = -1, bottom = frame.Height(), top = -1;
     for (int y = 0; y < frame.Height(); ++y) {
         for (int x = 0; x < frame.Width(); ++x) {
             const Pixel p = At(frame, x, y);
             if (p.r + p.g + p.b >= 150) continue;
             (y < frame.Height() / 5 ? inks : strays)++;
+            left = std::min(left, x), right = std::max(right, x);
+            bottom = std::min(bottom, y), top = std::max(top, y);
         }
     }
     EXPECT_GT(inks, 100);
     EXPECT_EQ(strays, 0);
+    EXPECT_LT(inks, 0.6 * (right - left + 1) * (top - bottom + 1));
+}
+
+// White text on a white screen is seen only by its outline: a dark rim as wide as asked.
+TEST_F(DesktopHostTest, AnOutlinedLabelShowsARimOfItsOutlineColourAroundItsStrokes) {
+    AddCover();  // opaque white
+    SceneObject& labelObject = engine.GetScene().CreateObject(
+        "Label", &engine.GetScene().FindObjectOfType<Canvas>()->GetTransform());
+    auto& rect = labelObject.AddComponent<UiRect>();
+    rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+    rect.SetSizeDelta(Vec2(1000, 300));
+    auto& label = labelObject.AddComponent<TextLabel>();
+    label.fontSize = 160;
+    label.outlineColor = Color{0, 0, 0, 1};
+    label.SetText("25℃");
+
+    const auto darkPixels = [&] {
+        Frames(2);
+        const Texture frame = host->ReadFrame();
+        int dark = 0;
+        for (int y = 0; y < frame.Height(); ++y)
+            for (int x = 0; x < frame.Width(); ++x) {
+                const Pixel p = At(frame, x, y);
+                if (p.r + p.g + p.b < 150) ++dark;
+            }
+        return dark;
+    };
+    EXPECT_EQ(darkPixels(), 0) << "no outline: white on white";
+    label.outlineWidth = 4;
+    const int thin = darkPixels();
+    EXPECT_GT(thin, 200);
+    label.outlineWidth = 10;
+    EXPECT_GT(darkPixels(), thin * 3 / 2) << "a wider rim covers more";
 }
 
 // What the window shows, as the X server has it, is the frame a screenshot reads, its

@@ -52,6 +52,7 @@ window.phaseRunnerLoader = function (Module) {
       return {};
     };
     Module.getPreloadedPackage = () => parts.data;
+    Module.storageInMemory = settings.storageInMemory;
     // The files the site fetches later are in place before the program looks for them.
     Module.preRun = (Module.preRun || []).concat(() => {
       for (const file of files) {

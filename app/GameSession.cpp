@@ -84,6 +84,7 @@ bool GameSession::Start(const HostFactory& makeHost) {
         }
         script = ParseScript(text);
         if (script.error.empty() && options_.autopilot) script.error = CheckWatchOnly(script);
+        if (script.error.empty() && options_.scriptFromLink) script.error = CheckLinkScript(script);
         if (!script.error.empty()) {
             refuseScript(script.error);
             return false;
@@ -146,7 +147,8 @@ bool GameSession::KeepRunning() {
         startFailed_ = true;
         return false;
     }
-    if (limit_ > 0 && engine_->Clock().time >= limit_) {
+    // Frame time, so a run held by a pause dialog still meets its limit.
+    if (limit_ > 0 && engine_->Clock().frameTime >= limit_) {
         cutOff_ = true;
         return false;
     }

@@ -36,7 +36,7 @@ std::string UsageText() {
            "  --script FILE        run the commands of FILE (wait, frames, tap, press, move,\n"
            "                       release, key, screenshot, quit)\n"
            "  --trace FILE         write what happens as JSON Lines to FILE ('-': standard output)\n"
-           "  --max-seconds S      stop after S seconds of game time\n"
+           "  --max-seconds S      stop after S seconds of game time, a pause dialog's included\n"
            "  --autopilot          play from the title until the run ends, then confirm the result\n"
            "                       (with --script, the script runs beside it: only wait, frames,\n"
            "                       screenshot and quit)\n"

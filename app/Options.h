@@ -26,6 +26,9 @@ struct Options {
     std::optional<LevelRange> levels;  // with the autopilot: validate these levels in turn
     int wrongGateBefore = 0;           // autopilot test option: steer wrong before this fence wall (1-based)
     int fps = 0;  // the window's frames a second where vsync does not pace it; 0: the display's rate
+    // Not on the command line: the script came with a link to the browser's page, and only
+    // plays (CheckLinkScript).
+    bool scriptFromLink = false;
 };
 
 struct ParseResult {

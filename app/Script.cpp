@@ -7,6 +7,8 @@
 
 #include "app/ParseNumber.h"
 #include "engine/core/Excerpt.h"
+#include "engine/core/LoggedUrl.h"
+#include "engine/platform/WebPageUrl.h"
 
 namespace app {
 
@@ -92,6 +94,10 @@ Script ParseScript(std::string_view text) {
         } else if (verb == "webpanel") {
             c.kind = Kind::WebPanel;
             if (!arity(1)) break;
+            if (const std::string refused = engine::RefusedWebPageUrl(w[1]); !refused.empty()) {
+                bad(refused);
+                break;
+            }
             c.text = w[1];
         } else if (verb == "webpanel-js") {
             c.kind = Kind::WebPanelJs;
@@ -139,6 +145,23 @@ std::string CheckWatchOnly(const Script& script) {
             return fmt::format("{}: '{}' feeds input, which beside --autopilot would fight the autopilot's own "
                                "(only wait, frames, screenshot and quit may run beside it)",
                                c.line, verb);
+    }
+    return {};
+}
+
+std::string CheckLinkScript(const Script& script) {
+    using Kind = ScriptCommand::Kind;
+    for (const ScriptCommand& c : script.commands) {
+        if (c.kind == Kind::Screenshot)
+            return fmt::format("{}: 'screenshot' does not run from a link: it would write into the files that hold "
+                               "the progress", c.line);
+        if (c.kind == Kind::WebPanelJs)
+            return fmt::format("{}: 'webpanel-js' does not run from a link: it would run the link's code as the "
+                               "game's own", c.line);
+        if (c.kind != Kind::WebPanel) continue;
+        if (const std::string scheme = engine::UrlScheme(c.text); scheme != "http" && scheme != "https")
+            return fmt::format("{}: 'webpanel' from a link opens http and https pages only, not '{}'", c.line,
+                               engine::Excerpt(engine::UrlForLog(c.text)));
     }
     return {};
 }

@@ -37,6 +37,13 @@ Script ParseScript(std::string_view text);
 // would feed input (tap, press, move, release, key); empty when there is none.
 std::string CheckWatchOnly(const Script& script);
 
+// A script that came with a link (a web page's address) only plays: input, waits, vibration,
+// quit, and http or https pages in the web panel. No screenshot (it writes into the files
+// that hold the progress) and no script in the panel's page (it would run the link's code
+// as the game's own). "LINE: problem" for the first command that would do more; empty when
+// there is none.
+std::string CheckLinkScript(const Script& script);
+
 // A run with no web view (headless, or a build without one) would wait for ever at a web
 // panel line: "LINE: problem" for the first webpanel or webpanel-js; empty when there is none.
 std::string CheckWithoutWebView(const Script& script);

@@ -63,10 +63,11 @@ bool ScriptRunner::Advance(const ScriptCommand& c) {
         case Kind::Wait:
             if (!started_) {
                 started_ = true;
-                waitUntil_ = clock.time + c.seconds;
+                waitUntil_ = clock.frameTime + c.seconds;
             }
-            // Half a frame of slack: game time advances in whole frames.
-            return clock.time + 1e-6 >= waitUntil_;
+            // A wait goes on behind a pause dialog, which holds game time; half a frame of
+            // slack: time advances in whole frames.
+            return clock.frameTime + 1e-6 >= waitUntil_;
         case Kind::Frames:
             if (!started_) {
                 started_ = true;

@@ -2,8 +2,9 @@
 //
 // Before each frame the runner carries on with the script: commands that take no time
 // (press, move, release, key, screenshot) run one after another in the same frame; a
-// wait holds until its game time has passed, `frames` for its count of frames, and a tap
-// presses in one frame and releases in the next; `webpanel` holds until its page has
+// wait holds until its seconds of frames have passed (a pause dialog holds game time, not
+// them), `frames` for its count of frames, and a tap presses in one frame and releases in
+// the next; `webpanel` holds until its page has
 // loaded and `webpanel-js` until its script has answered. Input goes through the engine's input
 // feed, so the event system decides what the pointer really hits.
 #pragma once
@@ -42,7 +43,7 @@ private:
     Script script_;
     size_t next_ = 0;
     bool started_ = false;     // the current command has begun waiting
-    double waitUntil_ = 0.0;   // wait: game time at which it is over
+    double waitUntil_ = 0.0;   // wait: frame time at which it is over
     long long framesUntil_ = 0;  // frames: the frame count at which it is over
     bool tapPending_ = false;  // a tap pressed last frame, to release now
     // Where the script last put the pointer. A release goes there, not to the input

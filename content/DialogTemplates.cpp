@@ -9,8 +9,10 @@
 #include "presentation/dialogs/HcgAppInfoModal.h"
 #include "presentation/dialogs/HcgLoadingModal.h"
 #include "presentation/dialogs/HcgMessageModal.h"
+#include "presentation/dialogs/HcgPauseModal.h"
 #include "presentation/dialogs/HcgResultModal.h"
 #include "presentation/dialogs/HcgTextModal.h"
+#include "shell/AudioManager.h"
 #include "ui/ColumnLayout.h"
 #include "ui/buttons/IgnoreDoubleTapButton.h"
 #include "ui/buttons/TextButton.h"
@@ -104,6 +106,21 @@ SceneObject& BuildAppInfoModal(Transform* parent) {
     return f.root;
 }
 
+SceneObject& BuildPauseModal(Transform* parent) {
+    DialogFrame f = Frame("HcgPauseModal", parent, {760, 820});
+    auto& modal = f.root.AddComponent<HcgPauseModal>();
+    Text("Title", f.body, {0, 290}, {700, 120}, "Paused", 96);
+    modal.resumeButton = MakeButton<Button>("ResumeButton", f.body, Place{{0.5f, 0.5f}, {0, 110}, {560, 150}},
+                                            "Resume", palette::Play, 72);
+    modal.volumeButton = MakeButton<Button>("VolumeButton", f.body, Place{{0.5f, 0.5f}, {0, -80}, {180, 180}}, "",
+                                            palette::White);
+    for (int i = 0; i <= AudioManager::MaxLevel; ++i)
+        modal.volumeSprites.push_back(SpriteOf("volume_" + std::to_string(i), Vec2(180.0f)));
+    modal.backToTitleButton = MakeButton<Button>(
+        "BackToTitleButton", f.body, Place{{0.5f, 0.5f}, {0, -270}, {560, 130}}, "Title", palette::Calm);
+    return f.root;
+}
+
 SceneObject& BuildStandardAppInfoModal(Transform* parent) {
     DialogFrame f = Frame("KivAppInfoModal", parent, {860, 1500});
     auto& modal = f.root.AddComponent<KivAppInfoModal>();
@@ -181,6 +198,8 @@ void Register(std::string name, std::function<SceneObject&(const std::string&, T
 void RegisterDialogTemplates() {
     Register("HcgResultModal",
              [](const std::string&, Transform* p) -> SceneObject& { return BuildResultModal(p); });
+    Register("HcgPauseModal",
+             [](const std::string&, Transform* p) -> SceneObject& { return BuildPauseModal(p); });
     Register("HcgAppInfoModal",
              [](const std::string&, Transform* p) -> SceneObject& { return BuildAppInfoModal(p); });
     Register("KivAppInfoModal",

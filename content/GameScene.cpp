@@ -22,6 +22,7 @@
 #include "game/GameManager.h"
 #include "game/actor/GameActor.h"
 #include "game/course/GroundManager.h"
+#include "presentation/GamePause.h"
 #include "presentation/RunPresenter.h"
 #include "presentation/audio/GameSoundCues.h"
 #include "presentation/camera/CameraManager.h"
@@ -111,6 +112,7 @@ void BuildCourseAndRun(GameActor& player) {
     game.player = player;
     game.groundManager = ground;
     CurrentScene().CreateObject("RunPresenter").AddComponent<RunPresenter>();
+    CurrentScene().CreateObject("GamePause").AddComponent<GamePause>();
 }
 
 // Confetti thrown up in front of the camera; the burst removes itself when it is done.

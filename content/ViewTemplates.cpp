@@ -104,6 +104,12 @@ SceneObject& BuildMainView(engine::Transform* parent) {
     auto& steerHint = hintObject.AddComponent<SteerHint>();
     steerHint.hand = hand.GetTransform();
     view.steerHint = steerHint;
+
+    // Over the steering surface, in the corner the score and the coins leave free.
+    auto& pause = MakeButton<IgnoreDoubleTapButton>("PauseButton", root.GetTransform(),
+                                                    Place{{0.0f, 1.0f}, {140, -170}, {160, 160}}, "", palette::White);
+    pause.GetSceneObject().GetComponent<engine::Image>()->SetSprite(SpriteOf("pause", Vec2(180.0f)));
+    view.pauseButton = pause;
     return root;
 }
 

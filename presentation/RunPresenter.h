@@ -26,6 +26,8 @@ class RunPresenter : public SingletonBehaviour<RunPresenter> {
 public:
     // The result dialog opened for a failed run, until it is destroyed.
     HcgResultModal* ResultDialog() const { return resultDialog.Get(); }
+    // Changes to a new title screen and closes the dialogs.
+    static void BackToTitle();
 
     void OnCreated() override;
 
@@ -34,7 +36,6 @@ private:
     void On(std::function<void(const Event&)> handler);
     void PresentFailure(const FailureDialogDue& due);
     std::function<void()> BackToTitleAction();
-    static void BackToTitle();
 
     std::vector<engine::Subscription> subscriptions;
     engine::Ref<HcgResultModal> resultDialog;

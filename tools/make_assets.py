@@ -209,6 +209,14 @@ def sprite_info():
     return c
 
 
+def sprite_pause():
+    c = round_button(180, "4A7BE0")
+    s = 180
+    for x in (s * 0.39, s * 0.61):
+        c.fill(rounded_box(x, s / 2, s * 0.055, s * 0.19, s * 0.03), WHITE)
+    return c
+
+
 def sprite_coin():
     s = 80
     c = Canvas(s)
@@ -362,6 +370,7 @@ SPRITES = {
     "play": sprite_play,
     "play_button": sprite_play_button,
     "info": sprite_info,
+    "pause": sprite_pause,
     "coin": sprite_coin,
     "concentrated_lines": sprite_concentrated_lines,
     "cursor": sprite_cursor,

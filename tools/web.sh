@@ -7,6 +7,7 @@
 #   tools/web.sh playable   the same
 #   tools/web.sh serve [PORT]   serves build-web/site on 127.0.0.1 (port 8080; 0: any free one)
 #   tools/web.sh test       the browser tests (Debian's Chromium, headless) against the site
+#                           and the tests' own build of it (build-web/automation-site)
 #   tools/web.sh bench      the page's figures (bench/web.mjs), for bench/run
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,7 +52,9 @@ case "${1:-build}" in
   build) build ;;
   playable) build ;;
   serve) node tools/web/serve.mjs build-web/site "${2:-8080}" ;;
-  test) browser_setup && node --test tests/web/*.test.mjs ;;
+  # The tests' own build of the site beside the shipped one: its page runs every script
+  # command from the query (build-web/automation-site).
+  test) browser_setup && cmake --build build-web --target phase-runner-automation-site >&2 && node --test tests/web/*.test.mjs ;;
   bench) browser_setup && cmake --build build-web --target phase-runner-budget >&2 && node bench/web.mjs ;;
   *)
     echo "usage: tools/web.sh [build | playable | serve [PORT] | test | bench]" >&2

@@ -43,6 +43,11 @@ EM_JS(void, ReportExit, (int status), {
     if (Module.afterStorageSettles) Module.afterStorageSettles(report); else report(false);
 });
 
+// The run could not start; the program's last line on stderr said why.
+EM_JS(void, ReportStartFailure, (), {
+    if (Module.onStartFailure) Module.onStartFailure();
+});
+
 // The page's view of the shown buttons (window.phaseRunner.shownButtons()).
 EM_JS(void, OfferShownButtons, (), {
     Module.shownButtons = () => JSON.parse(UTF8ToString(_pr_shown_buttons()));
@@ -154,6 +159,11 @@ int main(int argc, char** argv) {
     }
     app::Options options = parsed.options;
     options.headless = false;
+    // The query is anyone's to write: its script only plays. The browser tests' own build
+    // of the page runs every command.
+#ifndef PR_WEB_AUTOMATION_SITE
+    options.scriptFromLink = true;
+#endif
     const bool automated = options.autopilot || !options.scriptPath.empty();
 
     session = std::make_unique<app::GameSession>(options);
@@ -172,6 +182,7 @@ int main(int argc, char** argv) {
     if (!automated) stepsPerFrame = 1;
     if (!started) {
         const int status = session->Finish();
+        ReportStartFailure();
         ReportExit(status);
         return status;
     }

@@ -90,6 +90,10 @@
     onGameExit(code) {
       runner.exitStatus = code;
     },
+    onStartFailure() {
+      const why = (runner.log.at(-1) || 'see the console').replace(/^phase-runner: /, '');
+      showFailure(`Phase Runner could not start: ${why}`);
+    },
     setStatus(text) {
       if (runner.failure) return;
       status.textContent = text;

@@ -42,7 +42,7 @@ void GroundUnit::CreateWall(const char* name, float worldX, float length) {
     wall.AddComponent<engine::BoxCollider>();
     wall.GetTransform().SetParent(&GetTransform(), true);
     wall.GetTransform().SetPosition({worldX, 0.0f, 0.0f});
-    wall.GetTransform().SetLocalScale({1.0f, 3.0f, length});
+    wall.GetTransform().SetLocalScale({1.0f, WallHeight, length});
 }
 
 }  // namespace Ostrel::HyperCasualGame

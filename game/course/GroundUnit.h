@@ -4,6 +4,9 @@
 // At creation the piece adds "LeftWall" and "RightWall", unit boxes on the wall layer
 // (30) that steering's ray casts stop at, flush with the floor's edges.
 //
+// Steering's ray runs at the character's own height, so the walls reach above the
+// raised cloud: they stop ice, water and cloud alike.
+//
 // A piece that a run left as it was made can stand for a new copy of its template at
 // the next reset: IsAsNew tells.
 #pragma once
@@ -13,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/temperature/TempManager.h"
 
 namespace engine {
 class Collider;
@@ -25,6 +29,8 @@ class CourseZone;
 class GroundUnit : public engine::Component {
 public:
     static constexpr int WallLayer = 30;
+    // Centred on y = 0, its top 2.5 above the cloud's height: over the whole character.
+    static constexpr float WallHeight = 2.0f * (TempManager::CloudHeight + 2.5f);
 
     engine::Ref<engine::Transform> ground;  // the floor; set on the template
 

@@ -1,13 +1,20 @@
 #include "presentation/screens/MainView.h"
 
 #include "game/GameManager.h"
-#include "presentation/display/ScoreViewLayout.h"
 #include "game/actor/GameActor.h"
 #include "game/input/HorizontalMover.h"
 #include "game/input/SwipeController.h"
+#include "presentation/GamePause.h"
+#include "presentation/display/ScoreViewLayout.h"
 #include "presentation/overlay/SteerHint.h"
+#include "ui/buttons/IgnoreDoubleTapButton.h"
 
 namespace Ostrel::HyperCasualGame {
+
+void MainView::OnCreated() {
+    BaseView::OnCreated();
+    pauseButton->onSingleTap = [] { GamePause::Pause(); };
+}
 
 void MainView::OnStartOpen() {
     GameManager* game = GameManager::Instance();

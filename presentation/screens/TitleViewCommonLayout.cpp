@@ -1,11 +1,9 @@
 #include "presentation/screens/TitleViewCommonLayout.h"
 
-#include <algorithm>
-
 #include "engine/core/SceneObject.h"
-#include "engine/uikit/Image.h"
 #include "engine/uikit/TextLabel.h"
 #include "presentation/dialogs/HcgAppInfoModal.h"
+#include "presentation/display/VolumePicture.h"
 #include "shell/AudioManager.h"
 #include "ui/buttons/IgnoreDoubleTapButton.h"
 #include "ui/dialogs/ModalManager.h"
@@ -36,11 +34,6 @@ void TitleViewCommonLayout::SetBestText(std::string_view bestText) {
     bestTextLabel->GetSceneObject().SetActive(!bestText.empty());
 }
 
-void TitleViewCommonLayout::UpdateVolumeSprite() {
-    const int level = std::clamp(AudioManager::Volume(), 0, 3);
-    if (static_cast<size_t>(level) >= volumeSprites.size()) return;
-    if (auto* image = volumeButton->GetSceneObject().GetComponent<engine::Image>())
-        image->SetSprite(volumeSprites[static_cast<size_t>(level)]);
-}
+void TitleViewCommonLayout::UpdateVolumeSprite() { ShowVolumeLevel(*volumeButton, volumeSprites); }
 
 }  // namespace Ostrel

@@ -318,6 +318,16 @@ TEST_F(GameRunTest, TappingAButtonThatIsNotShownStopsTheScript) {
     EXPECT_NE(run.output.find("line 2: no button named 'PlayAgainButton' is shown"), std::string::npos) << run.output;
 }
 
+TEST_F(GameRunTest, AWebPanelUrlThatWouldRunCodeIsRefusedBeforeTheRunStarts) {
+    for (const char* url : {"javascript:alert(1)", "DATA:text/html,x", "blob:https://example.com/1"}) {
+        const std::string script = Write("panel.txt", std::string("wait 1\nwebpanel ") + url + "\n");
+        const ProgramRun run = RunGame(Common() + " --script " + script, 10);
+        EXPECT_EQ(run.status, 2) << url;
+        EXPECT_NE(run.output.find("line 2: a "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(": URL would run code made by the URL's writer in the game"), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(GameRunTest, ADataFolderThatCannotKeepProgressStopsAHeadlessRunWithOneLine) {
     Write("a-file", "x");
     const struct {
@@ -376,6 +386,31 @@ TEST_F(GameRunTest, ARunCutOffByMaxSecondsSaysWhatWasLeftUnfinished) {
     const ProgramRun plain = RunGame(Common(), 1);
     EXPECT_EQ(plain.status, 0) << plain.output;
     EXPECT_EQ(plain.output, "");
+}
+
+// The pause dialog holds game time, not the run's own clock: a script still waits out its
+// seconds behind it, and --max-seconds still ends a run left paused. `timeout` is the
+// limit of a run whose own limit does not hold.
+TEST_F(GameRunTest, AScriptsWaitsAndTheTimeLimitGoOnBehindThePauseDialog) {
+    const std::string paused = "wait 1\ntap PlayButton\nwait 1.5\ntap PauseButton\n";
+    const struct {
+        const char* name;
+        std::string script;
+        int limit;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"waits", paused + "wait 1\nquit\n", 30, 0, ""},
+        {"cut off", paused + "wait 100\n", 6, 1, "stopped by --max-seconds 6 before the script had finished"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = RunGame(Common() + " --script " + Write("paused.txt", c.script), c.limit, "timeout 60");
+        EXPECT_EQ(run.status, c.status) << run.output;
+        if (*c.message) {
+            EXPECT_EQ(Count(run.output, c.message), 1u) << run.output;
+        }
+    }
 }
 
 // Without the dialog templates the game must stay playable: "i" says it cannot open its

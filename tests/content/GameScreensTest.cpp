@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/GameScene.h"
-#include "engine/assets/Assets.h"
+#include "GameSceneFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraBrain.h"
@@ -20,7 +19,6 @@
 #include "engine/platform/Vibrator.h"
 #include "engine/render/ParticlePool.h"
 #include "engine/storage/Prefs.h"
-#include "engine/storage/StoragePaths.h"
 #include "engine/uikit/Button.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/TextLabel.h"
@@ -37,7 +35,6 @@
 #include "presentation/screens/TitleView.h"
 #include "shell/AudioManager.h"
 #include "shell/KivConst.h"
-#include "support/TempDirectory.h"
 #include "ui/dialogs/ModalManager.h"
 #include "ui/views/ViewManager.h"
 
@@ -46,58 +43,8 @@ namespace {
 
 using HyperCasualGame::TitleView;
 
-class GameScreensTest : public ::testing::Test {
+class GameScreensTest : public GameSceneFixture {
 protected:
-    void Start(int storedLevel = 1, int storedVolume = -1, int storedBest = 0) {
-        engine::StoragePaths::SetDataDirectory(data.Path());
-        engine = std::make_unique<engine::Engine>();
-        if (storedVolume >= 0) engine::Prefs::SetInt(KivConst::SaveKeys::AudioVolume(), storedVolume);
-        HcgPlayerData::Instance().level = storedLevel;
-        HcgPlayerData::Instance().highScore = storedBest;
-        engine::Assets::Catalogue().loadInBackground = false;
-        content::BuildGameScene();
-        ASSERT_TRUE(RunUntil([] { return TitleOpen(); }));
-    }
-    ~GameScreensTest() override {
-        engine::SetUrlOpener({});
-        engine.reset();
-        engine::StoragePaths::SetDataDirectory({});
-    }
-
-    static bool TitleOpen() {
-        auto* view = ViewManager::CurrentView();
-        return view && view->IsActiveView && dynamic_cast<TitleView*>(view);
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames = 600) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            engine->Step(1.0f / 60.0f);
-        }
-        return done();
-    }
-    void Run(float seconds) { RunUntil([] { return false; }, static_cast<int>(seconds * 60.0f)); }
-    // A finger down and up at the centre of the shown button of that name, a frame each.
-    void Tap(const std::string& name) {
-        engine::Button* button = nullptr;
-        for (engine::Button* b : engine->GetScene().FindObjectsOfType<engine::Button>())
-            if (b->GetSceneObject().Name() == name) button = b;
-        ASSERT_TRUE(button) << name;
-        const auto corners = button->GetSceneObject().GetComponent<engine::UiRect>()->ScreenCorners();
-        const engine::Vec2 at = (corners[0] + corners[2]) * 0.5f;
-        auto& input = engine->Service<engine::InputSystem>();
-        input.PointerDown(engine::InputSystem::MouseId, at.x, at.y);
-        engine->Step(1.0f / 60.0f);
-        input.PointerUp(engine::InputSystem::MouseId, at.x, at.y);
-        engine->Step(1.0f / 60.0f);
-    }
-    // Once the play screen is fully open (the stack ignores changes while it opens).
-    void Play() {
-        Tap("PlayButton");
-        ASSERT_TRUE(RunUntil([] {
-            auto* view = ViewManager::CurrentView();
-            return view && view->IsActiveView && dynamic_cast<HyperCasualGame::MainView*>(view);
-        }));
-    }
     // The score of the cleared run.
     int ClearAndConfirm() {
         HyperCasualGame::GameManager& game = *HyperCasualGame::GameManager::Instance();
@@ -107,11 +54,6 @@ protected:
         Tap("ConfirmButton");
         EXPECT_TRUE(RunUntil([] { return TitleOpen(); }));
         return score;
-    }
-    std::string LabelText(const std::string& name) const {
-        for (auto* label : engine->GetScene().FindObjectsOfType<engine::TextLabel>())
-            if (label->GetSceneObject().Name() == name) return label->Text();
-        return "(none)";
     }
     // Place of the named graphic in the last frame's drawing order, bottom first; -1 if not drawn.
     int DrawIndex(const std::string& name) const {
@@ -126,27 +68,6 @@ protected:
                 return b->GetSceneObject().GetComponent<engine::Image>()->GetSprite()->name;
         return "(none)";
     }
-
-    testing_support::TempDirectory data;
-    std::unique_ptr<engine::Engine> engine;
-};
-
-// Notes the name of every clip that starts; voices never end by themselves.
-class RecordingAudioOutput final : public engine::AudioOutput {
-public:
-    explicit RecordingAudioOutput(std::vector<std::string>& started) : started_(started) {}
-    engine::VoiceId Start(const std::shared_ptr<const engine::AudioClip>& clip, float, bool) override {
-        started_.push_back(clip->Name());
-        return ++lastVoice_;
-    }
-    void Stop(engine::VoiceId) override {}
-    void SetVolume(engine::VoiceId, float) override {}
-    bool IsPlaying(engine::VoiceId voice) const override { return voice != engine::NoVoice; }
-    void SetPaused(bool) override {}
-
-private:
-    std::vector<std::string>& started_;
-    engine::VoiceId lastVoice_ = engine::NoVoice;
 };
 
 TEST_F(GameScreensTest, TheMusicFollowsTheScreenAndAPhaseChangeAndAFailureSoundOnce) {

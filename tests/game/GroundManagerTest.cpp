@@ -62,7 +62,7 @@ TEST_F(GroundManagerTest, EachPieceBeginsWhereThePreviousEnds) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"Start", "Middle", "Goal"}));
 }
 
-TEST_F(GroundManagerTest, EveryPieceHasWallsOnLayer30FlushWithItsFloor) {
+TEST_F(GroundManagerTest, EveryPieceHasWallsOnLayer30FlushWithItsFloorAndOverTheCloud) {
     manager->useStaticStage = true;
     manager->staticStageGroundUnits = {MakePiece("Wide", 6, 20)};
     manager->ResetGame();
@@ -80,7 +80,7 @@ TEST_F(GroundManagerTest, EveryPieceHasWallsOnLayer30FlushWithItsFloor) {
         EXPECT_NE(found->GetComponent<engine::BoxCollider>(), nullptr);
         EXPECT_EQ(found->GetComponent<engine::BoxCollider>()->Size(), engine::Vec3(1.0f));
         EXPECT_EQ(found->GetTransform().Position(), engine::Vec3(wall.x, 0, 15)) << wall.name;
-        EXPECT_EQ(found->GetTransform().LossyScale(), engine::Vec3(1, 3, 20)) << wall.name;
+        EXPECT_EQ(found->GetTransform().LossyScale(), engine::Vec3(1, 16, 20)) << wall.name;
     }
 }
 

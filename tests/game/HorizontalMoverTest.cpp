@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/input/HorizontalMover.h"
+#include "game/temperature/TempManager.h"
 
 namespace Ostrel::HyperCasualGame {
 namespace {
@@ -41,7 +42,8 @@ struct SteerCase {
     float expectedX;
 };
 
-class HorizontalMoverSteerTest : public HorizontalMoverTest, public ::testing::WithParamInterface<SteerCase> {};
+class HorizontalMoverSteerTest : public HorizontalMoverTest,
+                                 public ::testing::WithParamInterface<SteerCase> {};
 
 TEST_P(HorizontalMoverSteerTest, ReachesTheDestinationOrStopsWithItsSideOnTheWall) {
     Make();
@@ -64,17 +66,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, HorizontalMoverSteerTest,
                                            SteerCase{"InPlace", 0.0f, 0.0f}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(HorizontalMoverTest, DraggingFurtherDoesNotPushThroughTheWall) {
+struct HeightCase {
+    const char* name;
+    float y;
+};
+
+class HorizontalMoverHeightTest : public HorizontalMoverTest,
+                                  public ::testing::WithParamInterface<HeightCase> {};
+
+// Ice and water run low, a cloud floats high: the walls stop each, on either side.
+TEST_P(HorizontalMoverHeightTest, DraggingFurtherOnEitherSideNeverPushesThroughTheWall) {
     Make();
+    actor->GetTransform().SetPosition({0.0f, GetParam().y, 3.0f});
     actor->Run();
-    Steer(5.0f);
-    for (float destination : {6.0f, 8.0f, 30.0f}) {
-        Steer(destination);
-        EXPECT_NEAR(X(), 1.5f, 1e-3f);
+    for (float side : {1.0f, -1.0f}) {
+        for (float destination : {5.0f, 6.0f, 8.0f, 30.0f}) {
+            Steer(side * destination);
+            EXPECT_NEAR(X(), side * 1.5f, 1e-3f) << "towards " << side * destination;
+        }
     }
     Steer(-0.5f);
     EXPECT_NEAR(X(), -0.5f, 1e-3f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Phases, HorizontalMoverHeightTest,
+                         ::testing::Values(HeightCase{"OnTheGround", TempManager::GroundHeight},
+                                           HeightCase{"AsACloud", TempManager::CloudHeight}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HorizontalMoverTest, MovesOnlyWhileTouchingAndRunning) {
     Make();

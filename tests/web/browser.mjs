@@ -7,7 +7,9 @@ import puppeteer from 'puppeteer-core';
 import { serve } from '../../tools/web/serve.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-export const siteDir = process.env.PR_WEB_SITE || path.join(root, 'build-web/site');
+export const siteDir = path.resolve(process.env.PR_WEB_SITE || path.join(root, 'build-web/site'));
+// The same site built for the tests, whose page runs every script command from the query.
+export const automationSiteDir = path.resolve(process.env.PR_WEB_AUTOMATION_SITE || path.join(root, 'build-web/automation-site'));
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;

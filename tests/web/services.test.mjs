@@ -7,7 +7,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { KnownDevices } from 'puppeteer-core';
 import { serve } from '../../tools/web/serve.mjs';
-import { coloursAt, launchBrowser, openGame, siteDir, startSite, waitInPage } from './browser.mjs';
+import { automationSiteDir, coloursAt, launchBrowser, openGame, startSite, waitInPage } from './browser.mjs';
 
 const limit = { timeout: 120000 };
 // The panel's page fills it with this colour.
@@ -20,7 +20,7 @@ const folders = [];
 before(async () => {
   // The game's site with a page of its own origin beside it, and a second origin.
   const same = mkdtempSync(path.join(tmpdir(), 'webpanel-site-'));
-  for (const name of readdirSync(siteDir)) symlinkSync(path.join(siteDir, name), path.join(same, name));
+  for (const name of readdirSync(automationSiteDir)) symlinkSync(path.join(automationSiteDir, name), path.join(same, name));
   const page = `<!doctype html><title>Panel</title><body style="margin:0;background:rgb(${PageColour})"></body>`;
   writeFileSync(path.join(same, 'panel.html'), page);
   const foreign = mkdtempSync(path.join(tmpdir(), 'webpanel-other-'));

@@ -51,6 +51,7 @@ void BaseModal::OnInitialize() {
         .Insert(OpenDelay, GroupFade(*backgroundGroup, 1.0f, duration))
         .Insert(OpenDelay, engine::tween::Scale(*body, engine::Vec3(1.0f), duration));
     sequence.SetEase(engine::Ease::InQuad);
+    sequence.UseFrameTime();  // a dialog opens and closes while game time is held
     sequence.OnComplete([this] {
         if (bodyGroup) bodyGroup->blocksRaycasts = true;
         OnFinishOpen();
@@ -76,6 +77,7 @@ void BaseModal::OnPlayCloseAnimation(Callback onFinishClose) {
     if (backgroundGroup) sequence.Insert(0.0f, GroupFade(*backgroundGroup, 0.0f, duration));
     if (body) sequence.Insert(0.0f, engine::tween::Scale(*body, closeSize, duration));
     sequence.SetEase(engine::Ease::InQuad);
+    sequence.UseFrameTime();
     sequence.OnComplete([this, onFinishClose = std::move(onFinishClose)] {
         GetScene().Destroy(GetSceneObject());
         if (onFinishClose) onFinishClose();

@@ -38,6 +38,7 @@ void ViewTransition::OpenStart(BaseView* currentView, BaseView* nextView,
         next->CallHook("OnFinishOpen", &BaseView::OnFinishOpen);
     });
     if (nextView) sequence.BindTo(nextView->GetSceneObject());
+    sequence.UseFrameTime();  // a change of screens goes on while game time is held
 }
 
 void ViewTransition::CloseStart(BaseView* currentView, BaseView* previousView,
@@ -69,6 +70,7 @@ void ViewTransition::CloseStart(BaseView* currentView, BaseView* previousView,
         if (closing) closing->CallHook("OnFinishClose", &BaseView::OnFinishClose);
     });
     if (currentView) sequence.BindTo(currentView->GetSceneObject());
+    sequence.UseFrameTime();
 }
 
 }  // namespace Ostrel

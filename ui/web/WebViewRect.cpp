@@ -18,8 +18,8 @@ void WebViewRect::Initialize(std::function<void(const std::string& url)> onPageL
         std::move(options));
 }
 
-void WebViewRect::Open(const std::string& url) {
-    if (webView) webView->LoadUrl(url);
+bool WebViewRect::Open(const std::string& url) {
+    return !webView || webView->LoadUrl(url);
 }
 
 void WebViewRect::EvaluateJs(const std::string& script) {

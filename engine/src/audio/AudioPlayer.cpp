@@ -17,6 +17,7 @@ void AudioPlayer::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
     if (AudioOutput* output = Output(); output && voice_ != NoVoice) output->Stop(voice_);
     voice_ = NoVoice;
+    paused_ = false;
     clip_ = std::move(clip);
 }
 
@@ -33,6 +34,21 @@ void AudioPlayer::Play() {
     if (!output) return;
     if (voice_ != NoVoice) output->Stop(voice_);
     voice_ = clip_ ? output->Start(clip_, volume_, loop) : NoVoice;
+    paused_ = false;
+}
+
+void AudioPlayer::Pause() {
+    AudioOutput* output = Output();
+    if (!output || paused_ || voice_ == NoVoice) return;
+    output->SetVoicePaused(voice_, true);
+    paused_ = true;
+}
+
+void AudioPlayer::UnPause() {
+    AudioOutput* output = Output();
+    if (!output || !paused_) return;
+    output->SetVoicePaused(voice_, false);
+    paused_ = false;
 }
 
 void AudioPlayer::Stop() {
@@ -40,6 +56,7 @@ void AudioPlayer::Stop() {
     if (!output) return;
     if (voice_ != NoVoice) output->Stop(voice_);
     voice_ = NoVoice;
+    paused_ = false;
     for (const OneShot& shot : oneShots_) output->Stop(shot.voice);
     oneShots_.clear();
 }

@@ -27,6 +27,19 @@ void SilentAudioOutput::SetVolume(VoiceId voice, float volume) {
     }
 }
 
+void SilentAudioOutput::SetVoicePaused(VoiceId voice, bool paused) {
+    for (Voice& v : voices_) {
+        if (v.id != voice || clock_.time >= v.endTime || paused == (v.heldLeft >= 0.0)) continue;
+        if (paused) {
+            v.heldLeft = v.endTime - clock_.time;
+            v.endTime = std::numeric_limits<double>::infinity();
+        } else {
+            v.endTime = clock_.time + v.heldLeft;
+            v.heldLeft = -1.0;
+        }
+    }
+}
+
 const SilentAudioOutput::Voice* SilentAudioOutput::Find(VoiceId voice) const {
     for (const Voice& v : voices_) {
         if (v.id == voice && clock_.time < v.endTime) return &v;

@@ -51,10 +51,12 @@ void Engine::JoinStages(EngineService& service, std::size_t rank,
     }
 }
 
-void Engine::Step(float deltaTime) {
-    if (clock_.paused) deltaTime = 0.0f;
+void Engine::Step(float frameDeltaTime) {
+    if (clock_.paused) frameDeltaTime = 0.0f;
+    const float deltaTime = clock_.gameTimeHeld ? 0.0f : frameDeltaTime;
     ++clock_.frameCount;
     clock_.deltaTime = deltaTime;
+    clock_.frameDeltaTime = frameDeltaTime;
     scene_->RunPendingStarts();
 
     // 1. input
@@ -88,6 +90,7 @@ void Engine::Step(float deltaTime) {
     RunStage(Stage::EndOfFrame, [](EngineService& s) { s.EndOfFrame(); });
 
     clock_.time += deltaTime;
+    clock_.frameTime += frameDeltaTime;
 }
 
 }  // namespace engine

@@ -86,8 +86,12 @@ void Scene::OnEnabledChanged(Component& component) {
 
 void Scene::OnActiveChanged(SceneObject& root) {
     // Recompute the cached flag down the subtree, then deliver the callbacks parents first.
-    std::vector<SceneObject*> changed;
-    std::vector<SceneObject*> stack{&root};
+    // A callback below may change the activation of another object: its own lists.
+    NestedScratch<SceneObject*>::Lease changedLease(activationChanged_);
+    NestedScratch<SceneObject*>::Lease stackLease(activationStack_);
+    std::vector<SceneObject*>& changed = changedLease.List();
+    std::vector<SceneObject*>& stack = stackLease.List();
+    stack.push_back(&root);
     while (!stack.empty()) {
         SceneObject* object = stack.back();
         stack.pop_back();

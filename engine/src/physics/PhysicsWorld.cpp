@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FaultBoundary.h"
+#include "engine/core/NestedScratch.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -122,6 +123,7 @@ struct PhysicsWorld::Impl {
     static constexpr int BottomUpLeaves = 2;
 
     std::vector<Touch> touching;  // sorted by key
+    NestedScratch<Touch> endedContacts;
     std::vector<Touch> found;
     std::vector<Event> events;
     std::vector<ContactPoint> contacts;
@@ -548,7 +550,9 @@ struct PhysicsWorld::Impl {
 
     // The leaving collider's contacts end now; the side that stays is told.
     void EndContactsOf(const Collider& leaving) {
-        std::vector<Touch> ended;
+        // The exits told below may make more colliders leave.
+        NestedScratch<Touch>::Lease lease(endedContacts);
+        std::vector<Touch>& ended = lease.List();
         std::erase_if(touching, [&](const Touch& t) {
             if (t.a != &leaving && t.b != &leaving) return false;
             if (t.announced) ended.push_back(t);

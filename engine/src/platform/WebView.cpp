@@ -1,9 +1,14 @@
 // WebView: the component's state, mirrored into the native view when there is one.
 #include "engine/platform/WebView.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
+#include "engine/core/LoggedUrl.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/WebPageUrl.h"
 #include "engine/platform/WebViewSystem.h"
 
 namespace engine {
@@ -29,9 +34,14 @@ void WebView::Initialize(WebPageLoaded onPageLoaded, WebViewOptions options) {
     if (!url_.empty()) native_->LoadUrl(url_);
 }
 
-void WebView::LoadUrl(const std::string& url) {
+bool WebView::LoadUrl(const std::string& url) {
+    if (const std::string refused = RefusedWebPageUrl(url); !refused.empty()) {
+        Log::Error(fmt::format("[platform] the web view does not load '{}': {}", Excerpt(UrlForLog(url)), refused));
+        return false;
+    }
     url_ = url;
     if (native_) native_->LoadUrl(url);
+    return true;
 }
 
 void WebView::EvaluateJs(const std::string& script, WebScriptDone done) {

@@ -48,6 +48,12 @@ Tween& Tween::BindTo(const Tracked& object) {
     return *this;
 }
 
+Tween& Tween::UseFrameTime() {
+    std::uint32_t slot;
+    if (State* s = TweenAccess::Find(*this, slot)) s->hot[slot].flags |= State::FrameTime;
+    return *this;
+}
+
 float Tween::Duration() const {
     std::uint32_t slot;
     const State* s = TweenAccess::Find(*this, slot);

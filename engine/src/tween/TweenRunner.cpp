@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "engine/core/Engine.h"
 #include "engine/core/FaultBoundary.h"
 #include "engine/core/Transform.h"
 #include "tween/TweenRunnerState.h"
@@ -46,14 +47,16 @@ void TweenRunner::Reserve(int count) {
     state_->doomed.reserve(n);
 }
 
-void TweenRunner::TweenStage(float deltaTime) {
+void TweenRunner::TweenStage(float gameDeltaTime) {
     State& s = *state_;
+    const float frameDeltaTime = GetEngine().Clock().frameDeltaTime;
     // Tweens made during the pass are appended behind `count` and start next frame.
     const std::size_t count = s.running.size();
     std::size_t kept = 0;
     for (std::size_t read = 0; read < count; ++read) {
         const std::uint32_t slot = s.running[read];
         State::Hot& h = s.hot[slot];
+        const float deltaTime = (h.flags & State::FrameTime) ? frameDeltaTime : gameDeltaTime;
         // The common cases inline, started and not at their end: a float tween, unguarded,
         // and an unbound scale tween whose transform lives.
         if (h.phase == State::Phase::Running && (h.flags & State::Started) && h.elapsed + deltaTime < h.duration) {

@@ -41,6 +41,7 @@ struct TweenRunner::State {
         Updated = 16,     // has been advanced once: it can no longer join a sequence
         Ended = 32,       // in a sequence: its end was reached and its completion ran
         Bound = 64,       // BindTo: the cold record's bound life is checked too
+        FrameTime = 128,  // runs on frame time: goes on while game time is held
     };
 
     struct Hot {

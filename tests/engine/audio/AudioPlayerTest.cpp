@@ -1,6 +1,8 @@
 // AudioPlayer over the silent output: every voice lasts its clip's length of game time.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -8,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioOutput.h"
 #include "engine/core/Engine.h"
+#include "engine/core/OutsidePause.h"
 
 namespace engine {
 namespace {
@@ -140,6 +143,59 @@ TEST_F(AudioPlayerTest, StopEndsOneShotsTooAndDisablingSilencesThePlayer) {
 TEST_F(AudioPlayerTest, ReplacingTheOutputFallsBackToSilence) {
     engine.Service<AudioSystem>().SetOutput(nullptr);
     EXPECT_NE(dynamic_cast<SilentAudioOutput*>(&engine.Service<AudioSystem>().Output()), nullptr);
+}
+
+TEST_F(AudioPlayerTest, PauseHoldsTheMainClipWhereItIsUntilUnPausePlayOrStop) {
+    player.SetClip(ClipOfSeconds("half", 0.5));
+    const auto tick = ClipOfSeconds("tick", 0.2);
+    struct Case {
+        const char* name;
+        std::function<void()> end;  // ends the hold
+        int framesLeft;             // then the main clip sounds this many more frames
+    };
+    for (const Case& c : {Case{"unpaused", [&] { player.UnPause(); }, 10}, Case{"played", [&] { player.Play(); }, 30},
+                          Case{"stopped", [&] { player.Stop(); }, 0}}) {
+        SCOPED_TRACE(c.name);
+        player.Play();
+        Frames(20);
+        player.Pause();
+        player.PlayOneShot(tick);
+        EXPECT_TRUE(player.IsPaused());
+        Frames(60);
+        EXPECT_TRUE(player.IsPlaying()) << "a held clip ran out";
+        EXPECT_EQ(player.PlayingOneShots(), 0) << "a one-shot was held too";
+        c.end();
+        EXPECT_FALSE(player.IsPaused());
+        Frames(c.framesLeft - 1);
+        EXPECT_EQ(player.IsPlaying(), c.framesLeft > 0);
+        Frames(1);
+        EXPECT_FALSE(player.IsPlaying());
+    }
+}
+
+// Records what the output was told, and nothing sounds.
+struct PauseRecordingOutput final : AudioOutput {
+    explicit PauseRecordingOutput(std::vector<bool>& journal) : told(journal) {}
+    VoiceId Start(const std::shared_ptr<const AudioClip>&, float, bool) override { return NoVoice; }
+    void Stop(VoiceId) override {}
+    void SetVolume(VoiceId, float) override {}
+    bool IsPlaying(VoiceId) const override { return false; }
+    void SetPaused(bool paused) override { told.push_back(paused); }
+    void SetVoicePaused(VoiceId, bool) override {}
+    std::vector<bool>& told;
+};
+
+TEST_F(AudioPlayerTest, APauseFromOutsidePausesTheOutputAndOneInstalledDuringIt) {
+    std::vector<bool> first, second;
+    AudioSystem& audio = engine.Service<AudioSystem>();
+    audio.SetOutput(std::make_unique<PauseRecordingOutput>(first));
+    OutsidePause& outside = engine.Service<OutsidePause>();
+    outside.Pause();
+    EXPECT_EQ(first, (std::vector<bool>{true}));
+    audio.SetOutput(std::make_unique<PauseRecordingOutput>(second));  // a device opened late
+    EXPECT_EQ(second, (std::vector<bool>{true}));
+    outside.Resume();
+    EXPECT_EQ(second, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

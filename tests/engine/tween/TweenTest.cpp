@@ -275,5 +275,35 @@ TEST(TweenEngineTest, HandlesOfAnEarlierEngineDoNotMatch) {
     EXPECT_TRUE(fresh.IsActive());
 }
 
+// The UI over a pause moves by frame time; the game's tweens stand with game time.
+TEST_F(TweenTest, WhileGameTimeIsHeldOnlyTweensOnFrameTimeMove) {
+    struct Case {
+        const char* name;
+        bool frameTime;
+        bool inSequence;
+        float expected;  // after 0.5 s of frames with game time held
+    };
+    for (const Case c : {Case{"game tween", false, false, 0.0f}, Case{"frame tween", true, false, 0.5f},
+                         Case{"game sequence", false, true, 0.0f}, Case{"frame sequence", true, true, 0.5f}}) {
+        SCOPED_TRACE(c.name);
+        float value = 0.0f;
+        Tween tween = tween::To(value, 1.0f, 1.0f).SetEase(Ease::Linear);
+        Tween driven = tween;
+        if (c.inSequence) {
+            Sequence sequence = tween::NewSequence();
+            sequence.Append(tween);
+            driven = sequence;
+        }
+        if (c.frameTime) driven.UseFrameTime();
+        engine.Clock().gameTimeHeld = true;
+        Frames(5);
+        EXPECT_NEAR(value, c.expected, 1e-4f);
+        engine.Clock().gameTimeHeld = false;
+        Frames(5);
+        EXPECT_NEAR(value, c.expected + 0.5f, 1e-4f) << "game time let go";
+        driven.Kill();
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -26,6 +26,9 @@ public:
     virtual bool IsPlaying(VoiceId voice) const = 0;
     // Pauses or resumes every voice (focus loss, minimised window).
     virtual void SetPaused(bool paused) = 0;
+    // Holds one voice where it is, or lets it go on from there (a paused game's music). A
+    // held voice has not ended, and stays held when the whole output resumes.
+    virtual void SetVoicePaused(VoiceId voice, bool paused) = 0;
     // Once per frame, on the main thread: house-keeping between frames.
     virtual void Update() {}
 };

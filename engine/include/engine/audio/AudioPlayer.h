@@ -31,8 +31,13 @@ public:
     void Play();
     // Stops the main clip and every one-shot.
     void Stop();
-    // The main clip sounds (one-shots do not count).
+    // The main clip sounds or is held (one-shots do not count).
     bool IsPlaying() const;
+    // Holds the main clip where it is (one-shots go on), or lets it go on from there.
+    // Play and Stop end the hold.
+    void Pause();
+    void UnPause();
+    bool IsPaused() const { return paused_; }
     // Plays `clip` once on top of whatever plays, at the player's volume times `volumeScale`.
     void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
     // One-shots of this player that still sound.
@@ -51,6 +56,7 @@ private:
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1.0f;
     VoiceId voice_ = NoVoice;
+    bool paused_ = false;
     std::vector<OneShot> oneShots_;
 };
 

@@ -1,6 +1,7 @@
 // AudioSystem: the engine service that owns the audio output the players use.
 //
-// Until a backend installs its own, the output is a SilentAudioOutput.
+// Until a backend installs its own, the output is a SilentAudioOutput. The output is
+// paused while the game is paused from outside (OutsidePause), whichever output it is.
 // Reach it with Engine::Current().Service<AudioSystem>().
 #pragma once
 
@@ -8,6 +9,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/EngineService.h"
+#include "engine/core/EventHub.h"
 
 namespace engine {
 
@@ -26,6 +28,7 @@ public:
 
 private:
     std::unique_ptr<AudioOutput> output_;
+    Subscription outsidePause_;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetPaused(bool paused) override {}
+    void SetVoicePaused(VoiceId voice, bool paused) override;
     void Update() override;
 
     // The volume a voice was last given, or a negative value when it is not playing.
@@ -29,8 +30,9 @@ public:
 private:
     struct Voice {
         VoiceId id;
-        double endTime;  // game seconds; infinite for a looping voice
+        double endTime;  // game seconds; infinite for a looping or held voice
         float volume;
+        double heldLeft = -1.0;  // while held: the seconds it had left; otherwise negative
     };
     const Voice* Find(VoiceId voice) const;
 

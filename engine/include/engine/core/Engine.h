@@ -50,8 +50,9 @@ public:
     MainThreadQueue& Tasks() { return tasks_; }
     Session& GetSession() { return session_; }
 
-    // Runs one frame of `deltaTime` game seconds (0 while the clock is paused).
-    void Step(float deltaTime);
+    // Runs one frame of `frameDeltaTime` seconds: none while the clock is paused, and no
+    // game time while it is held (FrameClock).
+    void Step(float frameDeltaTime);
     // Fixed ticks run per frame at most; the rest of a long frame is dropped.
     int maxFixedTicksPerFrame = 5;
 

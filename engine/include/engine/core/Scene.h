@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/NestedScratch.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -77,6 +78,8 @@ private:
     std::vector<SceneObject*> dyingObjects_;
     std::vector<Component*> dyingComponents_;
     std::vector<Transform*> survivingParents_;
+    NestedScratch<SceneObject*> activationChanged_;
+    NestedScratch<SceneObject*> activationStack_;
     std::uint64_t createdObjects_ = 0;
     bool destroyRequested_ = false;
     int buildDepth_ = 0;

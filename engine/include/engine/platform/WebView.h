@@ -26,7 +26,9 @@ public:
     // A native view shows the pages (false for a stand-in).
     bool HasNativeView() const { return native_ != nullptr; }
 
-    void LoadUrl(const std::string& url);
+    // False, with a logged line, for a URL a web view never loads (WebPageUrl.h); the last
+    // URL asked for stays.
+    bool LoadUrl(const std::string& url);
     // Runs `script` in the current page; `done` gets its value as text.
     void EvaluateJs(const std::string& script, WebScriptDone done = {});
     void SetVisibility(bool visible);

@@ -43,6 +43,9 @@ public:
     // still be completed, from OnDestroyed say: the completion runs, nothing dead is
     // written. Tweens of a transform are bound to its scene object from the start.
     Tween& BindTo(const Tracked& object);
+    // Advances by frame time, so it goes on while game time is held (FrameClock): for
+    // the UI over a pause. Inside a sequence, the sequence's own clock counts.
+    Tween& UseFrameTime();
 
     // Length in seconds (a sequence's grows while it is built); 0 for an ended tween.
     float Duration() const;

@@ -26,7 +26,8 @@ public:
     // Makes room for `count` tweens up front.
     void Reserve(int count);
 
-    void TweenStage(float deltaTime) override;
+    // Each tween advances by game time, or by frame time if it asked for it.
+    void TweenStage(float gameDeltaTime) override;
     // Kills the tweens whose object was destroyed during the frame.
     void EndOfFrame() override;
 

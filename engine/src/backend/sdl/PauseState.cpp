@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsidePause.h"
 
 namespace engine {
 
@@ -40,15 +41,17 @@ void PauseState::SetMuted(bool muted) {
 
 void PauseState::Apply() {
     const bool paused = hidden_ || outOfView_ || (focusLost_ && pauseOnFocusLoss_);
-    const bool silent = paused || muted_;
+    OutsidePause& outside = engine_.Service<OutsidePause>();
     if (paused != paused_) {
         paused_ = paused;
-        engine_.Clock().paused = paused;
+        if (paused) outside.Pause();
+        else outside.Resume();
     }
-    if (silent != silent_) {
-        silent_ = silent;
-        engine_.Service<AudioSystem>().Output().SetPaused(silent);
-    }
+    // Resuming from outside lets the output go, so a mute is put back after it; the end of
+    // a mute leaves the output to the outside's pause.
+    silent_ = muted_ || outside.Paused();
+    if (muted_ || muting_) engine_.Service<AudioSystem>().Output().SetPaused(silent_);
+    muting_ = muted_;
 }
 
 }  // namespace engine

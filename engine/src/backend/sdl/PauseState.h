@@ -1,8 +1,9 @@
 // PauseState: whether a host's game stands still, and why.
 //
 // A window or page pauses while it is hidden (minimised, a background tab), while what
-// embeds the page says it is out of view and, for a player, while it has lost focus: the
-// frame clock stops and the audio output pauses. A muted page keeps running in silence.
+// embeds the page says it is out of view and, for a player, while it has lost focus: it
+// pauses the game from outside (OutsidePause), which stops the frame clock and the audio
+// output and lets the game hold itself. A muted page runs on in silence.
 // A run driven by automation is not paused by focus changes: nobody is there to give
 // focus back, and a run that waits for it never ends. While Paused() the host draws
 // nothing, steps nothing and sleeps until an event comes.
@@ -39,6 +40,7 @@ private:
     bool muted_ = false;
     bool paused_ = false;
     bool silent_ = false;
+    bool muting_ = false;  // the output was paused for a mute
     bool toldFocusIgnored_ = false;
 };
 

@@ -159,7 +159,8 @@ void SdlAudioOutput::StartWaiting() {
             if (kept != i) waiting_[kept] = std::move(waiting);
             ++kept;
         } else if (!waiting.clip->IsLost()) {
-            Begin(waiting.voice, waiting.clip, waiting.volume, waiting.loop);
+            if (Begin(waiting.voice, waiting.clip, waiting.volume, waiting.loop) && waiting.held)
+                HoldStarted(waiting.voice, true);
         }
     }
     waiting_.resize(kept);
@@ -248,9 +249,27 @@ void SdlAudioOutput::SetPaused(bool paused) {
     if (paused) {
         Mix().Pause(-1);
         Mix().PauseMusic();
-    } else {
-        Mix().Resume(-1);
-        Mix().ResumeMusic();
+        return;
+    }
+    for (size_t i = 0; i < channels_.size(); ++i)
+        if (!channels_[i].held) Mix().Resume(static_cast<int>(i));
+    if (!stream_.held) Mix().ResumeMusic();
+}
+
+void SdlAudioOutput::SetVoicePaused(VoiceId voice, bool paused) {
+    if (const auto waiting = Waiting(voice); waiting != waiting_.end()) waiting->held = paused;
+    else HoldStarted(voice, paused);
+}
+
+void SdlAudioOutput::HoldStarted(VoiceId voice, bool held) {
+    if (const int channel = ChannelOf(voice); channel >= 0) {
+        channels_[static_cast<size_t>(channel)].held = held;
+        if (held) Mix().Pause(channel);
+        else if (!paused_) Mix().Resume(channel);
+    } else if (voice != NoVoice && voice == stream_.voice) {
+        stream_.held = held;
+        if (held) Mix().PauseMusic();
+        else if (!paused_) Mix().ResumeMusic();
     }
 }
 

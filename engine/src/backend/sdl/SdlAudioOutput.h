@@ -45,12 +45,14 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetPaused(bool paused) override;
+    void SetVoicePaused(VoiceId voice, bool paused) override;
     void Update() override;
 
 private:
     struct Channel {
         VoiceId voice = NoVoice;
         std::shared_ptr<const AudioClip> clip;  // keeps the chunk's clip alive while it sounds
+        bool held = false;                      // SetVoicePaused
     };
     struct CachedChunk {
         std::weak_ptr<const AudioClip> clip;
@@ -60,12 +62,14 @@ private:
         VoiceId voice = NoVoice;
         std::shared_ptr<const AudioClip> clip;  // the music reads the clip's bytes as it plays
         Mix_Music* music = nullptr;
+        bool held = false;  // SetVoicePaused
     };
     struct WaitingVoice {
         VoiceId voice;
         std::shared_ptr<const AudioClip> clip;
         float volume;
         bool loop;
+        bool held = false;
     };
     // Starts the voices whose clip is ready, drops those whose clip is lost.
     void StartWaiting();
@@ -73,6 +77,8 @@ private:
     bool StartOnChannel(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop);
     bool StartStream(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop);
     void EndStream();
+    // Holds or lets go a voice that sounds already, on a channel or the stream.
+    void HoldStarted(VoiceId voice, bool held);
     std::vector<WaitingVoice>::iterator Waiting(VoiceId voice);
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
     int FreeChannel();

@@ -176,7 +176,10 @@ void WebHost::Impl::InstallDeviceServices() {
 // [SECTION] Events ---------------------------------------------------------------------
 
 EM_BOOL WebHost::Impl::OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    static_cast<Impl*>(self)->pause_.SetHidden(event->hidden);
+    Impl& host = *static_cast<Impl*>(self);
+    host.pause_.SetHidden(event->hidden);
+    // A hidden page got no frames: the time it was away is no frame time.
+    if (!event->hidden) host.lastTime_ = emscripten_get_now();
     return false;
 }
 

@@ -30,6 +30,11 @@ mergeInto(LibraryManager.library, {
     var id = PrFrames.next++;
     var frame = document.createElement('iframe');
     frame.title = 'web page';
+    // The page runs its scripts and forms as its own origin (so a page of the game's origin
+    // stays open to the game's scripts); a link that opens a window opens a tab of its own;
+    // it never moves the game's tab, and is not told the game's address.
+    frame.setAttribute('sandbox', 'allow-scripts allow-forms allow-same-origin allow-popups allow-popups-to-escape-sandbox');
+    frame.referrerPolicy = 'no-referrer';
     frame.style.cssText = 'position:fixed;margin:0;padding:0;border:0;z-index:1;display:none;background:' +
       (transparent ? 'transparent' : '#fff');
     // The blank page a frame starts with is no page the game asked for.

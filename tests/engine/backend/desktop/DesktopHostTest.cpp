@@ -25,6 +25,8 @@
 #include "engine/backend/DesktopHost.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/OutsidePause.h"
+#include "engine/core/EventHub.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
@@ -480,8 +482,16 @@ double ProcessCpuSeconds() {
 }
 
 // A paused window steps and draws nothing, sleeps between event polls, and the event
-// that resumes it is the one that brings the next frame.
+// that resumes it is the one that brings the next frame: one frame of game time, not the
+// time it was away. The game hears both as a pause from outside.
 TEST_F(DesktopHostTest, LosingFocusOrMinimisingPausesAndSleepsUntilComingBack) {
+    DesktopHostOptions options = TestOptions();
+    options.fixedFrameTime = 0.0f;  // frames as long as they really are,
+    options.maxFrameTime = 10.0f;   // however long
+    Reopen(options);
+    std::vector<bool> heard;
+    const Subscription hearing = engine.Service<EventHub>().Subscribe<OutsidePauseChanged>(
+        [&heard](const OutsidePauseChanged& change) { heard.push_back(change.paused); });
     Frames(1);
     struct Case {
         Uint8 leave, back;
@@ -506,6 +516,9 @@ TEST_F(DesktopHostTest, LosingFocusOrMinimisingPausesAndSleepsUntilComingBack) {
         EXPECT_FALSE(engine.Clock().paused);
         EXPECT_EQ(engine.Clock().frameCount, frame + 1);
         EXPECT_GT(engine.Clock().time, stopped);
+        EXPECT_LT(engine.Clock().deltaTime, 0.25f) << "the second away counted as game time";
+        EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+        heard.clear();
     }
 }
 
@@ -696,16 +709,28 @@ TEST(DesktopHostOpen, WithoutADisplayIsOneClearErrorNotAnInvisibleWindow) {
     EXPECT_EQ(log.errors[0].rfind("[sdl] ", 0), 0u) << log.errors[0];
 }
 
+// A small window with sound, through whichever audio driver SDL_AUDIODRIVER names.
+std::unique_ptr<DesktopHost> OpenWindowWithSound(Engine& engine) {
+    DesktopHostOptions options;
+    options.width = Width;
+    options.height = Height;
+    options.vsync = false;
+    return DesktopHost::Open(engine, options);
+}
+
+// A loud saw tone.
+std::shared_ptr<AudioClip> Tone(const char* name, double seconds) {
+    std::vector<std::int16_t> samples(static_cast<size_t>(seconds * 22050));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>((i % 50) * 400 - 10000);
+    return AudioClip::FromSamples(name, 22050, 1, samples);
+}
+
 TEST(DesktopHostAudio, ADeviceThatCannotOpenIsOneClearErrorAndTheGameGoesOnSilent) {
     PR_REQUIRE_DISPLAY();
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Engine engine;
     testing_support::LogCapture log;
-    DesktopHostOptions options;
-    options.width = Width;
-    options.height = Height;
-    options.vsync = false;
-    auto host = DesktopHost::Open(engine, options);
+    auto host = OpenWindowWithSound(engine);
     ASSERT_TRUE(host);
     AudioPlayer& player = engine.GetScene().CreateObject("Speaker").AddComponent<AudioPlayer>();
     player.SetClip(AudioClip::FromSamples("tone", 22050, 1, std::vector<std::int16_t>(22050)));
@@ -718,6 +743,93 @@ TEST(DesktopHostAudio, ADeviceThatCannotOpenIsOneClearErrorAndTheGameGoesOnSilen
     EXPECT_NE(dynamic_cast<SilentAudioOutput*>(&engine.Service<AudioSystem>().Output()), nullptr);
     player.Play();
     EXPECT_TRUE(player.IsPlaying()) << "the silent output plays its clips for their length";
+}
+
+// What a player hears: SDL's disk driver writes the mixed output to a file at the pace of
+// a device, so the samples written while the window is away can be read back.
+TEST(DesktopHostAudio, TheSoundStopsWhileTheWindowIsAwayAndComesBackWithIt) {
+    PR_REQUIRE_DISPLAY();
+    const testing_support::TempDirectory folder;
+    const std::filesystem::path written = folder.Path() / "heard.raw";
+    // Until the end: the device opens only after the first frames.
+    struct DiskDriver {
+        explicit DiskDriver(const std::filesystem::path& file) {
+            ::setenv("SDL_AUDIODRIVER", "disk", 1);
+            ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        }
+        ~DiskDriver() {
+            ::unsetenv("SDL_AUDIODRIVER");
+            ::unsetenv("SDL_DISKAUDIOFILE");
+        }
+    } const driver(written);
+    Engine engine;
+    auto host = OpenWindowWithSound(engine);
+    ASSERT_TRUE(host);
+    AudioPlayer& player = engine.GetScene().CreateObject("Speaker").AddComponent<AudioPlayer>();
+    // Long enough to play as music, on the mixer's stream.
+    player.loop = true;
+    player.SetClip(Tone("tone", 6.0));
+    player.Play();
+
+    // Frames for `ms` of wall time; the number of bytes written by then.
+    const auto pumpFor = [&](int ms) {
+        const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(ms);
+        while (SDL_GetTicks64() < until) {
+            EXPECT_TRUE(host->PumpFrame());
+            SDL_Delay(5);
+        }
+        return std::filesystem::exists(written) ? std::filesystem::file_size(written) : 0;
+    };
+    // The loudest sample written between two byte offsets.
+    const auto loudest = [&](std::uintmax_t from, std::uintmax_t to) {
+        std::ifstream in(written, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(from));
+        std::vector<std::int16_t> samples((to - from) / 2);
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+        int peak = 0;
+        for (const std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        return peak;
+    };
+    const auto pushWindowEvent = [](Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        event.window.event = what;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    };
+    // A margin around each change for the buffers the device had queued (21 ms each).
+    constexpr int Settle = 150;
+
+    const std::uintmax_t before = pumpFor(500);
+    ASSERT_GT(before, 48000u) << "the disk driver wrote nothing";
+    EXPECT_GT(loudest(0, before), 2000) << "nothing sounded before the pause";
+    for (const auto& [leave, back] : {std::pair{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                     std::pair{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        pushWindowEvent(leave);
+        const std::uintmax_t away = pumpFor(Settle);
+        const std::uintmax_t stillAway = pumpFor(600);
+        ASSERT_TRUE(engine.Clock().paused);
+        ASSERT_GT(stillAway, away + 48000u) << "the device stopped instead of playing silence";
+        EXPECT_LT(loudest(away, stillAway), 2) << "the sound went on while the window was away";
+        pushWindowEvent(back);
+        const std::uintmax_t returned = pumpFor(Settle);
+        const std::uintmax_t playing = pumpFor(400);
+        EXPECT_GT(loudest(returned, playing), 2000) << "the sound did not come back";
+    }
+    // Music held by the game stays silent when the window comes back, until let go.
+    player.Pause();
+    const std::uintmax_t holding = pumpFor(Settle);
+    EXPECT_LT(loudest(holding, pumpFor(300)), 2) << "held music sounded";
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pumpFor(Settle);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    const std::uintmax_t back = pumpFor(Settle);
+    const std::uintmax_t held = pumpFor(400);
+    EXPECT_LT(loudest(back, held), 2) << "the window's return let held music go on";
+    player.UnPause();
+    const std::uintmax_t letGo = pumpFor(Settle);
+    EXPECT_GT(loudest(letGo, pumpFor(400)), 2000) << "the music let go stayed silent";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/audio/SilentAudioOutput.h"
 #include "engine/backend/DesktopHost.h"
 #include "engine/core/Engine.h"
+#include "engine/core/OutsidePause.h"
 #include "support/LogCapture.h"
 #include "support/XvfbDisplay.h"
 
@@ -100,6 +101,25 @@ TEST_F(MixerOutputTest, VoicesStartedBeforeTheDeviceOpensSoundOnceItDoes) {
         SDL_Delay(5);
     }
     EXPECT_FALSE(player.IsPlaying()) << "the voice never reached the device";
+}
+
+// A held voice does not run out, and a whole output's pause and resume leave it held.
+TEST_F(MixerOutputTest, AHeldVoiceStaysHeldThroughAPauseFromOutsideUntilLetGo) {
+    player.SetClip(Tone("blip", 0.05));
+    player.Play();
+    player.Pause();
+    const auto ended = [&] { return !player.IsPlaying(); };
+    PumpUntil(ended, 400);
+    ASSERT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+    EXPECT_TRUE(player.IsPlaying()) << "a held voice ran out";
+    OutsidePause& outside = engine.Service<OutsidePause>();
+    outside.Pause();
+    outside.Resume();
+    PumpUntil(ended, 400);
+    EXPECT_TRUE(player.IsPlaying()) << "the output's resume let the held voice go on";
+    player.UnPause();
+    PumpUntil(ended);
+    EXPECT_FALSE(player.IsPlaying()) << "the voice let go never ended";
 }
 
 TEST_F(MixerOutputTest, StopVolumeAndOverlappingOneShots) {

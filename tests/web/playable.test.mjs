@@ -208,6 +208,20 @@ describe('in an ad container', () => {
     });
   }
 
+  test('MRAID: a run in play that comes back into view waits in the pause dialog', limit, async () => {
+    const { page, problems, context } = await freshPlayable('?trace=1&seed=7', containers[0].stub);
+    await page.evaluate(containers[0].ready);
+    await traceHas(page, { event: 'view', name: 'TitleView' });
+    await page.mouse.click(270, 520); // PLAY
+    await traceHas(page, { event: 'actor', state: 'Running' });
+    await page.evaluate(containers[0].hide);
+    await page.evaluate(containers[0].show);
+    await waitInPage(page, () => phaseRunner.trace.some((e) => e.event === 'dialog-open' && /Pause/.test(e.name)),
+      { timeout: 10000 });
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
   for (const container of containers) {
     test(`${container.name}: after the first run the end card's button is the call to action, once a tap`, limit, async () => {
       const { page, problems, context, refused } = await freshPlayable('?autopilot=1&seed=7&speed=12', container.stub);

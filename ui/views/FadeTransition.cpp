@@ -8,16 +8,18 @@
 
 namespace Ostrel {
 
-engine::Sequence FadeTransition::FadeThrough(engine::UiGroup& fadeImage, BaseView& shown, BaseView& hidden) {
+engine::Sequence FadeTransition::FadeThrough(engine::UiGroup& fadeImage, BaseView& shown, BaseView& hidden,
+                                             bool hideFirst) {
     const float duration = ViewManager::TransitionDuration;
     engine::Ref<BaseView> show = shown;
     engine::Ref<BaseView> hide = hidden;
     fadeImage.alpha = 0.0f;
     engine::Sequence sequence = engine::tween::NewSequence();
     sequence.Append(GroupFade(fadeImage, 1.0f, duration))
-        .AppendCallback([show, hide] {
+        .AppendCallback([show, hide, hideFirst] {
+            if (hideFirst && hide) hide->GetSceneObject().SetActive(false);
             if (show) show->GetSceneObject().SetActive(true);
-            if (hide) hide->GetSceneObject().SetActive(false);
+            if (!hideFirst && hide) hide->GetSceneObject().SetActive(false);
         })
         .Append(GroupFade(fadeImage, 0.0f, duration));
     return sequence;
@@ -33,7 +35,7 @@ engine::Sequence FadeTransition::Uncover(engine::UiGroup& fadeImage) {
 engine::Sequence FadeTransition::Open(BaseView* currentView, BaseView& nextView, engine::UiGroup& fadeImage) {
     if (!currentView) return Uncover(fadeImage);
     nextView.GetSceneObject().SetActive(false);
-    return FadeThrough(fadeImage, nextView, *currentView);
+    return FadeThrough(fadeImage, nextView, *currentView, false);
 }
 
 engine::Sequence FadeTransition::Close(BaseView& currentView, BaseView* previousView,
@@ -42,7 +44,7 @@ engine::Sequence FadeTransition::Close(BaseView& currentView, BaseView* previous
     if (!previousView) return Uncover(fadeImage);
     // The runner has just activated the previous view; it appears only at the midpoint.
     previousView->GetSceneObject().SetActive(false);
-    return FadeThrough(fadeImage, *previousView, currentView);
+    return FadeThrough(fadeImage, *previousView, currentView, true);
 }
 
 }  // namespace Ostrel

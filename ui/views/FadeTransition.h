@@ -12,9 +12,10 @@ public:
                            engine::UiGroup& fadeImage) override;
 
 private:
-    // The overlay darkens, `shown` appears and `hidden` goes while it is opaque, and it
-    // clears again.
-    static engine::Sequence FadeThrough(engine::UiGroup& fadeImage, BaseView& shown, BaseView& hidden);
+    // The overlay darkens, `shown` appears and `hidden` goes while it is opaque (opening
+    // shows first, closing hides first), and it clears again.
+    static engine::Sequence FadeThrough(engine::UiGroup& fadeImage, BaseView& shown, BaseView& hidden,
+                                        bool hideFirst);
     // The overlay clears over the view already in place.
     static engine::Sequence Uncover(engine::UiGroup& fadeImage);
 };

@@ -17,6 +17,7 @@ void ViewTransition::OpenStart(BaseView* currentView, BaseView* nextView,
     if (currentView) currentView->IsActiveView = false;
     if (nextView) nextView->GetSceneObject().SetActive(true);
     fadeImage->blocksRaycasts = true;
+    ++started;
 
     engine::Ref<BaseView> current = currentView;
     engine::Ref<BaseView> next = nextView;
@@ -48,7 +49,9 @@ void ViewTransition::CloseStart(BaseView* currentView, BaseView* previousView,
     if (previousView) previousView->GetSceneObject().SetActive(true);
     fadeImage->blocksRaycasts = true;
     fadeImage->GetSceneObject().SetActive(true);
+    ++started;
 
+    engine::Ref<ViewTransition> self = *this;
     engine::Ref<BaseView> current = currentView;
     engine::Ref<BaseView> previous = previousView;
     engine::Ref<engine::UiGroup> overlay = fadeImage;
@@ -60,12 +63,16 @@ void ViewTransition::CloseStart(BaseView* currentView, BaseView* previousView,
         if (engine::Sequence close = transition->Close(*currentView, previousView, *fadeImage))
             sequence.Insert(0.0f, close);
     }
-    sequence.OnComplete([current, previous, overlay, completion = std::move(completion)] {
+    sequence.OnComplete([self, current, previous, overlay, completion = std::move(completion)] {
         // The caller's completion destroys the closing view; its memory stays until the
         // end of the frame, so its last hook still reaches it.
         BaseView* closing = current.Get();
+        const unsigned startedBefore = self ? self->started : 0;
         if (completion) engine::InvokeCallback({"view transition completion"}, completion);
-        if (overlay) overlay->blocksRaycasts = false;
+        // A transition that the completion started (a push from a pop's onFinish) keeps
+        // the overlay for itself.
+        const bool another = self && self->started != startedBefore;
+        if (overlay && !another) overlay->blocksRaycasts = false;
         if (previous) previous->IsActiveView = true;
         if (closing) closing->CallHook("OnFinishClose", &BaseView::OnFinishClose);
     });

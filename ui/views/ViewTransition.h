@@ -42,6 +42,9 @@ public:
 private:
     // Every transition lasts at least this long, however short its tweens.
     static constexpr float MinimumSeconds = 0.1f;
+
+    // Transitions started so far, so that a completion sees whether it started another.
+    unsigned started = 0;
 };
 
 }  // namespace Ostrel

@@ -1,8 +1,11 @@
 // The event hub: typed channels, deliveries in subscription order, subscriptions that end
-// with their handle or their owner, and handlers that change the subscriptions mid-delivery.
+// with their handle or their owner, and handlers that subscribe, unsubscribe, publish or
+// throw in the middle of a delivery.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -92,50 +95,104 @@ TEST_F(EventHubTest, AnOwnedSubscriptionHearsNothingFromTheRequestToDestroyItsOw
     EXPECT_EQ(Listener::total, 2);
 }
 
-TEST_F(EventHubTest, HandlersMayChangeTheSubscriptionsDuringADelivery) {
-    Subscription late, self, victim;
-    Subscription joiner = hub.Subscribe<Scored>([&](const Scored&) {
-        heard.push_back("joiner");
-        if (!late.Active()) late = hub.Subscribe<Scored>([&](const Scored&) { heard.push_back("late"); });
-    });
-    self = hub.Subscribe<Scored>([&](const Scored&) {
-        heard.push_back("self");
-        self.Cancel();  // ends itself while it runs
-        victim.Cancel();
-    });
-    victim = hub.Subscribe<Scored>([&](const Scored&) { heard.push_back("victim"); });
-    hub.Publish(Scored{1});
-    EXPECT_EQ(heard, (std::vector<std::string>{"joiner", "self"}));
-    heard.clear();
-    hub.Publish(Scored{1});
-    EXPECT_EQ(heard, (std::vector<std::string>{"joiner", "late"}));
+// Handlers that change the hub while it delivers: what each case publishes, and who hears
+// what ("<who> <points>"), in order.
+struct ReentrancyCase {
+    const char* name;
+    // Subscribes the case's handlers through the fixture.
+    void (*subscribe)(class EventHubReentrancyTest&);
+    std::vector<int> published;
+    std::vector<std::string> heard;
+    int faults = 0;
+    friend void PrintTo(const ReentrancyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EventHubReentrancyTest : public EventHubTest, public ::testing::WithParamInterface<ReentrancyCase> {
+public:
+    // Subscribes `who`, which notes each event it hears and then runs `then` with it.
+    Subscription& Hear(std::string who, std::function<void(int points)> then = {}) {
+        held.push_back(std::make_unique<Subscription>(
+            hub.Subscribe<Scored>([this, who = std::move(who), then = std::move(then)](const Scored& e) {
+                heard.push_back(who + " " + std::to_string(e.points));
+                if (then) then(e.points);
+            })));
+        return *held.back();
+    }
+    EventHub& Hub() { return hub; }
+    std::vector<std::string>& Heard() { return heard; }
+    // Each held apart, so that the handle of a handler stays put while others subscribe.
+    std::vector<std::unique_ptr<Subscription>> held;
+};
+
+TEST_P(EventHubReentrancyTest, EachHandlerHearsWhatItShould) {
+    GetParam().subscribe(*this);
+    for (int points : GetParam().published) hub.Publish(Scored{points});
+    EXPECT_EQ(heard, GetParam().heard);
+    EXPECT_EQ(engine.FaultCount(), GetParam().faults);
 }
 
-TEST_F(EventHubTest, AHandlerMayPublishAgainAndTheInnerDeliveryCompletesFirst) {
-    Subscription chain = hub.Subscribe<Scored>([&](const Scored& e) {
-        heard.push_back("in " + std::to_string(e.points));
-        if (e.points < 3) hub.Publish(Scored{e.points + 1});
-        heard.push_back("out " + std::to_string(e.points));
-    });
-    hub.Publish(Scored{1});
-    EXPECT_EQ(heard, (std::vector<std::string>{"in 1", "in 2", "in 3", "out 3", "out 2", "out 1"}));
-}
+using R = EventHubReentrancyTest;
 
-TEST_F(EventHubTest, AHandlerThatThrowsFailsTheRunAndTheOthersStillHear) {
-    Subscription thrower = hub.Subscribe<Scored>([&](const Scored& e) {
-        if (e.points == 1) {
-            heard.push_back("thrower");
+// clang-format off
+const ReentrancyCase reentrancyCases[] = {
+    {"SubscribedDuringADeliveryHearsFromTheNextEvent", [](R& t) {
+        t.Hear("A", [&t](int points) { if (points == 1) t.Hear("B"); });
+    }, {1, 2}, {"A 1", "A 2", "B 2"}},
+    // A small handler is kept inside its slot: were the list to grow under it, the rest
+    // of its call would count into memory it has left.
+    {"AHandlerThatSubscribesKeepsItsOwnState", [](R& t) {
+        t.held.push_back(std::make_unique<Subscription>(t.Hub().Subscribe<Scored>(
+            [fixture = &t, calls = 0](const Scored&) mutable {
+                fixture->held.push_back(std::make_unique<Subscription>(
+                    fixture->Hub().Subscribe<Scored>([](const Scored&) {})));
+                fixture->Heard().push_back("A call " + std::to_string(++calls));
+            })));
+    }, {1, 2, 3}, {"A call 1", "A call 2", "A call 3"}},
+    {"UnsubscribedDuringADeliveryHearsNothingMore", [](R& t) {
+        t.Hear("A", [&t](int) { t.held[2]->Cancel(); });
+        t.Hear("B");
+        t.Hear("C");
+    }, {1, 2}, {"A 1", "B 1", "A 2", "B 2"}},
+    {"AHandlerThatEndsItselfFinishesItsCall", [](R& t) {
+        t.Hear("A");
+        t.Hear("B", [&t](int) { t.held[1]->Cancel(); });
+        t.Hear("C");
+    }, {1, 2}, {"A 1", "B 1", "C 1", "A 2", "C 2"}},
+    {"APublishInsideADeliveryIsDeliveredToAllFirst", [](R& t) {
+        t.Hear("A", [&t](int points) { if (points == 1) t.Hub().Publish(Scored{2}); });
+        t.Hear("B");
+    }, {1}, {"A 1", "A 2", "B 2", "B 1"}},
+    {"AHandlerThatEndsItselfAndPublishesLeavesTheOuterDeliveryWhole", [](R& t) {
+        t.Hear("A", [&t](int points) {
+            if (points != 1) return;
+            t.held[0]->Cancel();
+            t.Hub().Publish(Scored{2});
+        });
+        t.Hear("B");
+        t.Hear("C");
+    }, {1, 3}, {"A 1", "B 2", "C 2", "B 1", "C 1", "B 3", "C 3"}},
+    {"SubscribedInsideANestedDeliveryHearsFromTheNextPublish", [](R& t) {
+        t.Hear("A", [&t](int points) { if (points == 1) t.Hub().Publish(Scored{2}); });
+        t.Hear("B", [&t](int points) { if (points == 2) t.Hear("C"); });
+    }, {1, 3}, {"A 1", "A 2", "B 2", "B 1", "A 3", "B 3", "C 3"}},
+    {"AThrowFailsTheRunAndTheOthersStillHear", [](R& t) {
+        t.Hear("A", [](int points) { if (points == 1) throw std::runtime_error("bad handler"); });
+        t.Hear("B");
+    }, {1, 2}, {"A 1", "B 1", "A 2", "B 2"}, 1},
+    {"AThrowAfterSubscribingKeepsTheNewSubscription", [](R& t) {
+        t.Hear("A", [&t](int points) {
+            if (points != 1) return;
+            t.Hear("B");
             throw std::runtime_error("bad handler");
-        }
-    });
-    Subscription after = hub.Subscribe<Scored>([&](const Scored&) { heard.push_back("after"); });
-    hub.Publish(Scored{1});
-    EXPECT_EQ(engine.FaultCount(), 1);
-    thrower.Cancel();
-    Subscription later = hub.Subscribe<Scored>([&](const Scored&) { heard.push_back("later"); });
-    hub.Publish(Scored{1});
-    EXPECT_EQ(heard, (std::vector<std::string>{"thrower", "after", "after", "later"}));
-}
+        });
+    }, {1, 2}, {"A 1", "A 2", "B 2"}, 1},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, EventHubReentrancyTest, ::testing::ValuesIn(reentrancyCases),
+                         [](const ::testing::TestParamInfo<ReentrancyCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(EventHubLifetimeTest, ASubscriptionThatOutlivesItsEngineEndsQuietly) {
     Subscription survivor;

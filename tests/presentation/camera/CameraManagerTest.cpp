@@ -1,7 +1,9 @@
 // The camera director over the real camera system and deferred calls.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <ostream>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
@@ -21,6 +23,26 @@ using engine::VirtualCamera;
 constexpr float Frame = 1.0f / 60.0f;
 constexpr int Inactive = CameraManager::InactivePriority;
 
+// Where a camera stands and where it looks, in world space; equal up to the rounding of a
+// pose passed through a parent's space.
+struct Pose {
+    Vec3 position;
+    engine::Quat rotation;
+    bool operator==(const Pose& other) const {
+        return glm::distance(position, other.position) < 1e-4f &&
+               std::abs(glm::dot(rotation, other.rotation)) > 1.0f - 1e-6f;
+    }
+    friend void PrintTo(const Pose& pose, std::ostream* os) {
+        const Vec3 euler = engine::math::ToEuler(pose.rotation);
+        *os << "at (" << pose.position.x << ", " << pose.position.y << ", " << pose.position.z << ") turned ("
+            << euler.x << ", " << euler.y << ", " << euler.z << ")";
+    }
+};
+
+Pose PoseOf(const VirtualCamera& camera) {
+    return {camera.GetTransform().Position(), camera.GetTransform().Rotation()};
+}
+
 // Runs an action from inside a frame (the components' frame stage), once.
 class InFrame : public engine::Component {
 public:
@@ -38,18 +60,20 @@ protected:
             main.AddComponent<engine::Camera>();
             brain = &main.AddComponent<engine::CameraBrain>();
             brain->defaultBlend = SceneBlend;
-            defaultCamera = &Virtual("Default", Vec3(0, 5, -10));
-            player = &Virtual("Player", Vec3(0, 3, -6));
-            goal = &Virtual("Goal", Vec3(4, 2, 20));
+            // Each looks its own way, so that a pose copied only in part shows.
+            defaultCamera = &Virtual("Default", Vec3(0, 5, -10), Vec3(20, 0, 0));
+            player = &Virtual("Player", Vec3(0, 3, -6), Vec3(10, 15, 0));
+            goal = &Virtual("Goal", Vec3(4, 2, 20), Vec3(5, 200, 3));
             engine::SceneObject& directorObject = scene.CreateObject("CameraManager");
             director = &directorObject.AddComponent<CameraManager>();
             director->defaultCameraName = "Default";
         });
     }
 
-    VirtualCamera& Virtual(const char* name, const Vec3& position) {
+    VirtualCamera& Virtual(const char* name, const Vec3& position, const Vec3& eulerDegrees = Vec3(0.0f)) {
         engine::SceneObject& object = scene.CreateObject(name);
         object.GetTransform().SetPosition(position);
+        object.GetTransform().SetRotation(engine::math::FromEuler(eulerDegrees));
         auto& camera = object.AddComponent<VirtualCamera>();
         camera.priority = 7;
         return camera;
@@ -81,7 +105,7 @@ TEST_F(CameraManagerTest, FirstFrameShowsThePlaceholderThenTheDefaultCameraAtThe
     EXPECT_EQ(&placeHolder->GetTransform().Parent()->GetSceneObject(), &director->GetSceneObject());
     EXPECT_EQ(director->CurrentVirtualCamera(), placeHolder);
     EXPECT_EQ(placeHolder->priority, start + 1);
-    EXPECT_EQ(placeHolder->GetTransform().Position(), defaultCamera->GetTransform().Position());
+    EXPECT_EQ(PoseOf(*placeHolder), PoseOf(*defaultCamera));
     EXPECT_EQ(brain->defaultBlend.style, CameraBlendStyle::Cut);
     for (VirtualCamera* camera : {defaultCamera, player, goal}) EXPECT_EQ(camera->priority, Inactive);
 
@@ -107,7 +131,7 @@ TEST_F(CameraManagerTest, SwitchStartsFromAStillCopyOfTheOutgoingPoseAndBlendsOn
     RunInFrame([&] { director->Switch("Player"); });
     // This frame: a cut to the placeholder, posed like the default camera.
     EXPECT_EQ(brain->ActiveVirtualCamera(), PlaceHolder());
-    EXPECT_EQ(PlaceHolder()->GetTransform().Position(), defaultCamera->GetTransform().Position());
+    EXPECT_EQ(PoseOf(*PlaceHolder()), PoseOf(*defaultCamera));
     EXPECT_EQ(defaultCamera->priority, Inactive);
     EXPECT_FALSE(brain->IsBlending());
 
@@ -136,7 +160,9 @@ TEST_F(CameraManagerTest, ASwitchCompletesThePendingOneSoABlendsToBOneFrameLater
     RunInFrame([&] {
         director->Switch("Player");
         director->Switch("Goal");
-        // The first switch's second step ran at once.
+        // The first switch's second step ran at once; the second started from the live
+        // placeholder, so the still copy of the default camera's pose stays.
+        EXPECT_EQ(PoseOf(*PlaceHolder()), PoseOf(*defaultCamera));
         EXPECT_EQ(director->CurrentVirtualCamera(), player);
         EXPECT_EQ(player->priority, start + 2);
         EXPECT_EQ(PlaceHolder()->priority, Inactive);

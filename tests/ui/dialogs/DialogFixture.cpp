@@ -1,5 +1,7 @@
 #include "DialogFixture.h"
 
+#include "../ScreenTap.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +12,7 @@
 #include "shell/KivAasReference.h"
 #include "support/FramePump.h"
 #include "support/TempDirectory.h"
+#include "ui/dialogs/KivMessageModal.h"
 
 namespace Ostrel::testing {
 
@@ -20,6 +23,41 @@ DialogFixture::DialogFixture() {
         engine::SceneObject& modals = scene.CreateObject("ModalManager", &canvas.GetTransform());
         modals.AddComponent<engine::UiRect>().Stretch();
         manager = &modals.AddComponent<ModalManager>();
+    });
+    journal.Watch("ModalManager", FlagReader([] { return ModalManager::IsOpened(); }, "IsOpened=true", "IsOpened=false"));
+}
+
+void DialogFixture::WatchDialog(const BaseModal& modal) {
+    const std::string who = modal.GetSceneObject().Name();
+    const engine::Ref<const BaseModal> watched = modal;
+    journal.Watch(who, [watched] { return watched ? "" : "destroyed"; });
+    journal.Watch(who, [watched]() -> std::string {
+        if (!watched) return "";
+        return watched->IsActive ? "IsActive=true" : "IsActive=false";
+    });
+    journal.Watch(who, [watched]() -> std::string {
+        if (!watched) return "";
+        const engine::UiGroup* body = BodyGroupIfAny(*watched);
+        return body && body->blocksRaycasts ? "input on" : "input off";
+    });
+}
+
+void DialogFixture::MakeTappable(engine::SceneObject& body, const std::string& name) {
+    body.AddComponent<engine::Image>();
+    body.AddComponent<engine::Button>().onClick.AddListener([this, name] { journal.Note(name + ":tap"); });
+}
+
+void DialogFixture::Tap() { TapScreenCentre(engine, [this] { Step(); }); }
+
+engine::ObjectTemplate DialogFixture::MessageTemplate() {
+    return DialogTemplate<KivMessageModal>("Message", [this](KivMessageModal& modal, engine::SceneObject& body) {
+        modal.titleLabel = AddLabel(body, "Title");
+        modal.textLabel = AddLabel(body, "Text");
+        engine::TextLabel* caption = nullptr;
+        modal.acceptButton = AddButton(body, "AcceptButton", &caption);
+        modal.acceptButtonLabel = *caption;
+        modal.denyButton = AddButton(body, "DenyButton", &caption);
+        modal.denyButtonLabel = *caption;
     });
 }
 
@@ -72,11 +110,16 @@ std::vector<BaseModal*> DialogFixture::Dialogs() const {
     return dialogs;
 }
 
-engine::UiGroup& DialogFixture::BodyGroupOf(const BaseModal& modal) const {
+engine::UiGroup* DialogFixture::BodyGroupIfAny(const BaseModal& modal) {
     for (engine::Transform* child : modal.GetTransform().Children()) {
-        if (child->GetSceneObject().Name() == "Body")
-            return *child->GetSceneObject().GetComponent<engine::UiGroup>();
+        engine::SceneObject& object = child->GetSceneObject();
+        if (object.IsAlive() && object.Name() == "Body") return object.GetComponent<engine::UiGroup>();
     }
+    return nullptr;
+}
+
+engine::UiGroup& DialogFixture::BodyGroupOf(const BaseModal& modal) const {
+    if (engine::UiGroup* body = BodyGroupIfAny(modal)) return *body;
     throw std::logic_error("a dialog without a body");
 }
 

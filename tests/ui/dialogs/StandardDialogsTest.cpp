@@ -19,18 +19,6 @@ namespace {
 
 class StandardDialogsTest : public DialogFixture {
 protected:
-    engine::ObjectTemplate MessageTemplate() {
-        return DialogTemplate<KivMessageModal>(
-            "Message", [this](KivMessageModal& modal, engine::SceneObject& body) {
-                modal.titleLabel = AddLabel(body, "Title");
-                modal.textLabel = AddLabel(body, "Text");
-                engine::TextLabel* caption = nullptr;
-                modal.acceptButton = AddButton(body, "AcceptButton", &caption);
-                modal.acceptButtonLabel = *caption;
-                modal.denyButton = AddButton(body, "DenyButton", &caption);
-                modal.denyButtonLabel = *caption;
-            });
-    }
     engine::ObjectTemplate TextTemplate() {
         return DialogTemplate<KivTextModal>("Text", [this](KivTextModal& modal, engine::SceneObject& body) {
             modal.background = BackgroundButton(modal);

@@ -1,5 +1,5 @@
 // ViewStackFixture: a canvas with the view stack, its transition runner and overlay, and
-// two registered view templates whose hooks write to a journal.
+// two registered view templates whose views write their lives to a lifecycle journal.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "engine/uikit/UiGroup.h"
 #include "engine/uikit/UiRect.h"
 #include "engine/uikit/UiSystem.h"
+#include "../LifecycleJournal.h"
 #include "support/GameFrames.h"
 #include "ui/views/BaseView.h"
 #include "ui/views/ViewManager.h"
@@ -27,14 +28,13 @@
 
 namespace Ostrel::testing {
 
-using Journal = std::vector<std::string>;
-
-// A view that notes its hooks as "<tag>:<hook>" and counts its updates; the hook named by
+// A view that notes its hooks as "<tag>:<hook>", its scene object's activation as
+// "<tag>:activated" and "<tag>:deactivated", and counts its updates; the hook named by
 // `throwingHook` throws after its note, in every probe view.
 class ProbeView : public BaseView {
 public:
     static inline std::string throwingHook;
-    Journal* journal = nullptr;
+    LifecycleJournal* journal = nullptr;
     std::string tag;
     int updates = 0;
 
@@ -44,10 +44,17 @@ public:
     void OnFinishOpen() override { Note("OnFinishOpen"); }
     void OnStartClose() override { Note("OnStartClose"); }
     void OnFinishClose() override { Note("OnFinishClose"); }
+    // A destroyed view's last deactivation is its destruction, noted as such.
+    void OnEnabled() override {
+        if (journal && IsAlive()) journal->Note(tag + ":activated");
+    }
+    void OnDisabled() override {
+        if (journal && IsAlive()) journal->Note(tag + ":deactivated");
+    }
 
 private:
     void Note(const char* hook) {
-        if (journal) journal->push_back(tag + ":" + hook);
+        if (journal) journal->Note(tag + ":" + hook);
         if (throwingHook == hook) throw std::runtime_error(tag + " failed");
     }
 };
@@ -65,20 +72,31 @@ protected:
 
     // Registers the title and main templates under the names the settings asset lists.
     void RegisterViews();
-    // Steps frames of 1/60 s for about `seconds`.
-    void Run(float seconds) { testing_support::StepFor(engine, seconds); }
+    // One frame of 1/60 s, after which the journal looks at what it watches.
+    void Step() {
+        engine.Step(Frame);
+        journal.Look();
+    }
+    // Steps frames for about `seconds`.
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds - Frame / 2; t += Frame) Step();
+    }
     // Steps until `done` holds (at most `limit` seconds); the game seconds it took.
     float SecondsUntil(const std::function<bool()>& done, float limit = 3.0f) {
-        return testing_support::SecondsUntil(engine, done, limit);
+        float elapsed = 0.0f;
+        for (; !done() && elapsed < limit; elapsed += Frame) Step();
+        return elapsed;
     }
     // The live views under the wrapper, bottom first.
     std::vector<BaseView*> Stack() const;
-    Journal Take() { return std::exchange(journal, {}); }
+    Journal Take() { return journal.Take(); }
     // A tap at the screen centre through the input system and the UI event system.
     void Tap();
 
-    // Before the engine, which may still reach them while it destroys the views.
-    Journal journal;
+    // Before the engine, which may still reach them while it destroys the views. Every
+    // view notes "<tag>:tap" when a click reaches its full-screen button; the journal
+    // watches each view's life and IsActiveView, and the overlay's input blocking.
+    LifecycleJournal journal;
     int taps = 0;  // clicks on the full-screen button of every view
     engine::Engine engine;
     engine::Scene& scene = engine.GetScene();
@@ -91,6 +109,8 @@ protected:
 private:
     template <class View>
     engine::ObjectTemplate ViewTemplate(std::string name, std::string tag);
+    // Views made from one template so far, so that a second one is told apart ("Title2").
+    std::vector<std::pair<std::string, int>> madeViews;
 };
 
 }  // namespace Ostrel::testing

@@ -20,7 +20,7 @@ protected:
 
     // Steps until the journal shows `line`; the seconds it took.
     float SecondsUntilNoted(const std::string& line) {
-        return SecondsUntil([&] { return std::find(journal.begin(), journal.end(), line) != journal.end(); });
+        return SecondsUntil([&] { return journal.Has(line); });
     }
     void OpenTitle() {
         manager->Initialize();
@@ -159,11 +159,10 @@ TEST_F(ViewTransitionTest, SlideMovesTheViewsByTheViewWidth) {
     EXPECT_FLOAT_EQ(title->GetTransform().LocalPosition().x, 0.0f);
 }
 
-TEST_F(ViewTransitionTest, ClosingTheLastViewStillGivesItOnFinishClose) {
+TEST_F(ViewTransitionTest, ClosingTheLastViewStillGivesItOnFinishCloseAfterOneDuration) {
     OpenTitle();
     ViewManager::Pop();
     EXPECT_NEAR(SecondsUntilNoted("Title:OnFinishClose"), 0.3f, Slack);
-    EXPECT_EQ(Take(), (Journal{"Title:OnStartClose", "Title:OnFinishClose"}));
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ std::string UsageText() {
            "  --help               show this text\n"
            "  --version            show the version\n"
            "  --headless           no window and no audio; 1/60 s per frame as fast as possible\n"
+           "  --gles               draw the window through OpenGL ES 3.0, as phones do (also when\n"
+           "                       PHASE_RUNNER_GLES=1 is set)\n"
            "  --data-dir DIR       keep the stored progress and caches in DIR\n"
            "  --assets DIR         read the assets (catalogue.txt, settings/) from DIR\n"
            "  --seed N             seed of the shared random generator (deterministic runs)\n"
@@ -94,6 +96,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.version = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--gles") {
+            o.gles = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
         } else if (arg == "--data-dir") {
@@ -138,6 +142,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (o.fps && o.headless) return fail("--fps works only in a window");
     if (o.windowWidth && o.headless) return fail("--window works only in a window");
     if (o.safeArea != engine::ScreenInsets{} && o.headless) return fail("--safe-area works only in a window");
+    if (o.gles && o.headless) return fail("--gles works only in a window");
     return result;
 }
 

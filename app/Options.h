@@ -18,6 +18,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;         // no window, no audio device, 1/60 s per frame
+    bool gles = false;             // the window draws through OpenGL ES 3.0
     std::string dataDir;           // empty: the user's data directory
     std::string assetsDir;         // empty: the assets the game was built with
     std::optional<unsigned> seed;  // the shared generator's seed; clock-seeded when absent

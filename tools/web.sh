@@ -2,7 +2,9 @@
 # The game in the browser.
 #
 #   tools/web.sh            installs what is missing, builds the third-party libraries once
-#                           (cached outside the tree) and the site into build-web/site/
+#                           (cached outside the tree), the site into build-web/site/ and the
+#                           single-file playable ad into build-web/playable/phase-runner.html
+#   tools/web.sh playable   the same
 #   tools/web.sh serve [PORT]   serves build-web/site on 127.0.0.1 (port 8080; 0: any free one)
 #   tools/web.sh test       the browser tests (Debian's Chromium, headless) against the site
 #                           and the tests' own build of it (build-web/automation-site)
@@ -35,6 +37,7 @@ build() {
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPR_WEB_PREFIX="$prefix" >/dev/null
   cmake --build build-web
   echo "web: the site is in build-web/site/ (tools/web.sh serve)"
+  python3 tools/web/make_playable.py build-web/site build-web/playable/phase-runner.html
 }
 
 # Chromium and the test driver (puppeteer-core, which downloads no browser of its own).
@@ -47,13 +50,14 @@ browser_setup() {
 
 case "${1:-build}" in
   build) build ;;
+  playable) build ;;
   serve) node tools/web/serve.mjs build-web/site "${2:-8080}" ;;
   # The tests' own build of the site beside the shipped one: its page runs every script
   # command from the query (build-web/automation-site).
   test) browser_setup && cmake --build build-web --target phase-runner-automation-site >&2 && node --test tests/web/*.test.mjs ;;
   bench) browser_setup && cmake --build build-web --target phase-runner-budget >&2 && node bench/web.mjs ;;
   *)
-    echo "usage: tools/web.sh [build | serve [PORT] | test | bench]" >&2
+    echo "usage: tools/web.sh [build | playable | serve [PORT] | test | bench]" >&2
     exit 2
     ;;
 esac

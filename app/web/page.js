@@ -126,6 +126,11 @@
     showFailure('Phase Runner stopped: ' + event.message + file + '. Reload the page to try again.');
   });
 
+  // A single-file page carries its program and data (app/web/playable/loader.js).
+  if (window.phaseRunnerLoader) {
+    window.phaseRunnerLoader(Module);
+    return;
+  }
   const script = document.createElement('script');
   script.src = 'phase-runner.js';
   script.onerror = () => showFailure('Phase Runner could not load phase-runner.js. Reload the page to try again.');

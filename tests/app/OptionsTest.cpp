@@ -21,6 +21,8 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(window.options.windowWidth, 1280);
     EXPECT_EQ(window.options.windowHeight, 720);
     EXPECT_EQ(window.options.safeArea, (engine::ScreenInsets{.left = 5, .top = 47, .right = 0, .bottom = 34}));
+    EXPECT_TRUE(ParseOptions({"--gles"}).options.gles);
+    EXPECT_FALSE(ParseOptions({}).options.gles);
 }
 
 TEST(OptionsTest, ReadsALevelRangeOrASingleLevel) {
@@ -63,6 +65,7 @@ TEST(OptionsTest, BadArgumentsGiveOneClearMessage) {
         {{"--safe-area", "47,-1,34,0"},
          "--safe-area needs TOP,RIGHT,BOTTOM,LEFT, each from 0 to 4096, not '47,-1,34,0'"},
         {{"--headless", "--safe-area", "47,0,34,0"}, "--safe-area works only in a window"},
+        {{"--gles", "--headless"}, "--gles works only in a window"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.message);
 }

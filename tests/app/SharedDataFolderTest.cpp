@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shell/KivConst.h"
 #include "support/TempDirectory.h"
 
 extern char** environ;
@@ -102,18 +103,22 @@ TEST(SharedDataFolderTest, AnOlderInstanceThatStopsLaterKeepsTheProgressTheOther
                    "--max-seconds", "600"},
                   dir.Path() / "a.log");
     ASSERT_EQ(a.Wait(std::chrono::seconds(120)), 0) << ReadText(dir.Path() / "a.log");
+    // The keys carry the build's environment, as the program's own do.
+    const std::string environment(Ostrel::KivConst::EnvironmentName(Ostrel::KivConst::BuildEnvironment()));
+    const std::string recordKey = environment + "_HcgPlayerData";
+    const std::string volumeKey = environment + "-AudioVolume";
     const auto afterA = nlohmann::json::parse(ReadText(dir.Path() / "data" / "prefs.json"));
-    ASSERT_TRUE(afterA.contains("Production_HcgPlayerData")) << afterA.dump();
-    const auto record = nlohmann::json::parse(afterA["Production_HcgPlayerData"].get<std::string>());
+    ASSERT_TRUE(afterA.contains(recordKey)) << afterA.dump();
+    const auto record = nlohmann::json::parse(afterA[recordKey].get<std::string>());
     ASSERT_EQ(record["level"], 4);
 
     // B stops as a closed terminal stops it, and keeps what it changed.
     b.Signal(SIGTERM);
     ASSERT_NE(b.Wait(std::chrono::seconds(30)), -1) << "B did not stop";
     const auto afterB = nlohmann::json::parse(ReadText(dir.Path() / "data" / "prefs.json"));
-    EXPECT_EQ(afterB["Production_HcgPlayerData"], afterA["Production_HcgPlayerData"]) << afterB.dump();
-    EXPECT_TRUE(afterB.contains("Production-AudioVolume")) << afterB.dump();
-    EXPECT_NE(afterB.value("Production-AudioVolume", -1), afterA.value("Production-AudioVolume", -1))
+    EXPECT_EQ(afterB[recordKey], afterA[recordKey]) << afterB.dump();
+    EXPECT_TRUE(afterB.contains(volumeKey)) << afterB.dump();
+    EXPECT_NE(afterB.value(volumeKey, -1), afterA.value(volumeKey, -1))
         << "B's own change was not kept";
 }
 

@@ -3,7 +3,7 @@
 // [SECTION] Impl: what the host owns, torn down in reverse order of creation
 // [SECTION] Open: SDL on the canvas, WebGL 2 context, renderer, audio, links, storage,
 //                web panels and the device services
-// [SECTION] Events: page visibility, keys, mouse, touch
+// [SECTION] Events: page visibility, what embeds the page, keys, mouse, touch
 // [SECTION] Frame: canvas size, timing, steps, draw
 #include "engine/backend/WebHost.h"
 
@@ -52,6 +52,14 @@ public:
     bool Open();
     bool PumpFrame(bool quitRequested);
     void DrawNextFrame(bool draw) { drawNext_ = draw; }
+    void SetEmbedderState(bool outOfView, bool muted) {
+        pause_.SetOutOfView(outOfView);
+        pause_.SetMuted(muted);
+        Log::Info(fmt::format("[web] the embedding page says {} and {}: the game is {} and {}",
+                              outOfView ? "out of view" : "in view", muted ? "muted" : "sound on",
+                              pause_.Paused() ? "paused" : "running", pause_.Silent() ? "silent" : "heard"));
+    }
+    static Impl* open_;
     bool SaveScreenshot(const std::filesystem::path& file) const {
         return sdl_.Renderer() && sdl_.Renderer()->WritePng(file, "[web]");
     }
@@ -86,7 +94,10 @@ private:
     SdlInput input_;
 };
 
+WebHost::Impl* WebHost::Impl::open_ = nullptr;
+
 WebHost::Impl::~Impl() {
+    if (open_ == this) open_ = nullptr;
     emscripten_set_visibilitychange_callback(this, false, nullptr);
     if (vibratorInstalled_) Vibrator::Install(previousVibrator_);
     if (webViewsInstalled_) engine_.Service<WebViewSystem>().SetBackend(nullptr);
@@ -143,6 +154,7 @@ bool WebHost::Impl::Open() {
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) pause_.SetHidden(visibility.hidden);
     UpdateCanvasSize();
     lastTime_ = emscripten_get_now();
+    open_ = this;
     return true;
 }
 
@@ -169,6 +181,12 @@ EM_BOOL WebHost::Impl::OnVisibilityChange(int, const EmscriptenVisibilityChangeE
     // A hidden page got no frames: the time it was away is no frame time.
     if (!event->hidden) host.lastTime_ = emscripten_get_now();
     return false;
+}
+
+// What embeds the page (an app's web view, an ad's container) may keep it visible while it is
+// out of view, or silence it; its script says so here, as the browser says a page is hidden.
+extern "C" EMSCRIPTEN_KEEPALIVE void pr_embedder_state(int outOfView, int muted) {
+    if (WebHost::Impl::open_) WebHost::Impl::open_->SetEmbedderState(outOfView != 0, muted != 0);
 }
 
 void WebHost::Impl::HandleEvent(const SDL_Event& event) {

@@ -1,7 +1,9 @@
 #include "app/GameApp.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "app/GameSession.h"
 #include "engine/backend/DesktopHost.h"
@@ -21,6 +23,13 @@ std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const Options& op
     if (options.headless) return std::make_unique<engine::HeadlessHost>(engine);
     engine::DesktopHostOptions desktop;
     desktop.fps = options.fps;
+    if (options.windowWidth) {
+        desktop.width = options.windowWidth;
+        desktop.height = options.windowHeight;
+    }
+    desktop.safeArea = options.safeArea;
+    const char* gles = std::getenv("PHASE_RUNNER_GLES");
+    desktop.gles = options.gles || (gles && std::string_view(gles) == "1");
     // Automation has nobody to give focus back; it must not wait for it.
     desktop.pauseOnFocusLoss = !options.autopilot && options.scriptPath.empty();
     return engine::DesktopHost::Open(engine, desktop);

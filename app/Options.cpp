@@ -23,6 +23,28 @@ bool ParseLevels(const std::string& text, LevelRange& out) {
     return out.first >= 1 && out.last >= out.first;
 }
 
+// "W" "x" "H", both from 1 to 16384.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos || !ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height))
+        return false;
+    return width >= 1 && width <= 16384 && height >= 1 && height <= 16384;
+}
+
+// "TOP,RIGHT,BOTTOM,LEFT" (the order of a style sheet's edges), each from 0 to 4096.
+bool ParseInsets(const std::string& text, engine::ScreenInsets& out) {
+    int* const edges[] = {&out.top, &out.right, &out.bottom, &out.left};
+    size_t start = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',', start) : text.size();
+        if (comma == std::string::npos) return false;
+        if (!ParseNumber(text.substr(start, comma - start), *edges[i]) || *edges[i] < 0 || *edges[i] > 4096)
+            return false;
+        start = comma + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -30,11 +52,13 @@ std::string UsageText() {
            "  --help               show this text\n"
            "  --version            show the version\n"
            "  --headless           no window and no audio; 1/60 s per frame as fast as possible\n"
+           "  --gles               draw the window through OpenGL ES 3.0, as phones do (also when\n"
+           "                       PHASE_RUNNER_GLES=1 is set)\n"
            "  --data-dir DIR       keep the stored progress and caches in DIR\n"
            "  --assets DIR         read the assets (catalogue.txt, settings/) from DIR\n"
            "  --seed N             seed of the shared random generator (deterministic runs)\n"
            "  --script FILE        run the commands of FILE (wait, frames, tap, press, move,\n"
-           "                       release, key, screenshot, quit)\n"
+           "                       release, key, screenshot, window, quit)\n"
            "  --trace FILE         write what happens as JSON Lines to FILE ('-': standard output)\n"
            "  --max-seconds S      stop after S seconds of game time, a pause dialog's included\n"
            "  --autopilot          play from the title until the run ends, then confirm the result\n"
@@ -43,7 +67,10 @@ std::string UsageText() {
            "  --levels A-B         with --autopilot: play levels A to B and report each, in a\n"
            "                       temporary data folder unless --data-dir is given\n"
            "  --fps N              in a window: at most N frames a second where the display's\n"
-           "                       vsync does not pace them (default: its refresh rate, or 60)\n";
+           "                       vsync does not pace them (default: its refresh rate, or 60)\n"
+           "  --window WxH         in a window: open it W x H screen points (default: 540x960)\n"
+           "  --safe-area T,R,B,L  in a window: keep the UI off these edges (screen points), as a\n"
+           "                       phone's notch, rounded corners and home indicator would\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -69,6 +96,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.version = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--gles") {
+            o.gles = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
         } else if (arg == "--data-dir") {
@@ -95,6 +124,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--fps") {
             if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
                 return fail(fmt::format("--fps needs a whole number from 1 to 1000, not '{}'", quoted()));
+        } else if (arg == "--window") {
+            if (!value(v) || !ParseWindowSize(v, o.windowWidth, o.windowHeight))
+                return fail(fmt::format("--window needs WxH, each from 1 to 16384, not '{}'", quoted()));
+        } else if (arg == "--safe-area") {
+            if (!value(v) || !ParseInsets(v, o.safeArea))
+                return fail(fmt::format("--safe-area needs TOP,RIGHT,BOTTOM,LEFT, each from 0 to 4096, not '{}'",
+                                        quoted()));
         } else if (arg == "--wrong-gate-before") {
             if (!value(v) || !ParseNumber(v, o.wrongGateBefore) || o.wrongGateBefore < 1)
                 return fail(fmt::format("--wrong-gate-before needs a fence-wall number from 1, not '{}'", quoted()));
@@ -104,6 +140,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.levels && !o.autopilot) return fail("--levels works only with --autopilot");
     if (o.fps && o.headless) return fail("--fps works only in a window");
+    if (o.windowWidth && o.headless) return fail("--window works only in a window");
+    if (o.safeArea != engine::ScreenInsets{} && o.headless) return fail("--safe-area works only in a window");
+    if (o.gles && o.headless) return fail("--gles works only in a window");
     return result;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DeviceInfo.h"
+
 namespace app {
 
 struct LevelRange {
@@ -16,6 +18,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;         // no window, no audio device, 1/60 s per frame
+    bool gles = false;             // the window draws through OpenGL ES 3.0
     std::string dataDir;           // empty: the user's data directory
     std::string assetsDir;         // empty: the assets the game was built with
     std::optional<unsigned> seed;  // the shared generator's seed; clock-seeded when absent
@@ -26,6 +29,8 @@ struct Options {
     std::optional<LevelRange> levels;  // with the autopilot: validate these levels in turn
     int wrongGateBefore = 0;           // autopilot test option: steer wrong before this fence wall (1-based)
     int fps = 0;  // the window's frames a second where vsync does not pace it; 0: the display's rate
+    int windowWidth = 0, windowHeight = 0;  // the window's size in screen points; 0: portrait 540 x 960
+    engine::ScreenInsets safeArea;          // a phone's unsafe edges to simulate, in screen points
     // Not on the command line: the script came with a link to the browser's page, and only
     // plays (CheckLinkScript).
     bool scriptFromLink = false;

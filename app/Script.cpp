@@ -91,6 +91,14 @@ Script ParseScript(std::string_view text) {
             c.kind = Kind::Screenshot;
             if (!arity(1)) break;
             c.text = w[1];
+        } else if (verb == "window") {
+            c.kind = Kind::Window;
+            if (!arity(2)) break;
+            if (!Number(w[1], c.width) || !Number(w[2], c.height) || c.width < 1 || c.height < 1 ||
+                c.width > 16384 || c.height > 16384) {
+                bad("'window' needs a width and a height from 1 to 16384");
+                break;
+            }
         } else if (verb == "webpanel") {
             c.kind = Kind::WebPanel;
             if (!arity(1)) break;

@@ -16,12 +16,13 @@ inline constexpr int MaxScriptFrames = 10'000'000;
 inline constexpr double MaxScriptWaitSeconds = 1'000'000.0;
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Press, Move, Release, Key, Screenshot, Quit, WebPanel, WebPanelJs, Vibrate };
+    enum class Kind { Wait, Frames, Tap, Press, Move, Release, Key, Screenshot, Window, Quit, WebPanel, WebPanelJs, Vibrate };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0.0;  // Wait
     int frames = 0;        // Frames
     float x = 0, y = 0;    // Press, Move
+    int width = 0, height = 0;  // Window: screen points
     std::string text;      // Tap (object name), Key (key name), Screenshot (file), WebPanel (URL),
                            // WebPanelJs (the rest of the line), Vibrate (light, heavy or burst)
 };

@@ -96,6 +96,10 @@ bool ScriptRunner::Advance(const ScriptCommand& c) {
         case Kind::Screenshot:
             host_.SaveScreenshot(c.text);
             return true;
+        case Kind::Window:
+            if (!host_.ResizeWindow(c.width, c.height))
+                error_ = fmt::format("line {}: this run has no window to resize", c.line);
+            return true;
         case Kind::WebPanel:
         case Kind::WebPanelJs: {
             std::string failure;

@@ -8,6 +8,8 @@
 //                                      uncompressed (bench/web/budget.mjs)
 //   web.audio_bytes                    the site's sounds: those in the data package and the
 //                                      music files fetched beside it
+//   web.playable_bytes                 the single-file playable ad, as a file
+//   web.playable_audio_bytes           its sounds: the data package's and its own music
 //   web.start_to_title_ms              navigation to the first frame that shows the title (median)
 //   web.start_to_title_ratio_vs_bare   the same against a bare SDL WebGL 2 page built alike
 //   web.fast3g_title_ms                navigation to the title on Chromium's emulated Fast 3G
@@ -23,7 +25,7 @@
 //
 //   node bench/web.mjs [SITE_DIR] [BARE_DIR] [PROBE_DIR]     (tools/web.sh builds all three;
 //   tools/web.sh bench also builds SITE_DIR/../budget, the program with its names kept)
-import { readFileSync, readdirSync } from 'node:fs';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
@@ -35,6 +37,7 @@ const siteDir = process.argv[2] || path.join(root, 'build-web/site');
 const bareDir = process.argv[3] || path.join(root, 'build-web/bare');
 const probeDir = process.argv[4] || path.join(root, 'build-web/probe');
 const budgetDir = path.join(siteDir, '../budget');
+const playable = path.join(siteDir, '../playable/phase-runner.html');
 const Requests = 200;
 const Runs = 5;
 
@@ -173,10 +176,16 @@ try {
   // The data package lists where each file lies in it.
   const packaged = readFileSync(path.join(siteDir, 'phase-runner.js'), 'utf8')
     .matchAll(/"?filename"?:"\/assets\/audio\/[^"]+","?start"?:(\d+),"?end"?:(\d+)/g); // keys unquoted once minified
-  let audioBytes = 0;
-  for (const [, start, end] of packaged) audioBytes += Number(end) - Number(start);
+  let packagedAudio = 0;
+  for (const [, start, end] of packaged) packagedAudio += Number(end) - Number(start);
+  let audioBytes = packagedAudio;
   const fetchedAudio = path.join(siteDir, 'assets/audio');
   for (const file of readdirSync(fetchedAudio)) audioBytes += readFileSync(path.join(fetchedAudio, file)).length;
+
+  // The playable carries its music as parts of its payload, listed in #payload-parts.
+  const playableParts = JSON.parse(readFileSync(playable, 'utf8').match(/id="payload-parts">([^<]*)</)[1]).parts;
+  const playableAudio = playableParts.filter((part) => part.name.startsWith('/assets/audio/'))
+    .reduce((sum, part) => sum + part.size, packagedAudio);
 
   const gameMs = median(gameStarts);
   console.log(`web.transfer_bytes_gzip: ${bytes}`);
@@ -190,6 +199,8 @@ try {
   );
   for (const [part, partBytes] of budget) console.log(`web.bytes.${part}: ${partBytes}`);
   console.log(`web.audio_bytes: ${audioBytes}`);
+  console.log(`web.playable_bytes: ${statSync(playable).size}`);
+  console.log(`web.playable_audio_bytes: ${playableAudio}`);
   console.log(`web.start_to_title_ms: ${gameMs.toFixed(0)}`);
   console.log(`web.start_to_title_ratio_vs_bare: ${(gameMs / median(bareStarts)).toFixed(2)}`);
   console.log(`web.fast3g_title_ms: ${median(slowTitles).toFixed(0)}`);

@@ -18,6 +18,7 @@
 #include "engine/uikit/Button.h"
 #include "engine/uikit/Canvas.h"
 #include "engine/uikit/Image.h"
+#include "engine/uikit/SafeArea.h"
 #include "engine/uikit/UiGroup.h"
 #include "game/GameManager.h"
 #include "game/actor/GameActor.h"
@@ -57,6 +58,8 @@ engine::Canvas& OverlayCanvas(const char* name, int sortingOrder) {
     SceneObject& object = CurrentScene().CreateObject(name);
     auto& canvas = object.AddComponent<engine::Canvas>();
     canvas.renderMode = engine::CanvasRenderMode::Overlay;
+    // Any screen shows the whole portrait layout, its corners in the screen's corners.
+    canvas.scaleMode = engine::CanvasScaleMode::Expand;
     canvas.sortingOrder = sortingOrder;
     return canvas;
 }
@@ -69,7 +72,8 @@ CameraShake& BuildLightAndMainCamera() {
 
     SceneObject& main = CurrentScene().CreateObject("Main Camera");
     main.GetTransform().SetPosition(Vec3(0.0f, 9.0f, -12.0f));
-    main.AddComponent<engine::Camera>();
+    // A screen narrower than the portrait frame still shows the whole course across.
+    main.AddComponent<engine::Camera>().referenceAspect = 9.0f / 16.0f;
     auto& brain = main.AddComponent<engine::CameraBrain>();
     brain.defaultBlend = {engine::CameraBlendStyle::EaseInOut, 1.0f};
     return main.AddComponent<CameraShake>();
@@ -130,7 +134,11 @@ engine::Template<SceneObject> WinEffectTemplate() {
 }
 
 void BuildHud() {
-    Transform& hud = OverlayCanvas("HudCanvas", 10).GetTransform();
+    Transform& canvas = OverlayCanvas("HudCanvas", 10).GetTransform();
+    // The score and the coins keep clear of a notch and rounded corners.
+    SceneObject& safe = FullScreen("SafeArea", canvas);
+    safe.AddComponent<engine::SafeArea>();
+    Transform& hud = safe.GetTransform();
 
     engine::TextLabel& score =
         Label("ScoreLabel", hud, Place{{0.5f, 1.0f}, {0, -170}, {700, 160}}, "0", 130, palette::Ink);
@@ -155,7 +163,7 @@ void BuildHud() {
     coins.AddComponent<CoinViewLayout>().coinLabel = coinLabel;
 
     // The clear banner: spinning lines behind a card with the text and the confirm button.
-    SceneObject& banner = FullScreen("ResultBanner", hud);
+    SceneObject& banner = FullScreen("ResultBanner", canvas);
     SceneObject& body = FullScreen("Body", banner.GetTransform());
     engine::Image& lines =
         Panel("ConcentratedLines", body.GetTransform(), Place{{0.5f, 0.5f}, {0, 120}, {2200, 2200}},

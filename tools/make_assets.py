@@ -29,22 +29,68 @@ RATE = 44100  # Hz, mono: the music has no stereo image to keep
 
 
 def write_png(path, width, height, pixels):
-    """pixels: bytearray of RGBA rows, top row first."""
+    """pixels: bytearray of RGBA rows, top row first.
+
+    Written as grey and alpha when every pixel is grey, each row with the filter that leaves
+    the smallest residue: the same pixels in fewer bytes for the pages that load them. A
+    transparent pixel takes the colour of the visible one before it, which no one sees but
+    which keeps runs unbroken and a filtered edge from darkening."""
+    pixels = bytearray(pixels)
+    colour = None
+    for i in range(0, len(pixels), 4):
+        if pixels[i + 3]:
+            colour = pixels[i:i + 3]
+        elif colour is not None:
+            pixels[i:i + 3] = colour
+    grey = all(pixels[i] == pixels[i + 1] == pixels[i + 2] for i in range(0, len(pixels), 4))
+    if grey:
+        channels, colour_type = 2, 4
+        data = bytearray(len(pixels) // 2)
+        data[0::2] = pixels[0::4]
+        data[1::2] = pixels[3::4]
+    else:
+        channels, colour_type, data = 4, 6, pixels
+    stride = width * channels
     rows = bytearray()
-    stride = width * 4
+    previous = bytearray(stride)
     for y in range(height):
-        rows.append(0)  # no filter
-        rows += pixels[y * stride:(y + 1) * stride]
+        line = data[y * stride:(y + 1) * stride]
+        candidates = [(0, line)] + [(kind, filter_row(kind, line, previous, channels)) for kind in (1, 2, 3, 4)]
+        kind, filtered = min(candidates, key=lambda c: sum(b if b < 128 else 256 - b for b in c[1]))
+        rows.append(kind)
+        rows += filtered
+        previous = line
 
     def chunk(tag, data):
         body = tag + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
     png += chunk(b"IEND", b"")
     path.write_bytes(png)
+
+
+def filter_row(kind, line, previous, step):
+    """PNG's filter `kind` (1 Sub, 2 Up, 3 Average, 4 Paeth) of one row."""
+    out = bytearray(len(line))
+    for i, value in enumerate(line):
+        left = line[i - step] if i >= step else 0
+        up = previous[i]
+        up_left = previous[i - step] if i >= step else 0
+        if kind == 1:
+            predicted = left
+        elif kind == 2:
+            predicted = up
+        elif kind == 3:
+            predicted = (left + up) // 2
+        else:
+            p = left + up - up_left
+            pa, pb, pc = abs(p - left), abs(p - up), abs(p - up_left)
+            predicted = left if pa <= pb and pa <= pc else up if pb <= pc else up_left
+        out[i] = (value - predicted) & 0xFF
+    return out
 
 
 class Canvas:
@@ -233,7 +279,8 @@ def sprite_coin():
 
 
 def sprite_concentrated_lines():
-    s = 1024
+    # Soft rays drawn twice their size: half the pixels cost the first screen half the bytes.
+    s = 512
     c = Canvas(s)
     rng = random.Random(7)
     rays = [(rng.uniform(0, 2 * math.pi), rng.uniform(0.006, 0.02), rng.uniform(0.28, 0.42)) for _ in range(90)]

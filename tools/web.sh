@@ -2,7 +2,9 @@
 # The game in the browser.
 #
 #   tools/web.sh            installs what is missing, builds the third-party libraries once
-#                           (cached outside the tree) and the site into build-web/site/
+#                           (cached outside the tree), the site into build-web/site/ and the
+#                           single-file playable ad into build-web/playable/phase-runner.html
+#   tools/web.sh playable   the same
 #   tools/web.sh build --portal crazygames|poki|youtube [--portal-sdk URL] [--break-every N]
 #                           the site for a web portal (each build without them is the plain site)
 #   tools/web.sh serve [PORT]   serves build-web/site on 127.0.0.1 (port 8080; 0: any free one)
@@ -52,6 +54,7 @@ build() {
     -DPR_WEB_PORTAL="$portal" -DPR_WEB_PORTAL_SDK="$portal_sdk" -DPR_WEB_BREAK_EVERY="$break_every" >/dev/null
   cmake --build build-web
   echo "web: the site is in build-web/site/ (tools/web.sh serve)"
+  python3 tools/web/make_playable.py build-web/site build-web/playable/phase-runner.html
 }
 
 # Chromium and the test driver (puppeteer-core, which downloads no browser of its own).
@@ -64,13 +67,14 @@ browser_setup() {
 
 case "${1:-build}" in
   build) build "${@:2}" ;;
+  playable) build ;;
   serve) node tools/web/serve.mjs build-web/site "${2:-8080}" ;;
   # The tests' own build of the site beside the shipped one: its page runs every script
   # command from the query (build-web/automation-site).
   test) browser_setup && cmake --build build-web --target phase-runner-automation-site >&2 && node --test tests/web/*.test.mjs ;;
   bench) browser_setup && cmake --build build-web --target phase-runner-budget >&2 && node bench/web.mjs ;;
   *)
-    echo "usage: tools/web.sh [build [--portal NAME ...] | serve [PORT] | test | bench]" >&2
+    echo "usage: tools/web.sh [build [--portal NAME ...] | playable | serve [PORT] | test | bench]" >&2
     exit 2
     ;;
 esac

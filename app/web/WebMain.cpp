@@ -14,10 +14,12 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/ShownButton.h"
+#include "app/web/RunOutcomeReport.h"
 #include "engine/backend/WebHost.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventHub.h"
 #include "shell/AudioManager.h"
 #include "shell/KivAasReference.h"
 
@@ -28,6 +30,7 @@ namespace {
 constexpr std::string_view StepsPerFrameArgument = "--steps-per-frame";
 
 std::unique_ptr<app::GameSession> session;
+std::unique_ptr<app::web::RunOutcomeReport> outcomes;
 engine::WebHost* host = nullptr;
 int stepsPerFrame = 1;
 
@@ -184,6 +187,7 @@ int main(int argc, char** argv) {
         return status;
     }
     OfferShownButtons();
+    outcomes = std::make_unique<app::web::RunOutcomeReport>(engine::Engine::Current().Service<engine::EventHub>());
     emscripten_set_main_loop(&Frame, 0, false);
     return 0;
 }

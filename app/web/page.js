@@ -12,6 +12,8 @@
 (function () {
   const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
+  // The single-file playable page has neither the loading screen nor a portal.
+  const { siteLoader, portal } = window;
   const runner = (window.phaseRunner = { lines: [], trace: [], log: [], exitStatus: null, failure: null });
 
   // [SECTION] failures: one clear message in place of the canvas
@@ -19,7 +21,7 @@
     if (runner.failure) return;
     runner.failure = message;
     canvas.style.display = 'none';
-    siteLoader.fail();
+    if (siteLoader) siteLoader.fail();
     status.textContent = message;
     status.classList.add('failure');
     status.hidden = false;
@@ -32,12 +34,11 @@
     return;
   }
 
-  // [SECTION] layout: a portrait column at most 9:16, the full height of the window
+  // [SECTION] layout: the canvas fills the window, whatever its shape; the game fits its
+  // picture and its UI to it
   function layout() {
-    const height = window.innerHeight;
-    const width = Math.min(window.innerWidth, Math.round((height * 9) / 16));
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
+    canvas.style.width = window.innerWidth + 'px';
+    canvas.style.height = window.innerHeight + 'px';
   }
   window.addEventListener('resize', layout);
   layout();
@@ -81,6 +82,7 @@
     console.warn(text);
   }
 
+  let dataPackage = null; // set once the data package has arrived
   window.Module = {
     canvas,
     arguments: args,
@@ -117,6 +119,7 @@
       return {};
     },
     postRun: [() => {
+      if (!siteLoader) return;
       portal.attach(Module);
       siteLoader.handOver(() => portal.loadingFinished());
     }],
@@ -132,6 +135,11 @@
     showFailure('Phase Runner stopped: ' + event.message + file + '. Reload the page to try again.');
   });
 
+  // A single-file page carries its program and data (app/web/playable/loader.js).
+  if (window.phaseRunnerLoader) {
+    window.phaseRunnerLoader(Module);
+    return;
+  }
   // [SECTION] the site's files, all fetched at once; the program's script runs when it and the
   // data package are whole, and the code keeps streaming into its compiler.
   function loadFailed(file, error) {
@@ -142,7 +150,6 @@
     throw error;
   };
   const wasm = siteLoader.load('phase-runner.wasm');
-  let dataPackage = null;
   const data = siteLoader.load('phase-runner.data').then((response) => response.arrayBuffer())
     .catch((error) => failedAt('phase-runner.data', error));
   const program = siteLoader.load('phase-runner.js').then((response) => response.blob())

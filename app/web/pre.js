@@ -125,6 +125,10 @@ Module.preRun = Module.preRun || [];
   }
 
   Module.preRun.push(function () {
+    if (Module.scriptText !== undefined) FS.writeFile('/tmp/script.txt', Module.scriptText);
+    // A page that keeps nothing (a single-file ad, whose containers mostly refuse storage)
+    // leaves the stored files in memory for its one sitting, with nothing to fail.
+    if (Module.storageInMemory) return;
     FS.mount(IDBFS, {}, mountPoint);
     addRunDependency('stored files');
     FS.syncfs(true, function (error) {
@@ -134,7 +138,6 @@ Module.preRun = Module.preRun || [];
       });
       removeRunDependency('stored files');
     });
-    if (Module.scriptText !== undefined) FS.writeFile('/tmp/script.txt', Module.scriptText);
   });
 
   var running = false;
@@ -162,6 +165,7 @@ Module.preRun = Module.preRun || [];
   }
 
   Module.persistStorage = function () {
+    if (Module.storageInMemory) return;
     if (running) {
       again = true;
       return;

@@ -36,6 +36,7 @@
 #include "support/FramePump.h"
 #include "support/LocalHttpServer.h"
 #include "support/XvfbDisplay.h"
+#include "TestWindow.h"
 
 namespace app {
 namespace {
@@ -135,15 +136,7 @@ protected:
     void SetUp() override {
         if (GetParam().window) {
             PR_REQUIRE_DISPLAY();
-            engine::DesktopHostOptions options;
-            options.width = 270;
-            options.height = 480;
-            options.vsync = false;
-            options.paced = false;
-            options.audio = false;
-            options.pauseOnFocusLoss = false;
-            options.fixedFrameTime = 1.0f / 60.0f;
-            host = engine::DesktopHost::Open(engine, options);
+            host = engine::DesktopHost::Open(engine, TestWindow());
             ASSERT_TRUE(host) << "a display is there, so the window must open";
         } else {
             host = std::make_unique<engine::HeadlessHost>(engine);

@@ -30,6 +30,7 @@ public:
         return true;
     }
     bool SaveScreenshot(const std::filesystem::path&) override { return false; }
+    bool ResizeWindow(int, int) override { return false; }
 
 private:
     int failAt_;

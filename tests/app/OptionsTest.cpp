@@ -16,6 +16,13 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.tracePath, "-");
     EXPECT_DOUBLE_EQ(r.options.maxSeconds, 12.5);
     EXPECT_EQ(ParseOptions({"--fps", "30"}).options.fps, 30);
+    const ParseResult window = ParseOptions({"--window", "1280x720", "--safe-area", "47,0,34,5"});
+    ASSERT_EQ(window.error, "");
+    EXPECT_EQ(window.options.windowWidth, 1280);
+    EXPECT_EQ(window.options.windowHeight, 720);
+    EXPECT_EQ(window.options.safeArea, (engine::ScreenInsets{.left = 5, .top = 47, .right = 0, .bottom = 34}));
+    EXPECT_TRUE(ParseOptions({"--gles"}).options.gles);
+    EXPECT_FALSE(ParseOptions({}).options.gles);
 }
 
 TEST(OptionsTest, ReadsALevelRangeOrASingleLevel) {
@@ -48,6 +55,17 @@ TEST(OptionsTest, BadArgumentsGiveOneClearMessage) {
         {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000, not '0'"},
         {{"--fps", "60.5"}, "--fps needs a whole number from 1 to 1000, not '60.5'"},
         {{"--headless", "--fps", "30"}, "--fps works only in a window"},
+        {{"--window", "1280"}, "--window needs WxH, each from 1 to 16384, not '1280'"},
+        {{"--window", "0x720"}, "--window needs WxH, each from 1 to 16384, not '0x720'"},
+        {{"--window", "1280x720x2"}, "--window needs WxH, each from 1 to 16384, not '1280x720x2'"},
+        {{"--headless", "--window", "800x600"}, "--window works only in a window"},
+        {{"--safe-area", "47,0,34"}, "--safe-area needs TOP,RIGHT,BOTTOM,LEFT, each from 0 to 4096, not '47,0,34'"},
+        {{"--safe-area", "47,0,34,0,1"},
+         "--safe-area needs TOP,RIGHT,BOTTOM,LEFT, each from 0 to 4096, not '47,0,34,0,1'"},
+        {{"--safe-area", "47,-1,34,0"},
+         "--safe-area needs TOP,RIGHT,BOTTOM,LEFT, each from 0 to 4096, not '47,-1,34,0'"},
+        {{"--headless", "--safe-area", "47,0,34,0"}, "--safe-area works only in a window"},
+        {{"--gles", "--headless"}, "--gles works only in a window"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.message);
 }

@@ -19,9 +19,10 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
         "release\n"
         "key C\n"
         "screenshot out.png\n"
+        "window 1280 720\n"
         "quit\n");
     ASSERT_EQ(s.error, "");
-    ASSERT_EQ(s.commands.size(), 9u);
+    ASSERT_EQ(s.commands.size(), 10u);
     EXPECT_EQ(s.commands[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(s.commands[0].seconds, 1.5);
     EXPECT_EQ(s.commands[0].line, 2);
@@ -30,8 +31,11 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_FLOAT_EQ(s.commands[3].y, 20.5f);
     EXPECT_EQ(s.commands[4].kind, Kind::Move);
     EXPECT_EQ(s.commands[6].text, "C");
-    EXPECT_EQ(s.commands[8].kind, Kind::Quit);
-    EXPECT_EQ(s.commands[8].line, 11);
+    EXPECT_EQ(s.commands[8].kind, Kind::Window);
+    EXPECT_EQ(s.commands[8].width, 1280);
+    EXPECT_EQ(s.commands[8].height, 720);
+    EXPECT_EQ(s.commands[9].kind, Kind::Quit);
+    EXPECT_EQ(s.commands[9].line, 12);
 }
 
 TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
@@ -50,6 +54,8 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
         {"\x1b[2J\xfe 1\n", "1: unknown command '\\x1b[2J\\xfe'"},
         {"press 1\n", "1: 'press' takes 2 arguments"},
         {"move a b\n", "1: 'move' needs two numbers"},
+        {"window 0 720\n", "1: 'window' needs a width and a height from 1 to 16384"},
+        {"window 1280.5 720\n", "1: 'window' needs a width and a height from 1 to 16384"},
         {"release now\n", "1: 'release' takes 0 arguments"},
         {"wait nan\n", "1: 'wait' needs seconds from 0 to 1000000"},
     };

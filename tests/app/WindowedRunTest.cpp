@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,14 +29,22 @@ struct Window {
     int status = -1;
 };
 
+// One draws through desktop OpenGL, the others through OpenGL ES 3.0 as phones do, asked
+// for on the command line or by the environment.
 TEST(WindowedRunTest, ThreeAutopilotWindowsOnOneDisplayAllClearTheirLevel) {
     PR_REQUIRE_DISPLAY();
     testing_support::TempDirectory dir;
-    std::vector<Window> windows(3);
+    const struct {
+        const char* environment;
+        const char* option;
+        bool es;
+    } kinds[] = {{"", "", false}, {"", " --gles", true}, {"PHASE_RUNNER_GLES=1 ", "", true}};
+    std::vector<Window> windows(std::size(kinds));
     for (size_t i = 0; i < windows.size(); ++i) {
         const std::string data = (dir.Path() / ("data" + std::to_string(i))).string();
-        const std::string command = "timeout -s KILL " + std::to_string(WallSecondsAllowed) + " " +
-                                    PR_PHASE_RUNNER + " --autopilot --max-seconds 90 --seed " +
+        const std::string command = std::string(kinds[i].environment) + "timeout -s KILL " +
+                                    std::to_string(WallSecondsAllowed) + " " + PR_PHASE_RUNNER + kinds[i].option +
+                                    " --autopilot --max-seconds 90 --seed " +
                                     std::to_string(i + 1) + " --data-dir " + data + " 2>&1";
         windows[i].pipe = popen(command.c_str(), "r");
         ASSERT_TRUE(windows[i].pipe);
@@ -47,9 +56,11 @@ TEST(WindowedRunTest, ThreeAutopilotWindowsOnOneDisplayAllClearTheirLevel) {
         window.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     int toldFocusIgnored = 0;
-    for (const Window& window : windows) {
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const Window& window = windows[i];
         EXPECT_EQ(window.status, 0) << window.output;
         EXPECT_NE(window.output.find("level 1: clear"), std::string::npos) << window.output;
+        EXPECT_EQ(window.output.find("drawing through OpenGL ES 3") != std::string::npos, kinds[i].es) << window.output;
         if (window.output.find("automation drives this run") != std::string::npos) ++toldFocusIgnored;
     }
     // Otherwise the focus never moved and this run showed nothing.

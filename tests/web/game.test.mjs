@@ -145,7 +145,7 @@ describe('sound', () => {
 });
 
 describe('the page as a phone and an installed app', () => {
-  test('the canvas draws at the device\'s pixel ratio in a portrait column', limit, async () => {
+  test('the canvas fills a wide page and draws at the device\'s pixel ratio', limit, async () => {
     const { page, context } = await freshGame('?trace=1', { width: 1200, height: 800, deviceScaleFactor: 2 });
     await titleShown(page);
     const canvas = await page.evaluate(() => {
@@ -153,7 +153,7 @@ describe('the page as a phone and an installed app', () => {
       const box = c.getBoundingClientRect();
       return { width: c.width, height: c.height, cssWidth: box.width, cssHeight: box.height };
     });
-    assert.deepEqual(canvas, { width: 900, height: 1600, cssWidth: 450, cssHeight: 800 });
+    assert.deepEqual(canvas, { width: 2400, height: 1600, cssWidth: 1200, cssHeight: 800 });
     await context.close();
   });
 

@@ -15,10 +15,12 @@ const pages = [
   { width: 1280, height: 720, ratio: 2 },
   { width: 1920, height: 1080, ratio: 1 },
   { width: 1920, height: 1080, ratio: 2 },
+  { width: 1024, height: 768, ratio: 1 },
   { width: 720, height: 1280, ratio: 1 },
   { width: 720, height: 1280, ratio: 2 },
   { width: 390, height: 844, ratio: 1 },
   { width: 390, height: 844, ratio: 3 },
+  { width: 844, height: 390, ratio: 3 },
 ];
 
 let site;

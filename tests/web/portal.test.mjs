@@ -115,7 +115,8 @@ describe('a portal adapter tells its SDK the play', () => {
     const { page, context } = await portalGame('youtube', script('wait 1\ntap PlayButton\nwait 100\n'));
     await waitForCall(page, 'gameReady');
     assert.deepEqual(await calls(page), ['isAudioEnabled', 'firstFrameReady', 'gameReady']);
-    await waitInPage(page, () => phaseRunner.trace.some((e) => e.event === 'actor' && e.state === 'Running'));
+    await waitInPage(page, () => phaseRunner.trace.some((e) => e.event === 'view' && e.name === 'MainView'));
+    await waitInPage(page, () => phaseRunner.gameTime() > 3);
     await page.evaluate(() => window.portalPause());
     const paused = await page.evaluate(() => phaseRunner.gameTime());
     await new Promise((resolve) => setTimeout(resolve, 1000));

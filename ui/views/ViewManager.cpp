@@ -3,7 +3,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/uikit/SafeArea.h"
 #include "shell/AppSetting.h"
 #include "shell/EngineUtils.h"
 #include "ui/AppManager.h"
@@ -156,14 +158,23 @@ void ViewManager::SetMargins() {
     const engine::DeviceInfo& device = engine::DeviceInfo::Current();
     const bool phone =
         device.platform == engine::DevicePlatform::Android || device.platform == engine::DevicePlatform::Ios;
-    if (device.isEditor || !phone || !mainWrapper) return;
+    const bool reportsInsets = device.safeAreaInsets != engine::ScreenInsets{};
+    if (device.isEditor || (!phone && !reportsInsets) || !mainWrapper) return;
 
-    const float ratio = static_cast<float>(device.screenHeight) / static_cast<float>(device.screenWidth);
-    const float side = ratio < 1.5f ? 100.0f : 0.0f;
-    const float top = (AppManager::IsIPhoneX() ? 80.0f : 0.0f) + (HasTopBanner ? 180.0f : 0.0f);
-    const float bottom = HasBottomBanner ? 100.0f : 0.0f;
-    mainWrapper->SetOffsetMin({side, bottom});
-    mainWrapper->SetOffsetMax({-side, -top});
+    engine::UiInsets margins;
+    if (phone) {
+        const float ratio = static_cast<float>(device.screenHeight) / static_cast<float>(device.screenWidth);
+        margins.left = margins.right = ratio < 1.5f ? 100.0f : 0.0f;
+        margins.top = (AppManager::IsIPhoneX() ? 80.0f : 0.0f) + (HasTopBanner ? 180.0f : 0.0f);
+        margins.bottom = HasBottomBanner ? 100.0f : 0.0f;
+    }
+    // Where the device reports its safe area, each edge keeps the larger of the two, and
+    // follows the screen as it turns.
+    engine::SceneObject& wrapper = mainWrapper->GetSceneObject();
+    auto* safeArea = wrapper.GetComponent<engine::SafeArea>();
+    if (!safeArea) safeArea = &wrapper.AddComponent<engine::SafeArea>();
+    safeArea->minimum = margins;
+    safeArea->Apply();
 }
 
 // -- creation ------------------------------------------------------------------------

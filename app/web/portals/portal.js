@@ -24,15 +24,17 @@ window.portal = (function () {
   let module = null;
   const holds = new Set();
   let muted = false;
+  // Heard by the host as an embedding page's out of view and sound off are.
+  const tell = () => module && module._pr_embedder_state(holds.size > 0 ? 1 : 0, muted ? 1 : 0);
   const game = {
     hold(reason, held) {
       if (held) holds.add(reason);
       else holds.delete(reason);
-      if (module) module._pr_page_hold(holds.size > 0 ? 1 : 0);
+      tell();
     },
     mute(on) {
       muted = on;
-      if (module) module._pr_page_mute(muted ? 1 : 0);
+      tell();
     },
   };
 
@@ -119,8 +121,7 @@ window.portal = (function () {
     attach(program) {
       module = program;
       module.onPlayMoment = (moment) => moments[moment] && moments[moment]();
-      module._pr_page_hold(holds.size > 0 ? 1 : 0);
-      module._pr_page_mute(muted ? 1 : 0);
+      tell();
     },
     loadingFinished() {
       use('firstFrame');

@@ -19,11 +19,17 @@ int Camera::PixelWidth() const { return std::max(DeviceInfo::Current().screenWid
 int Camera::PixelHeight() const { return std::max(DeviceInfo::Current().screenHeight, 1); }
 float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
 
+float Camera::TanHalfVerticalView() const {
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float aspect = Aspect();
+    return referenceAspect > aspect ? tanHalf * referenceAspect / aspect : tanHalf;
+}
+
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return Projection().WorldToScreenPoint(world); }
 
 Camera::ScreenProjection Camera::Projection() const {
     const Transform& t = GetTransform();
-    return {t.Position(), glm::inverse(t.Rotation()), std::tan(glm::radians(fieldOfView) * 0.5f), Aspect(),
+    return {t.Position(), glm::inverse(t.Rotation()), TanHalfVerticalView(), Aspect(),
             static_cast<float>(PixelWidth()), static_cast<float>(PixelHeight())};
 }
 
@@ -38,7 +44,7 @@ Vec3 Camera::ScreenProjection::WorldToScreenPoint(const Vec3& world) const {
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
     const Transform& t = GetTransform();
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = TanHalfVerticalView();
     const float ndcX = screen.x / static_cast<float>(PixelWidth()) * 2.0f - 1.0f;
     const float ndcY = screen.y / static_cast<float>(PixelHeight()) * 2.0f - 1.0f;
     const Vec3 view(ndcX * screen.z * tanHalf * Aspect(), ndcY * screen.z * tanHalf, screen.z);
@@ -51,7 +57,7 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(2.0f * std::atan(TanHalfVerticalView()), Aspect(), nearClipPlane, farClipPlane);
 }
 
 void Camera::JoinSystems() { CameraSystem::Current().cameras_.push_back(this); }

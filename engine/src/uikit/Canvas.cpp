@@ -1,12 +1,14 @@
 // Canvas: fitting the reference resolution to the screen, and the way to screen pixels.
 #include "engine/uikit/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "UiPartOf.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/uikit/UiRect.h"
 #include "engine/uikit/UiSystem.h"
 
@@ -49,18 +51,31 @@ Camera* Canvas::ViewCamera() const {
 void Canvas::FitScreen(Vec2 screenSize) {
     if (renderMode == CanvasRenderMode::WorldSpace) return;
     Camera* camera = renderMode == CanvasRenderMode::CameraSpace ? worldCamera.Get() : nullptr;
-    const Fit fit{screenSize, renderMode, referenceResolution, matchWidthOrHeight};
+    const ScreenInsets& insets = DeviceInfo::Current().safeAreaInsets;
+    const Vec2 safeSize =
+        scaleMode == CanvasScaleMode::Expand
+            ? glm::max(screenSize - Vec2(static_cast<float>(insets.left + insets.right),
+                                         static_cast<float>(insets.top + insets.bottom)),
+                       Vec2(1.0f))
+            : screenSize;
+    const Fit fit{screenSize, renderMode, referenceResolution, matchWidthOrHeight, scaleMode, safeSize};
     CameraFit cameraFit;
     if (camera) {
-        cameraFit = {camera, camera->GetTransform().WorldChangeStamp(), camera->fieldOfView, planeDistance,
+        cameraFit = {camera, camera->GetTransform().WorldChangeStamp(), camera->TanHalfVerticalView(), planeDistance,
                      GetTransform().WorldChangeStamp()};
     }
     if (fit == fitted_ && (camera ? cameraFit == fittedCamera_ : !fittedCamera_.camera)) return;
 
-    // Blending in log space makes a screen twice as wide and half as tall come out at 1.
-    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
-    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
-    scaleFactor_ = std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
+    const float widthRatio = screenSize.x / referenceResolution.x;
+    const float heightRatio = screenSize.y / referenceResolution.y;
+    if (scaleMode == CanvasScaleMode::Expand) {
+        scaleFactor_ = std::min(safeSize.x / referenceResolution.x, safeSize.y / referenceResolution.y);
+    } else {
+        // Blending in log space makes a screen twice as wide and half as tall come out at 1.
+        const float logWidth = std::log2(widthRatio);
+        const float logHeight = std::log2(heightRatio);
+        scaleFactor_ = std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
+    }
 
     UiRect& rect = Rect();
     rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
@@ -70,7 +85,7 @@ void Canvas::FitScreen(Vec2 screenSize) {
     Transform& transform = GetTransform();
     if (camera) {
         const Transform& view = camera->GetTransform();
-        const float worldHeight = 2.0f * planeDistance * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+        const float worldHeight = 2.0f * planeDistance * camera->TanHalfVerticalView();
         const float worldPerUnit = worldHeight * scaleFactor_ / screenSize.y;
         transform.SetPosition(view.Position() + view.Forward() * planeDistance);
         transform.SetRotation(view.Rotation());

@@ -147,7 +147,7 @@ UiSystem::View UiSystem::ViewOf(const Canvas& canvas) const {
     if (!camera) return view;
     view.camera = camera;
     view.cameraStamp = camera->GetTransform().WorldChangeStamp();
-    view.fieldOfView = camera->fieldOfView;
+    view.tanHalfView = camera->TanHalfVerticalView();
     view.screen = Vec2(static_cast<float>(camera->PixelWidth()), static_cast<float>(camera->PixelHeight()));
     return view;
 }

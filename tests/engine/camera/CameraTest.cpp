@@ -80,6 +80,44 @@ TEST_F(CameraTest, ProjectionMatricesAgreeWithWorldToScreen) {
     EXPECT_NEAR(clip.w, screen.z, 1e-4f);
 }
 
+// With a reference aspect, the reference's frame stays whole on every screen: its side
+// edges reach the screen's sides on a narrower screen, its top and bottom the screen's
+// on a wider one; the drawing and the pointer's projection agree throughout.
+TEST_F(CameraTest, AReferenceAspectKeepsItsFrameInViewOnEveryScreen) {
+    struct Case {
+        int width, height;
+        bool sidesAtTheEdge, topAtTheEdge;
+    };
+    const Case cases[] = {
+        {540, 960, true, true},     // the reference's own shape
+        {390, 844, true, false},    // taller: more above and below
+        {1280, 720, false, true},   // wider: more at the sides
+        {844, 390, false, true},
+    };
+    const float depth = 10.0f;
+    const float top = depth * std::tan(glm::radians(30.0f));
+    const float side = top * 9.0f / 16.0f;
+    for (const Case& c : cases) {
+        DeviceInfo::Current().screenWidth = c.width;
+        DeviceInfo::Current().screenHeight = c.height;
+        Camera& camera = MakeCamera(Vec3(0.0f), Vec3(0.0f));
+        camera.referenceAspect = 9.0f / 16.0f;
+        const Vec3 sideEdge = camera.WorldToScreenPoint(Vec3(side, 0, depth));
+        const Vec3 topEdge = camera.WorldToScreenPoint(Vec3(0, top, depth));
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        if (c.sidesAtTheEdge) EXPECT_NEAR(sideEdge.x, c.width, 0.05f);
+        else EXPECT_LT(sideEdge.x, c.width - 1.0f);
+        if (c.topAtTheEdge) EXPECT_NEAR(topEdge.y, c.height, 0.05f);
+        else EXPECT_LT(topEdge.y, c.height - 1.0f);
+
+        const Vec4 clip = camera.ProjectionMatrix() * camera.ViewMatrix() * Vec4(side, top, depth, 1.0f);
+        EXPECT_NEAR((clip.x / clip.w + 1) * 0.5f * c.width, sideEdge.x, 1e-2f);
+        EXPECT_NEAR((clip.y / clip.w + 1) * 0.5f * c.height, topEdge.y, 1e-2f);
+        const Vec3 back = camera.ScreenToWorldPoint(Vec3(sideEdge.x, topEdge.y, depth));
+        EXPECT_NEAR(glm::distance(back, Vec3(side, top, depth)), 0.0f, 1e-3f);
+    }
+}
+
 TEST_F(CameraTest, MainIsTheFirstActiveCameraMarkedMain) {
     EXPECT_EQ(Camera::Main(), nullptr);
     Camera& overlay = MakeCamera(Vec3(0.0f), Vec3(0.0f), "overlay");

@@ -43,6 +43,51 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalingTest,
                                          ScreenCase{540, 960, 0.5f, {1080, 1920}},
                                          ScreenCase{1536, 2048, 2048.0f / 1920.0f, {1440, 1920}}));
 
+// Expanding keeps the whole reference on screen at its shape: the scale fits the short
+// side, the canvas grows along the long one, and an element anchored to a corner sits in
+// that corner of the screen at the reference's size.
+class CanvasExpandTest : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(CanvasExpandTest, TheReferenceFitsAndCornersReachTheScreensCorners) {
+    const ScreenCase c = GetParam();
+    UiTestScene scene(c.width, c.height);
+    scene.canvas->scaleMode = CanvasScaleMode::Expand;
+    SceneObject& corner = scene.AddRect("corner", {-100, -50}, {200, 100});
+    UiRect& cornerRect = *corner.GetComponent<UiRect>();
+    cornerRect.SetAnchors({1, 1}, {1, 1});
+    cornerRect.SetAnchoredPosition({-100, -50});
+    scene.Step();
+
+    EXPECT_NEAR(scene.canvas->ScaleFactor(), c.scale, 1e-4f);
+    EXPECT_NEAR(scene.canvas->Rect().Size().x, c.canvasSize.x, 0.05f);
+    EXPECT_NEAR(scene.canvas->Rect().Size().y, c.canvasSize.y, 0.05f);
+    const auto corners = cornerRect.ScreenCorners();
+    EXPECT_NEAR(corners[2].x, c.width, 0.01f);
+    EXPECT_NEAR(corners[2].y, c.height, 0.01f);
+    EXPECT_NEAR(corners[2].x - corners[0].x, 200 * c.scale, 0.01f);
+    EXPECT_NEAR(corners[2].y - corners[0].y, 100 * c.scale, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasExpandTest,
+                         testing::Values(ScreenCase{540, 960, 0.5f, {1080, 1920}},
+                                         ScreenCase{1280, 720, 0.375f, {1280 / 0.375f, 1920}},
+                                         ScreenCase{1024, 768, 0.4f, {2560, 1920}},
+                                         ScreenCase{390, 844, 390.0f / 1080.0f, {1080, 844 * 1080.0f / 390.0f}},
+                                         ScreenCase{844, 390, 390.0f / 1920.0f, {844 * 1920.0f / 390.0f, 1920}}));
+
+// A phone's unsafe edges take their share first: the reference fits what is left, while
+// the canvas still covers the whole screen.
+TEST(CanvasTest, ExpandingFitsTheReferenceInsideTheSafeArea) {
+    UiTestScene scene(540, 960);
+    scene.canvas->scaleMode = CanvasScaleMode::Expand;
+    engine::DeviceInfo::Current().safeAreaInsets = {.left = 0, .top = 47, .right = 0, .bottom = 34};
+    scene.Step();
+    const float scale = (960.0f - 47.0f - 34.0f) / 1920.0f;
+    EXPECT_NEAR(scene.canvas->ScaleFactor(), scale, 1e-4f);
+    EXPECT_NEAR(scene.canvas->Rect().Size().x, 540.0f / scale, 0.05f);
+    EXPECT_NEAR(scene.canvas->Rect().Size().y, 960.0f / scale, 0.05f);
+}
+
 TEST(CanvasTest, AScreenChangeRefitsTheCanvasAndItsChildren) {
     UiTestScene scene(1080, 1920);
     SceneObject& full = scene.AddImage("full", {0, 0}, {0, 0});

@@ -223,6 +223,7 @@ struct MarginCase {
     int width, height;
     bool topBanner, bottomBanner;
     engine::Vec2 offsetMin, offsetMax;  // expected on the wrapper
+    engine::ScreenInsets insets{};      // what the device reports as unsafe, in pixels
     friend void PrintTo(const MarginCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -235,6 +236,8 @@ TEST_P(ViewMarginsTest, InitializeInsetsTheWrapper) {
     info.isEditor = c.editor;
     info.screenWidth = c.width;
     info.screenHeight = c.height;
+    info.safeAreaInsets = c.insets;
+    engine.Step(Frame);
     ViewManager::HasTopBanner = c.topBanner;
     ViewManager::HasBottomBanner = c.bottomBanner;
     // Left as it is wherever no insets apply.
@@ -256,7 +259,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ViewMarginsTest, ::testing::Values(
     MarginCase{"PhoneWithBottomBanner", DevicePlatform::Android, false, 1080, 1920, false, true,  {0, 100}, {0, 0}},
     MarginCase{"NotchedIPhone",         DevicePlatform::Ios,     false, 1125, 2436, true,  false, {0, 0},   {0, -260}},
     MarginCase{"EditorTablet",          DevicePlatform::Android, true,  1536, 2048, true,  true,  {7, 7},   {-7, -7}},
-    MarginCase{"Desktop",               DevicePlatform::Desktop, false, 1536, 2048, false, false, {7, 7},   {-7, -7}}),
+    MarginCase{"Desktop",               DevicePlatform::Desktop, false, 1536, 2048, false, false, {7, 7},   {-7, -7}},
+    // Reported insets (pixels, here one per canvas unit): each edge keeps the larger.
+    MarginCase{"PhoneReportingInsets",  DevicePlatform::Android, false, 1080, 1920, false, true,  {0, 100}, {0, -120}, {0, 120, 0, 40}},
+    MarginCase{"TabletWiderInsets",     DevicePlatform::Android, false, 1440, 1920, false, false, {150, 0}, {-100, 0}, {150, 0, 0, 0}},
+    MarginCase{"DesktopReportingInsets",DevicePlatform::Desktop, false, 1080, 1920, false, false, {0, 34}, {0, -47}, {0, 47, 0, 34}}),
     [](const ::testing::TestParamInfo<MarginCase>& param) { return std::string(param.param.name); });
 // clang-format on
 

@@ -1,4 +1,5 @@
-// DesktopHost: the game in an SDL2 window with OpenGL 3.3, SDL2_mixer and SDL2_ttf.
+// DesktopHost: the game in an SDL2 window with OpenGL 3.3 (or OpenGL ES 3.0, as phones
+// have), SDL2_mixer and SDL2_ttf.
 //
 // Draws the 3D pass (mesh renderers seen by the main camera, lit, fogged, transparent
 // ones last) and then the UI canvases. Mouse and touch become pointer events, keys reach
@@ -10,6 +11,10 @@
 // frames of a start that shows only a full-screen cover are not, and the audio device
 // opens only once something past the cover has been shown. The screen saver stays off
 // while the host lives.
+// The app's lifecycle, as phones deliver it through SDL, is acted on as each event is
+// handed over: going to the background pauses as minimising does and returns only once
+// the stored progress is on the disk; coming back to the foreground resumes; low memory
+// drops the drawn texts (made again when next shown); terminating saves and ends the loop.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +23,7 @@
 
 #include "engine/backend/Host.h"
 #include "engine/image/Texture.h"
+#include "engine/platform/DeviceInfo.h"
 
 namespace engine {
 
@@ -26,6 +32,7 @@ struct DesktopHostOptions {
     int width = 540;                     // window size in screen points (portrait)
     int height = 960;
     bool fullscreen = false;             // start in desktop fullscreen
+    bool gles = false;                   // draw through an OpenGL ES 3.0 context
     bool vsync = true;                   // wait for the display between frames
     int fps = 0;                         // frames a second at most; 0: the display's refresh rate
                                          // (60 when it tells none)
@@ -35,6 +42,7 @@ struct DesktopHostOptions {
     float fixedFrameTime = 0.0f;         // > 0: every frame is this many game seconds
     float maxFrameTime = 0.1f;           // longer real frames count as this long
     std::filesystem::path font;          // empty: a Japanese-capable font found by fontconfig
+    ScreenInsets safeArea;               // edges the UI keeps off, in screen points, as a phone's
 };
 
 class DesktopHost final : public Host {
@@ -47,9 +55,16 @@ public:
 
     bool PumpFrame() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    bool ResizeWindow(int width, int height) override;
 
     // The last drawn frame (bottom row first, as textures are); empty before the first.
     Texture ReadFrame() const;
+
+    // The GL context's version as its driver says it ("OpenGL ES 3.2 Mesa ..." under ES).
+    std::string ContextVersion() const;
+
+    // How many drawn texts the host keeps for the frames to come.
+    std::size_t CachedTexts() const;
 
     // Drawable size in pixels (differs from the window size on high-DPI screens).
     int PixelWidth() const;

@@ -17,6 +17,8 @@ public:
 
     bool PumpFrame() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    // The screen the game lays itself out on, as a window of that size would be.
+    bool ResizeWindow(int width, int height) override;
 
 private:
     float frameTime_;

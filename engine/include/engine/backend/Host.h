@@ -50,6 +50,11 @@ public:
     // to take, as in a headless run, or the file cannot be written.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
 
+    // Gives the window a new size in screen points, as a user dragging its edge would; the
+    // frames after it see the new screen. False (with a log line) where the platform, not
+    // the program, sizes the frame.
+    virtual bool ResizeWindow(int width, int height) = 0;
+
 private:
     Engine& engine_;
     bool quitRequested_ = false;

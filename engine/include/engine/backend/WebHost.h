@@ -37,6 +37,8 @@ public:
     void DrawNextFrame(bool draw);
     // Writes the last frame as a PNG into the page's in-memory file system.
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    // The page sizes the canvas: always false.
+    bool ResizeWindow(int width, int height) override;
 
     class Impl;
 

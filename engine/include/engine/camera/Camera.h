@@ -2,7 +2,10 @@
 //
 // Screen points are in pixels with the origin at the bottom left of the screen; the z of
 // a screen point is the depth along the view direction in world units (positive in front).
-// The viewport covers the whole screen, as DeviceInfo gives its size.
+// The viewport covers the whole screen, as DeviceInfo gives its size. The vertical field
+// of view holds on every screen shape, so a wider screen shows more at the sides; with a
+// reference aspect, a screen narrower than it widens the vertical field instead, keeping
+// the reference's horizontal field, so what a frame of that shape shows stays in view.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -16,6 +19,7 @@ public:
     float nearClipPlane = 0.3f;    // world units
     float farClipPlane = 1000.0f;  // world units
     bool isMainCamera = true;      // a candidate for Main()
+    float referenceAspect = 0.0f;  // width over height kept in view at the least; 0: none
 
     // The first active camera marked main, in the order they were enabled; none without.
     static Camera* Main();
@@ -23,6 +27,8 @@ public:
     int PixelWidth() const;
     int PixelHeight() const;
     float Aspect() const;
+    // Tangent of half the vertical field of view on the current screen.
+    float TanHalfVerticalView() const;
 
     // World point to (pixels x, pixels y, depth). A point behind the camera gets a
     // negative depth and a mirrored screen position, as a projection does.

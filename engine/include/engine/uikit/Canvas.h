@@ -7,8 +7,13 @@
 //                and hit through that camera (overlay without a camera).
 //   WorldSpace   a rectangle in the 3D world, seen through the main camera.
 // The screen-filling modes scale the reference resolution (1080 x 1920, portrait) to the
-// screen: the scale blends the width and height ratios by matchWidthOrHeight (0 width,
-// 1 height) in log space, so the canvas's size in canvas units is the screen over scale.
+// screen, so the canvas's size in canvas units is the screen over the scale:
+//   MatchWidthOrHeight  the scale blends the width and height ratios by matchWidthOrHeight
+//                       (0 width, 1 height) in log space;
+//   Expand              the smaller ratio, of the screen's safe area (DeviceInfo's insets
+//                       taken off): the whole reference fits inside it, and the canvas
+//                       grows beyond it along the longer side (a wide screen adds width, a
+//                       tall one height), so nothing laid out for it is cut off or crowded.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +28,7 @@ class Camera;
 class UiRect;
 
 enum class CanvasRenderMode { Overlay, CameraSpace, WorldSpace };
+enum class CanvasScaleMode { MatchWidthOrHeight, Expand };
 
 class Canvas : public Component {
 public:
@@ -35,6 +41,7 @@ public:
     int sortingOrder = 0;                    // higher canvases are drawn over lower ones
     Vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 1.0f;
+    CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const { return scaleFactor_; }
@@ -60,6 +67,8 @@ private:
         CanvasRenderMode mode = CanvasRenderMode::Overlay;
         Vec2 reference{0.0f};
         float match = -1.0f;
+        CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
+        Vec2 safeSize{0.0f};
         friend bool operator==(const Fit&, const Fit&) = default;
     };
     // And through a camera: the camera, where it was, its field of view, the distance
@@ -68,7 +77,7 @@ private:
     struct CameraFit {
         const Camera* camera = nullptr;
         std::uint64_t cameraStamp = 0;
-        float fieldOfView = 0.0f;
+        float tanHalfView = 0.0f;
         float planeDistance = 0.0f;
         std::uint64_t placedStamp = 0;
         friend bool operator==(const CameraFit&, const CameraFit&) = default;

@@ -102,7 +102,7 @@ private:
     struct View {
         const Camera* camera = nullptr;
         std::uint64_t cameraStamp = 0;
-        float fieldOfView = 0.0f;
+        float tanHalfView = 0.0f;
         Vec2 screen{0.0f};
         friend bool operator==(const View&, const View&) = default;
     };

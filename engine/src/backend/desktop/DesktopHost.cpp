@@ -7,10 +7,11 @@
 #include "engine/backend/DesktopHost.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>  // the context version check
+#include <epoxy/gl.h>  // the context version
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <future>
 #include <string>
 #include <utility>
@@ -58,18 +59,26 @@ public:
 
     bool Open();
     bool PumpFrame(bool quitRequested);
+    bool ResizeWindow(int width, int height) {
+        SDL_SetWindowSize(sdl_.Window(), width, height);
+        UpdateScreenSize();
+        return true;
+    }
     bool SaveScreenshot(const std::filesystem::path& file) const {
         if (const GlRenderer* renderer = sdl_.Renderer()) return renderer->WritePng(file, "[sdl]");
         Log::Error(fmt::format("[sdl] no frame drawn yet for the screenshot {}", file.string()));
         return false;
     }
     Texture ReadFrame() const { return sdl_.Renderer() ? sdl_.Renderer()->ReadPixels() : Texture(); }
+    std::size_t CachedTexts() const { return sdl_.Renderer()->Ui().Text().Size(); }
     int PixelWidth() const { return pixelWidth_; }
     int PixelHeight() const { return pixelHeight_; }
 
 private:
     bool Fail(std::string_view message) const;
     void HandleEvent(const SDL_Event& event);
+    static int SDLCALL WatchAppEvent(void* self, SDL_Event* event);
+    void HandleAppEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void ToggleFullscreen();
     void StartPacing();
@@ -88,6 +97,7 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;
     Uint64 lastCounter_ = 0;
     bool closed_ = false;
+    bool watching_ = false;
     // Until the first picture with more than a cover (the curtain the game opens on)
     // nobody sees the frames: they are neither paced nor held to the display, and the
     // loads behind the cover advance a frame at a time without waiting. That picture
@@ -102,6 +112,7 @@ private:
 };
 
 DesktopHost::Impl::~Impl() {
+    if (watching_) SDL_DelEventWatch(&Impl::WatchAppEvent, this);
     if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
     // The mixer must close while SDL still runs: back to the silent output first.
     if (audioInstalled_) engine_.Service<AudioSystem>().SetOutput(nullptr);
@@ -161,10 +172,13 @@ bool DesktopHost::Impl::Open() {
     if (!sdl::Ttf(&missing)) return Fail(fmt::format("cannot start SDL2_ttf: {}", missing));
     if (!sdl_.StartText()) return Fail(fmt::format("cannot start SDL2_ttf: {}", TTF_GetError()));
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    // ES 3.0 is what phones have; the desktop can draw through it too, to show the same.
+    const bool es = options_.gles;
+    const int wantedVersion = es ? 30 : 33;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, wantedVersion / 10);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, wantedVersion % 10);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, es ? 0 : SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Drawing happens off screen; the window only receives the finished frame.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -178,13 +192,16 @@ bool DesktopHost::Impl::Open() {
             return Fail(fmt::format("cannot open a window: {}", SDL_GetError()));
         }
         if (!sdl_.CreateContext()) {
-            return Fail(fmt::format("cannot create an OpenGL 3.3 core context: {}", SDL_GetError()));
+            return Fail(fmt::format("cannot create an {} context: {}", es ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
+                                    SDL_GetError()));
         }
     }
-    if (epoxy_gl_version() < 33) {
-        return Fail(fmt::format("the OpenGL context is version {}.{}, 3.3 is needed", epoxy_gl_version() / 10,
-                                epoxy_gl_version() % 10));
+    if (epoxy_is_desktop_gl() == es || epoxy_gl_version() < wantedVersion) {
+        return Fail(fmt::format("the context is {} {}.{}, {} is needed", epoxy_is_desktop_gl() ? "OpenGL" : "OpenGL ES",
+                                epoxy_gl_version() / 10, epoxy_gl_version() % 10,
+                                es ? "OpenGL ES 3.0" : "OpenGL 3.3 core"));
     }
+    if (es) Log::Info(fmt::format("[sdl] drawing through {}", reinterpret_cast<const char*>(glGetString(GL_VERSION))));
     SDL_GL_SetSwapInterval(0);  // the covered start's frames
     StartPacing();
 
@@ -211,6 +228,8 @@ bool DesktopHost::Impl::Open() {
     });
     openerInstalled_ = true;
     UpdateScreenSize();
+    SDL_AddEventWatch(&Impl::WatchAppEvent, this);
+    watching_ = true;
     lastCounter_ = SDL_GetPerformanceCounter();
     startDeadline_ = SDL_GetTicks64() + LongestStartMs;
     return true;
@@ -221,8 +240,6 @@ bool DesktopHost::Impl::Open() {
 void DesktopHost::Impl::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: closed_ = true; break;
-    // The system may end a backgrounded app without a word: what was saved must be on the disk first.
-    case SDL_APP_WILLENTERBACKGROUND: Prefs::FlushDurably(); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F11) {
@@ -231,6 +248,35 @@ void DesktopHost::Impl::HandleEvent(const SDL_Event& event) {
         }
         [[fallthrough]];
     default: input_.Handle(event, engine_.Service<InputSystem>()); break;
+    }
+}
+
+// A phone delivers its app's lifecycle while the app has to act on it at once: the
+// system may suspend or end the app as soon as the event has been handed over, before any
+// queue is read. So these are handled where SDL hands them over, on the thread that runs
+// the game (the one pumping or pushing events).
+int SDLCALL DesktopHost::Impl::WatchAppEvent(void* self, SDL_Event* event) {
+    static_cast<Impl*>(self)->HandleAppEvent(*event);
+    return 0;
+}
+
+void DesktopHost::Impl::HandleAppEvent(const SDL_Event& event) {
+    switch (event.type) {
+    // A backgrounded app may be ended without a word: what was saved must be on the disk
+    // before the system is answered. Nothing moves or sounds and no frame is drawn until
+    // it comes back, to the game's own pause.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        pause_.SetInBackground(true);
+        if (event.type == SDL_APP_WILLENTERBACKGROUND) Prefs::FlushDurably();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND: pause_.SetInBackground(false); break;
+    case SDL_APP_LOWMEMORY: sdl_.Renderer()->Ui().Text().DropAll(); break;
+    case SDL_APP_TERMINATING:
+        Prefs::FlushDurably();
+        closed_ = true;
+        break;
+    default: break;
     }
 }
 
@@ -292,6 +338,14 @@ void DesktopHost::Impl::UpdateScreenSize() {
     DeviceInfo& device = DeviceInfo::Current();
     device.screenWidth = pixelWidth_;
     device.screenHeight = pixelHeight_;
+    // The simulated insets are in screen points, as the window's size; the UI wants pixels.
+    const ScreenInsets& points = options_.safeArea;
+    const auto pixels = [](int value, int pixelSize, int pointSize) {
+        return static_cast<int>(std::lround(static_cast<double>(value) * pixelSize / std::max(pointSize, 1)));
+    };
+    device.safeAreaInsets = {pixels(points.left, pixelWidth_, windowWidth_), pixels(points.top, pixelHeight_, windowHeight_),
+                             pixels(points.right, pixelWidth_, windowWidth_),
+                             pixels(points.bottom, pixelHeight_, windowHeight_)};
     sdl_.Renderer()->SetSize(pixelWidth_, pixelHeight_);
 }
 
@@ -344,7 +398,13 @@ DesktopHost::~DesktopHost() = default;
 
 bool DesktopHost::PumpFrame() { return impl_->PumpFrame(QuitRequested()) && !QuitRequested(); }
 bool DesktopHost::SaveScreenshot(const std::filesystem::path& file) { return impl_->SaveScreenshot(file); }
+bool DesktopHost::ResizeWindow(int width, int height) { return impl_->ResizeWindow(width, height); }
 Texture DesktopHost::ReadFrame() const { return impl_->ReadFrame(); }
+std::size_t DesktopHost::CachedTexts() const { return impl_->CachedTexts(); }
+std::string DesktopHost::ContextVersion() const {
+    const GLubyte* version = glGetString(GL_VERSION);
+    return version ? reinterpret_cast<const char*>(version) : "";
+}
 int DesktopHost::PixelWidth() const { return impl_->PixelWidth(); }
 int DesktopHost::PixelHeight() const { return impl_->PixelHeight(); }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
@@ -19,6 +20,13 @@ bool HeadlessHost::PumpFrame() {
     if (QuitRequested()) return false;
     GetEngine().Step(frameTime_);
     return !QuitRequested();
+}
+
+bool HeadlessHost::ResizeWindow(int width, int height) {
+    DeviceInfo& device = DeviceInfo::Current();
+    device.screenWidth = width;
+    device.screenHeight = height;
+    return true;
 }
 
 bool HeadlessHost::SaveScreenshot(const std::filesystem::path& file) {

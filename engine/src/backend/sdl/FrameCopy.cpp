@@ -12,9 +12,7 @@ constexpr const char* VertexShader = R"(void main() {
 }
 )";
 
-#if PR_GL_SAMPLED_RESOLVE
-constexpr GLenum FrameTarget = GL_TEXTURE_2D_MULTISAMPLE;
-constexpr const char* FragmentShader = R"(uniform sampler2DMS uFrame;
+constexpr const char* SampledFragmentShader = R"(uniform sampler2DMS uFrame;
 uniform int uSamples;
 out vec4 fragColor;
 void main() {
@@ -24,29 +22,25 @@ void main() {
     fragColor = sum / float(uSamples);
 }
 )";
-#else
-constexpr GLenum FrameTarget = GL_TEXTURE_2D;
-constexpr const char* FragmentShader = R"(uniform sampler2D uFrame;
+constexpr const char* PlainFragmentShader = R"(uniform sampler2D uFrame;
 out vec4 fragColor;
 void main() {
     fragColor = texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0);
 }
 )";
-#endif
 
 }  // namespace
 
 FrameCopy::~FrameCopy() { glDeleteVertexArrays(1, &vertexArray_); }
 
-bool FrameCopy::Init(int samples, std::string& error) {
-    program_ = GlProgram(VertexShader, FragmentShader, error);
+bool FrameCopy::Init(int samples, bool sampled, std::string& error) {
+    target_ = sampled ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D;
+    program_ = GlProgram(VertexShader, sampled ? SampledFragmentShader : PlainFragmentShader, error);
     if (!program_.Id()) return false;
-#if PR_GL_SAMPLED_RESOLVE
-    glUseProgram(program_.Id());
-    glUniform1i(program_.Uniform("uSamples"), samples);
-#else
-    static_cast<void>(samples);
-#endif
+    if (sampled) {
+        glUseProgram(program_.Id());
+        glUniform1i(program_.Uniform("uSamples"), samples);
+    }
     glGenVertexArrays(1, &vertexArray_);
     return true;
 }
@@ -57,7 +51,7 @@ void FrameCopy::Draw(GLuint frame) const {
     glDisable(GL_BLEND);
     glUseProgram(program_.Id());
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(FrameTarget, frame);
+    glBindTexture(target_, frame);
     glBindVertexArray(vertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

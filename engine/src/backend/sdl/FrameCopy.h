@@ -19,14 +19,16 @@ public:
     FrameCopy(const FrameCopy&) = delete;
     FrameCopy& operator=(const FrameCopy&) = delete;
 
-    // Needs the GL context current; false with `error` set.
-    bool Init(int samples, std::string& error);
-    // Draws `frame` (the multisample texture where there are such, else a plain one), of
+    // Needs the GL context current; false with `error` set. `sampled`: the frames drawn
+    // are multisample textures of `samples` samples, else plain ones.
+    bool Init(int samples, bool sampled, std::string& error);
+    // Draws `frame` (a multisample texture or a plain one, as Init was told), of
     // the bound framebuffer's size, into it.
     void Draw(GLuint frame) const;
 
 private:
     GlProgram program_;
+    GLenum target_ = GL_TEXTURE_2D;
     GLuint vertexArray_ = 0;  // none of the triangle's corners comes from a buffer
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 GLuint Compile(GLenum stage, std::string_view source, std::string& error) {
     const GLuint shader = glCreateShader(stage);
-    const char* texts[] = {gl::ShaderHeader, source.data()};
+    const char* texts[] = {gl::CurrentDialect().shaderHeader, source.data()};
     const GLint lengths[] = {-1, static_cast<GLint>(source.size())};
     glShaderSource(shader, 2, texts, lengths);
     glCompileShader(shader);

@@ -22,7 +22,8 @@ bool GlRenderer::Init(const std::filesystem::path& font, std::string& error) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(maxSamples, 1, 4);
-    return meshes_.Init(error) && ui_.Init(font, error) && copy_.Init(samples_, error);
+    sampledResolve_ = gl::CurrentDialect().sampledResolve;
+    return meshes_.Init(error) && ui_.Init(font, error) && copy_.Init(samples_, sampledResolve_, error);
 }
 
 void GlRenderer::SetSize(int width, int height) {
@@ -39,17 +40,17 @@ void GlRenderer::SetSize(int width, int height) {
 void GlRenderer::CreateTargets() {
     glGenFramebuffers(1, &multisampleFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
-#if PR_GL_SAMPLED_RESOLVE
-    glGenTextures(1, &multisampleColor_);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, multisampleColor_);
-    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples_, GL_RGBA8, width_, height_, GL_TRUE);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, multisampleColor_, 0);
-#else
-    glGenRenderbuffers(1, &multisampleColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, multisampleColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampleColor_);
-#endif
+    if (sampledResolve_) {
+        glGenTextures(1, &multisampleColor_);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, multisampleColor_);
+        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples_, GL_RGBA8, width_, height_, GL_TRUE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, multisampleColor_, 0);
+    } else {
+        glGenRenderbuffers(1, &multisampleColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, multisampleColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampleColor_);
+    }
     glGenRenderbuffers(1, &multisampleDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, multisampleDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
@@ -79,11 +80,11 @@ void GlRenderer::CreateTargets() {
 void GlRenderer::DeleteTargets() {
     glDeleteFramebuffers(1, &multisampleFramebuffer_);
     glDeleteFramebuffers(1, &resolveFramebuffer_);
-#if PR_GL_SAMPLED_RESOLVE
-    glDeleteTextures(1, &multisampleColor_);
-#else
-    glDeleteRenderbuffers(1, &multisampleColor_);
-#endif
+    if (sampledResolve_) {
+        glDeleteTextures(1, &multisampleColor_);
+    } else {
+        glDeleteRenderbuffers(1, &multisampleColor_);
+    }
     glDeleteRenderbuffers(1, &multisampleDepth_);
     glDeleteTextures(1, &resolveColor_);
     multisampleFramebuffer_ = resolveFramebuffer_ = multisampleColor_ = multisampleDepth_ = resolveColor_ = 0;
@@ -114,28 +115,28 @@ void GlRenderer::Render(Engine& engine, const RenderWorld& world) {
 }
 
 void GlRenderer::ResolveInto(GLuint framebuffer) const {
-#if PR_GL_SAMPLED_RESOLVE
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width_, height_);
-    copy_.Draw(multisampleColor_);
-#else
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-#endif
+    if (sampledResolve_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, width_, height_);
+        copy_.Draw(multisampleColor_);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::Present() const {
-#if PR_GL_SAMPLED_RESOLVE
-    ResolveInto(0);
-#else
+    if (sampledResolve_) {
+        ResolveInto(0);
+        return;
+    }
     // An ES blit resolves only into a target of the multisample one's format, which the
     // canvas need not have.
     ResolveInto(resolveFramebuffer_);
     glViewport(0, 0, width_, height_);
     copy_.Draw(resolveColor_);
-#endif
 }
 
 Texture GlRenderer::ReadPixels() const {

@@ -60,6 +60,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int samples_ = 4;
+    bool sampledResolve_ = true;  // the context's dialect, read once it is current
     GLuint multisampleFramebuffer_ = 0;
     GLuint multisampleColor_ = 0;  // a texture where a shader resolves it, else a renderbuffer
     GLuint multisampleDepth_ = 0;

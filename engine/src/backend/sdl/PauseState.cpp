@@ -11,7 +11,7 @@ PauseState::PauseState(Engine& engine, bool pauseOnFocusLoss)
     : engine_(engine), pauseOnFocusLoss_(pauseOnFocusLoss) {}
 
 PauseState::~PauseState() {
-    focusLost_ = hidden_ = heldByPage_ = mutedByPage_ = false;
+    focusLost_ = hidden_ = inBackground_ = outOfView_ = muted_ = false;
     Apply();
 }
 
@@ -29,26 +29,34 @@ void PauseState::SetHidden(bool hidden) {
     Apply();
 }
 
-void PauseState::SetHeldByPage(bool held) {
-    heldByPage_ = held;
+void PauseState::SetInBackground(bool inBackground) {
+    inBackground_ = inBackground;
     Apply();
 }
 
-void PauseState::SetMutedByPage(bool muted) {
-    mutedByPage_ = muted;
+void PauseState::SetOutOfView(bool outOfView) {
+    outOfView_ = outOfView;
+    Apply();
+}
+
+void PauseState::SetMuted(bool muted) {
+    muted_ = muted;
     Apply();
 }
 
 void PauseState::Apply() {
-    const bool paused = hidden_ || heldByPage_ || (focusLost_ && pauseOnFocusLoss_);
+    const bool paused = hidden_ || inBackground_ || outOfView_ || (focusLost_ && pauseOnFocusLoss_);
+    OutsidePause& outside = engine_.Service<OutsidePause>();
     if (paused != paused_) {
         paused_ = paused;
-        OutsidePause& outside = engine_.Service<OutsidePause>();
         if (paused) outside.Pause();
         else outside.Resume();
     }
-    // The outside pause silences the output while it lasts; the page's mute, under it.
-    if (!paused_) engine_.Service<AudioSystem>().Output().SetPaused(mutedByPage_);
+    // Resuming from outside lets the output go, so a mute is put back after it; the end of
+    // a mute leaves the output to the outside's pause.
+    silent_ = muted_ || outside.Paused();
+    if (muted_ || muting_) engine_.Service<AudioSystem>().Output().SetPaused(silent_);
+    muting_ = muted_;
 }
 
 }  // namespace engine

@@ -1,13 +1,13 @@
 // PauseState: whether a host's game stands still, and why.
 //
-// A window or page pauses while it is hidden (minimised, a background tab) and, for a
-// player, while it has lost focus: it pauses the game from outside (OutsidePause), which
-// stops the frame clock and the audio output and lets the game hold itself.
+// A window or page pauses while it is hidden (minimised, a background tab), while the app
+// is in the background (a phone's home screen, another app in front), while what embeds
+// the page says it is out of view and, for a player, while it has lost focus: it pauses
+// the game from outside (OutsidePause), which stops the frame clock and the audio output
+// and lets the game hold itself. A muted page runs on in silence.
 // A run driven by automation is not paused by focus changes: nobody is there to give
 // focus back, and a run that waits for it never ends. While Paused() the host draws
 // nothing, steps nothing and sleeps until an event comes.
-// The page around a web game may also hold it (an ad break, its own pause), which pauses
-// the same way, or mute it, which pauses only the audio.
 #pragma once
 
 namespace engine {
@@ -24,9 +24,12 @@ public:
 
     void SetFocusLost(bool lost);
     void SetHidden(bool hidden);
-    void SetHeldByPage(bool held);
-    void SetMutedByPage(bool muted);
+    void SetInBackground(bool inBackground);
+    // Told by what embeds the page, beside its own visibility.
+    void SetOutOfView(bool outOfView);
+    void SetMuted(bool muted);
     bool Paused() const { return paused_; }
+    bool Silent() const { return silent_; }
 
 private:
     void Apply();
@@ -35,9 +38,12 @@ private:
     bool pauseOnFocusLoss_;
     bool focusLost_ = false;
     bool hidden_ = false;
-    bool heldByPage_ = false;
-    bool mutedByPage_ = false;
+    bool inBackground_ = false;
+    bool outOfView_ = false;
+    bool muted_ = false;
     bool paused_ = false;
+    bool silent_ = false;
+    bool muting_ = false;  // the output was paused for a mute
     bool toldFocusIgnored_ = false;
 };
 

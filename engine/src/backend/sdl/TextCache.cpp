@@ -82,6 +82,8 @@ void TextCache::EndFrame() {
     std::erase_if(entries_, [this](const auto& entry) { return frame_ - entry.second.lastUsed > KeepFrames; });
 }
 
+void TextCache::DropAll() { entries_.clear(); }
+
 bool TextCache::Covers(std::span<const char32_t> codePoints) {
     TTF_Font* font = FontAt(32);
     return font && std::all_of(codePoints.begin(), codePoints.end(), [font](char32_t code) {

@@ -36,6 +36,10 @@ public:
     const GlTexture* Get(std::string_view text, int pixelSize, int wrapWidth, int lineAlign);
     // Frees what has not been used for a while; call once per frame.
     void EndFrame();
+    // Frees every texture, each made again when next asked for: what a system short of
+    // memory gets back.
+    void DropAll();
+    std::size_t Size() const { return entries_.size(); }
 
     // True when the font has a glyph for every one of `codePoints`.
     bool Covers(std::span<const char32_t> codePoints);

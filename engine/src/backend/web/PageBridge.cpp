@@ -37,7 +37,28 @@ EM_JS(int, JsStorageFailures, (), {
     return Module.storageFailures | 0;
 });
 
+// Only the style sheet knows the insets: an invisible element padded by them says them.
+EM_JS(void, JsSafeAreaInsets, (int* out), {
+    let probe = Module.safeAreaProbe;
+    if (!probe) {
+        probe = Module.safeAreaProbe = document.createElement("div");
+        probe.style.cssText = "position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;" +
+            "padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) " +
+            "env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)";
+        document.body.appendChild(probe);
+    }
+    const style = getComputedStyle(probe);
+    const edges = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom];
+    for (let i = 0; i < 4; ++i) HEAP32[(out >> 2) + i] = Math.round(parseFloat(edges[i]) || 0);
+});
+
 }  // namespace
+
+ScreenInsets SafeAreaInsets() {
+    int edges[4] = {};
+    JsSafeAreaInsets(edges);
+    return {edges[0], edges[1], edges[2], edges[3]};
+}
 
 void ShowFailure(std::string_view message) { JsShowFailure(std::string(message).c_str()); }
 void OpenInNewTab(std::string_view url) { JsOpenInNewTab(std::string(url).c_str()); }

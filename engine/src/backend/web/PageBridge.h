@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "engine/platform/DeviceInfo.h"
+
 namespace engine::web {
 
 // Shows `message` on the page in place of the canvas: the game cannot go on.
@@ -16,5 +18,8 @@ void PersistStorage();
 void TellPlayMoment(std::string_view name);
 // How many of those copies failed or never ended, since the page started.
 int StorageFailures();
+// What the page's edges lose to a notch, rounded corners or system bars (the style
+// sheet's env(safe-area-inset-*)), in CSS pixels.
+ScreenInsets SafeAreaInsets();
 
 }  // namespace engine::web

@@ -3,7 +3,7 @@
 // [SECTION] Impl: what the host owns, torn down in reverse order of creation
 // [SECTION] Open: SDL on the canvas, WebGL 2 context, renderer, audio, links, storage,
 //                web panels and the device services
-// [SECTION] Events: page visibility, keys, mouse, touch
+// [SECTION] Events: page visibility, what embeds the page, keys, mouse, touch
 // [SECTION] Frame: canvas size, timing, steps, draw
 #include "engine/backend/WebHost.h"
 
@@ -53,6 +53,14 @@ public:
     bool Open();
     bool PumpFrame(bool quitRequested);
     void DrawNextFrame(bool draw) { drawNext_ = draw; }
+    void SetEmbedderState(bool outOfView, bool muted) {
+        pause_.SetOutOfView(outOfView);
+        pause_.SetMuted(muted);
+        Log::Info(fmt::format("[web] the embedding page says {} and {}: the game is {} and {}",
+                              outOfView ? "out of view" : "in view", muted ? "muted" : "sound on",
+                              pause_.Paused() ? "paused" : "running", pause_.Silent() ? "silent" : "heard"));
+    }
+    static Impl* open_;
     bool SaveScreenshot(const std::filesystem::path& file) const {
         return sdl_.Renderer() && sdl_.Renderer()->WritePng(file, "[web]");
     }
@@ -64,13 +72,6 @@ private:
     void UpdateCanvasSize();
     void KeepStoredValues(double now);
     static EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self);
-
-public:
-    // The page's holds and mutes (pr_page_hold, pr_page_mute) reach the open host.
-    static inline Impl* open = nullptr;
-    PauseState& Pause() { return pause_; }
-
-private:
 
     Engine& engine_;
     WebHostOptions options_;
@@ -96,10 +97,12 @@ private:
     SdlInput input_;
 };
 
+WebHost::Impl* WebHost::Impl::open_ = nullptr;
+
 WebHost::Impl::~Impl() {
-    emscripten_set_visibilitychange_callback(this, false, nullptr);
-    if (open == this) open = nullptr;
+    if (open_ == this) open_ = nullptr;
     if (momentsInstalled_) SetPlayMomentListener(std::move(previousMoments_));
+    emscripten_set_visibilitychange_callback(this, false, nullptr);
     if (vibratorInstalled_) Vibrator::Install(previousVibrator_);
     if (webViewsInstalled_) engine_.Service<WebViewSystem>().SetBackend(nullptr);
     if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
@@ -157,7 +160,7 @@ bool WebHost::Impl::Open() {
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) pause_.SetHidden(visibility.hidden);
     UpdateCanvasSize();
     lastTime_ = emscripten_get_now();
-    open = this;
+    open_ = this;
     return true;
 }
 
@@ -186,17 +189,14 @@ EM_BOOL WebHost::Impl::OnVisibilityChange(int, const EmscriptenVisibilityChangeE
     return false;
 }
 
+// What embeds the page (an app's web view, an ad's container) may keep it visible while it is
+// out of view, or silence it; its script says so here, as the browser says a page is hidden.
+extern "C" EMSCRIPTEN_KEEPALIVE void pr_embedder_state(int outOfView, int muted) {
+    if (WebHost::Impl::open_) WebHost::Impl::open_->SetEmbedderState(outOfView != 0, muted != 0);
+}
+
 void WebHost::Impl::HandleEvent(const SDL_Event& event) {
     input_.Handle(event, engine_.Service<InputSystem>());
-}
-
-// The page's own hold (an ad break, a portal's pause) and mute, heard as a hidden page is.
-extern "C" EMSCRIPTEN_KEEPALIVE void pr_page_hold(int held) {
-    if (WebHost::Impl::open) WebHost::Impl::open->Pause().SetHeldByPage(held != 0);
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE void pr_page_mute(int muted) {
-    if (WebHost::Impl::open) WebHost::Impl::open->Pause().SetMutedByPage(muted != 0);
 }
 
 // [SECTION] Frame ----------------------------------------------------------------------
@@ -207,11 +207,21 @@ void WebHost::Impl::UpdateCanvasSize() {
     const double ratio = emscripten_get_device_pixel_ratio();
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    DeviceInfo& device = DeviceInfo::Current();
     if (width != pixelWidth_ || height != pixelHeight_) {
         pixelWidth_ = width;
         pixelHeight_ = height;
         emscripten_set_canvas_element_size(options_.canvas, width, height);
         sdl_.Renderer()->SetSize(width, height);
+        // The insets change as the page does (a phone turned): read them with its size.
+        const ScreenInsets css = web::SafeAreaInsets();
+        const auto pixels = [ratio](int value) { return static_cast<int>(std::lround(value * ratio)); };
+        const ScreenInsets insets{pixels(css.left), pixels(css.top), pixels(css.right), pixels(css.bottom)};
+        if (insets != device.safeAreaInsets) {
+            Log::Info(fmt::format("[web] safe area: left {}, top {}, right {}, bottom {} pixels", insets.left,
+                                  insets.top, insets.right, insets.bottom));
+        }
+        device.safeAreaInsets = insets;
     }
     // SDL scales mouse positions from the canvas's CSS size to the size its window was
     // opened at, which the page's layout never changes; touches come as fractions of the
@@ -219,7 +229,6 @@ void WebHost::Impl::UpdateCanvasSize() {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(sdl_.Window(), &windowWidth, &windowHeight);
     input_.SetSizes(windowWidth, windowHeight, pixelWidth_, pixelHeight_);
-    DeviceInfo& device = DeviceInfo::Current();
     device.screenWidth = pixelWidth_;
     device.screenHeight = pixelHeight_;
 }
@@ -274,5 +283,9 @@ WebHost::~WebHost() = default;
 bool WebHost::PumpFrame() { return impl_->PumpFrame(QuitRequested()) && !QuitRequested(); }
 void WebHost::DrawNextFrame(bool draw) { impl_->DrawNextFrame(draw); }
 bool WebHost::SaveScreenshot(const std::filesystem::path& file) { return impl_->SaveScreenshot(file); }
+bool WebHost::ResizeWindow(int width, int height) {
+    Log::Error(fmt::format("[web] the page sizes the game, not the program: no {} x {} window", width, height));
+    return false;
+}
 
 }  // namespace engine

@@ -33,6 +33,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/StoragePaths.h"
 #include "engine/uikit/Canvas.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/TextLabel.h"
@@ -520,6 +522,110 @@ TEST_F(DesktopHostTest, LosingFocusOrMinimisingPausesAndSleepsUntilComingBack) {
         EXPECT_EQ(heard, (std::vector<bool>{true, false}));
         heard.clear();
     }
+}
+
+// The app's lifecycle as a phone delivers it, through SDL's own queue. Each event is acted
+// on as it is pushed: a phone may suspend or end the app as soon as it has been handed over.
+class AppLifecycleTest : public DesktopHostTest {
+protected:
+    void SetUp() override {
+        StoragePaths::SetDataDirectory(data.Path());
+        DesktopHostTest::SetUp();
+    }
+    void TearDown() override {
+        DesktopHostTest::TearDown();
+        StoragePaths::SetDataDirectory({});
+    }
+    void PushAppEvent(Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        Push(event);
+    }
+    std::string Stored() const {
+        std::ifstream file(data / Prefs::FileName);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    // A label, so that the host has text drawn and kept.
+    void AddLabel() {
+        SceneObject& canvasObject = engine.GetScene().CreateObject("Canvas");
+        canvasObject.AddComponent<Canvas>();
+        SceneObject& labelObject = engine.GetScene().CreateObject("Label", &canvasObject.GetTransform());
+        labelObject.AddComponent<UiRect>().SetSizeDelta(Vec2(1000, 200));
+        auto& label = labelObject.AddComponent<TextLabel>();
+        label.color = Color{0, 0, 0, 1};
+        label.fontSize = 120;
+        label.SetText("温度 25℃");
+    }
+    int DarkPixels() const {
+        const Texture frame = host->ReadFrame();
+        int dark = 0;
+        for (int y = 0; y < frame.Height(); ++y)
+            for (int x = 0; x < frame.Width(); ++x) {
+                const Pixel p = At(frame, x, y);
+                if (p.r + p.g + p.b < 150) ++dark;
+            }
+        return dark;
+    }
+
+    testing_support::TempDirectory data;
+};
+
+// Whether a player or automation runs the game, the background stands it still: nobody
+// sees it there. The progress of the run so far is on the disk as soon as the event has
+// been handed over, and the game hears one pause from outside, and one resume.
+TEST_F(AppLifecycleTest, TheBackgroundSavesFirstThenStandsStillUntilTheForeground) {
+    for (const bool automation : {false, true}) {
+        SCOPED_TRACE(automation ? "automation" : "a player");
+        DesktopHostOptions options = TestOptions();
+        options.pauseOnFocusLoss = !automation;
+        Reopen(options);
+        std::vector<bool> heard;
+        const Subscription hearing = engine.Service<EventHub>().Subscribe<OutsidePauseChanged>(
+            [&heard](const OutsidePauseChanged& change) { heard.push_back(change.paused); });
+        Frames(3);
+        Prefs::SetInt("furthest", automation ? 12 : 7);
+        Frames(1);  // in the middle of a run: the change is still only in memory
+        PushAppEvent(SDL_APP_WILLENTERBACKGROUND);
+        EXPECT_NE(Stored().find(automation ? "\"furthest\":12" : "\"furthest\":7"), std::string::npos) << Stored();
+        EXPECT_TRUE(engine.Clock().paused);
+        EXPECT_TRUE(engine.Service<OutsidePause>().Paused()) << "the audio plays on";
+
+        const int frame = engine.Clock().frameCount;
+        for (const Uint32 type : {SDL_APP_DIDENTERBACKGROUND, SDL_APP_WILLENTERFOREGROUND}) {
+            PushAppEvent(type);
+            for (int pump = 0; pump < 5; ++pump) ASSERT_TRUE(host->PumpFrame());
+            EXPECT_EQ(engine.Clock().frameCount, frame) << type << ": a frame was stepped and drawn in the background";
+        }
+        PushAppEvent(SDL_APP_DIDENTERFOREGROUND);
+        EXPECT_FALSE(engine.Clock().paused);
+        ASSERT_TRUE(host->PumpFrame());
+        EXPECT_EQ(engine.Clock().frameCount, frame + 1);
+        EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    }
+}
+
+// Short of memory, the drawn texts go at once; the next frame draws them again.
+TEST_F(AppLifecycleTest, LowMemoryDropsTheDrawnTextsAndTheNextFrameMakesThemAgain) {
+    AddLabel();
+    Frames(2);
+    const int inked = DarkPixels();
+    ASSERT_GT(host->CachedTexts(), 0u);
+    ASSERT_GT(inked, 100);
+    PushAppEvent(SDL_APP_LOWMEMORY);
+    EXPECT_EQ(host->CachedTexts(), 0u);
+    Frames(1);
+    EXPECT_GT(host->CachedTexts(), 0u);
+    EXPECT_EQ(DarkPixels(), inked);
+}
+
+// The system ends the app: what was set is on the disk at once, and the loop ends as a
+// closed window ends it.
+TEST_F(AppLifecycleTest, TerminatingSavesAtOnceAndEndsTheLoop) {
+    Frames(2);
+    Prefs::SetString("last words", "さようなら");
+    PushAppEvent(SDL_APP_TERMINATING);
+    EXPECT_NE(Stored().find("さようなら"), std::string::npos) << Stored();
+    EXPECT_FALSE(host->PumpFrame());
 }
 
 TEST_F(DesktopHostTest, ARunDrivenByAutomationGoesOnWithoutFocusAndSaysSoOnce) {

@@ -121,7 +121,7 @@ window.portal = (function () {
     attach(program) {
       module = program;
       module.onPlayMoment = (moment) => moments[moment] && moments[moment]();
-      tell();
+      if (name) tell();
     },
     loadingFinished() {
       use('firstFrame');

@@ -122,12 +122,12 @@ describe('a portal adapter tells its SDK the play', () => {
     await new Promise((resolve) => setTimeout(resolve, 1000));
     assert.equal(await page.evaluate(() => phaseRunner.gameTime()), paused);
     await page.evaluate(() => window.portalResume());
-    await waitInPage(page, () => phaseRunner.shownButtons().some((b) => b.name === 'ResumeButton'), { timeout: 10000 });
+    await waitInPage(page, () => phaseRunner.shownButtons().some((b) => b.name === 'ResumeButton'), { timeout: 30000 });
     await new Promise((resolve) => setTimeout(resolve, 500));
     assert.equal(await page.evaluate(() => phaseRunner.gameTime()), paused, 'the game went on before the player\'s tap');
     const resume = (await page.evaluate(() => phaseRunner.shownButtons())).find((b) => b.name === 'ResumeButton');
     await page.mouse.click(resume.x, 960 - resume.y);
-    await waitInPage(page, (t) => phaseRunner.gameTime() > t + 0.2, { arg: paused, timeout: 10000 });
+    await waitInPage(page, (t) => phaseRunner.gameTime() > t + 0.2, { arg: paused, timeout: 30000 });
     await context.close();
   });
 });

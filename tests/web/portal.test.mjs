@@ -126,8 +126,14 @@ describe('a portal adapter tells its SDK the play', () => {
     await new Promise((resolve) => setTimeout(resolve, 500));
     assert.equal(await page.evaluate(() => phaseRunner.gameTime()), paused, 'the game went on before the player\'s tap');
     const resume = (await page.evaluate(() => phaseRunner.shownButtons())).find((b) => b.name === 'ResumeButton');
-    await page.mouse.click(resume.x, 960 - resume.y);
-    await waitInPage(page, (t) => phaseRunner.gameTime() > t + 0.2, { arg: paused, timeout: 30000 });
+    // A tap while the dialog still opens is not taken, as for a player: on a slow machine, tap again.
+    let resumed = false;
+    for (let tap = 0; tap < 5 && !resumed; ++tap) {
+      await page.mouse.click(resume.x, 960 - resume.y);
+      resumed = await page.waitForFunction((t) => phaseRunner.gameTime() > t + 0.2, { timeout: 6000, polling: 100 }, paused)
+        .then(() => true, () => false);
+    }
+    assert.ok(resumed, 'the player\'s tap on Resume did not let the game go on');
     await context.close();
   });
 });

@@ -3,9 +3,9 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, openGame, startSite, traceHas, waitInPage } from './browser.mjs';
+import { openGame, serveAndLaunch, traceHas, waitInPage } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const limit = { timeout: 120000 };
@@ -19,13 +19,9 @@ const clips = readFileSync(path.join(root, 'assets/catalogue.txt'), 'utf8')
 
 let site;
 let browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
+serveAndLaunch((served, launched) => {
+  site = served;
+  browser = launched;
 });
 
 async function freshGame(query) {

@@ -3,6 +3,7 @@
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../../tools/web/serve.mjs';
 
@@ -99,4 +100,20 @@ export async function coloursAt(page, png, points, scale = 1) {
     context.drawImage(bitmap, 0, 0);
     return wanted.map(({ x, y }) => Array.from(context.getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data.slice(0, 3)));
   }, Buffer.from(png).toString('base64'), points, scale);
+}
+
+// For a test file: serves the built site and launches the browser before its tests, hands
+// both to `take`, and closes them after its tests.
+export function serveAndLaunch(take) {
+  let site;
+  let browser;
+  before(async () => {
+    site = await startSite();
+    browser = await launchBrowser();
+    take(site, browser);
+  });
+  after(async () => {
+    await browser?.close();
+    site?.server.close();
+  });
 }

@@ -5,9 +5,9 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { distinctColours, launchBrowser, openGame, startSite, traceHas, waitInPage } from './browser.mjs';
+import { distinctColours, openGame, serveAndLaunch, traceHas, waitInPage } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const limit = { timeout: 120000 };
@@ -17,13 +17,9 @@ const Volume = { x: 185, y: 830 };
 
 let site;
 let browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
+serveAndLaunch((served, launched) => {
+  site = served;
+  browser = launched;
 });
 
 // A fresh browser profile per test, so stored progress never leaks from one to the next.

@@ -1,20 +1,16 @@
 // The loading screen: shown by the page's markup alone, its bar rising with the bytes of the
 // files the title needs over a slow network, full before the title, and a failed file named.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { Fast3g, launchBrowser, startSite, waitInPage } from './browser.mjs';
+import { describe, test } from 'node:test';
+import { Fast3g, serveAndLaunch, waitInPage } from './browser.mjs';
 
 const limit = { timeout: 120000 };
 
 let site;
 let browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
+serveAndLaunch((served, launched) => {
+  site = served;
+  browser = launched;
 });
 
 async function freshPage(prepare) {

@@ -1,8 +1,8 @@
 // The mouse and the finger on pages of every shape and pixel ratio: each lands where the
 // game draws the button under it, on the title and on the failure dialog.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { launchBrowser, openGame, startSite, waitInPage } from './browser.mjs';
+import { describe, test } from 'node:test';
+import { openGame, serveAndLaunch, waitInPage } from './browser.mjs';
 
 const limit = { timeout: 120000 };
 // The game runs sixteen ticks per animation frame, so a run that is not steered fails (it
@@ -25,13 +25,9 @@ const pages = [
 
 let site;
 let browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
+serveAndLaunch((served, launched) => {
+  site = served;
+  browser = launched;
 });
 
 const count = (page, fields) => page.evaluate((wanted) => phaseRunner.trace.filter(

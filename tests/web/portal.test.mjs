@@ -1,20 +1,16 @@
 // The site on a web portal: each adapter with a stub of its portal's SDK that records what
 // the game tells it, breaks that hold the next run, and SDKs that fail or are missing.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { launchBrowser, openGame, startSite, waitInPage } from './browser.mjs';
+import { describe, test } from 'node:test';
+import { openGame, serveAndLaunch, waitInPage } from './browser.mjs';
 
 const limit = { timeout: 120000 };
 
 let site;
 let browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
+serveAndLaunch((served, launched) => {
+  site = served;
+  browser = launched;
 });
 
 // Each stub records its calls in window.sdkCalls; a break ends when the test calls

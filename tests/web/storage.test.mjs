@@ -1,8 +1,8 @@
 // The progress in the browser's own storage, against what a browser really does: two tabs
 // of the game that save at once, and a storage that throws or never answers.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { launchBrowser, openGame, startSite, traceHas, waitInPage } from './browser.mjs';
+import { describe, test } from 'node:test';
+import { openGame, serveAndLaunch, traceHas, waitInPage } from './browser.mjs';
 
 const limit = { timeout: 120000 };
 // The title's volume button in a 540 × 960 page.
@@ -10,13 +10,9 @@ const Volume = { x: 185, y: 830 };
 
 let site;
 let browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
+serveAndLaunch((served, launched) => {
+  site = served;
+  browser = launched;
 });
 
 const titleShown = (page) => traceHas(page, { event: 'view', name: 'TitleView' });

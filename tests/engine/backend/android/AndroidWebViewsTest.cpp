@@ -41,6 +41,7 @@ TEST(AndroidWebViewsTest, ReportsFromAnotherThreadReachTheirViewAtThePumpOnly) {
     testing::FakeActivity java;
     java.answers["createWebPanel"] = testing::FakeActivity::Always(testing::FakeActivity::Object("panel"));
     AndroidWebViews views(java);
+    testing_support::LogCapture log;
     std::vector<std::string> heard;
     const auto first = views.Create({}, [&](const std::string& url) { heard.push_back("first loaded " + url); });
     const auto second = views.Create({}, [&](const std::string& url) { heard.push_back("second loaded " + url); });
@@ -72,6 +73,7 @@ TEST(AndroidWebViewsTest, ReportsFromAnotherThreadReachTheirViewAtThePumpOnly) {
     views.ScriptDone(2, 1, "\"News\"");
     views.Pump();
     EXPECT_EQ(heard, std::vector<std::string>{"second script: \"News\""});
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
 TEST(AndroidWebViewsTest, NothingReachesAViewThatIsGone) {

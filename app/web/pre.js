@@ -177,7 +177,10 @@ Module.preRun = Module.preRun || [];
     if (!theirs) return refused('it is not a JSON object', keepAside(text));
     var localText = readLocal(GameStore);
     var mine = parseObject(localText);
-    if (localText !== null && !mine) keepAside(localText);
+    if (localText !== null && !mine) {
+      console.warn('[web] the stored progress in this browser cannot be used (it is not a JSON object); ' +
+        keepAside(localText) + ': the game starts with the portal\'s record');
+    }
     // What only this browser holds stays; the portal's record is the one that follows the player.
     FS.mkdirTree(GameStore.slice(0, GameStore.lastIndexOf('/')));
     FS.writeFile(GameStore, JSON.stringify(Object.assign({}, mine, theirs)));
@@ -229,8 +232,11 @@ Module.preRun = Module.preRun || [];
     };
     setTimeout(function () {
       var text = readLocal(GameStore);
-      if (text === null || text === sentToPortal || text.length > PortalMaxChars) return settle();
-      Promise.resolve(text).then(portal.save).then(function () {
+      if (text === null || text === sentToPortal) return settle();
+      Promise.resolve(text).then(function () {
+        if (text.length > PortalMaxChars) throw new Error('the record is larger than the ' + PortalMaxChars + ' characters it keeps');
+        return portal.save(text);
+      }).then(function () {
         sentToPortal = text;
         portalFailing = false;
         settle();

@@ -17,7 +17,8 @@ serveAndLaunch((served, launched) => {
 // window.endBreak(). `fail` makes every call of the SDK throw. The YouTube stub keeps the
 // records it is given in window.savedRecords, and its loadData answers with
 // `progress.record`, or a record larger than YouTube keeps (`progress.huge`), or refuses
-// (`progress.refuse`), or never answers (`progress.silent`).
+// (`progress.refuse`), or never answers (`progress.silent`); `progress.refuseSaves` makes
+// every saveData fail.
 function installStub(portal, fail, progress = { record: '' }) {
   // What the page's audio output carries, read beside its way to the speakers.
   const connect = AudioNode.prototype.connect;
@@ -82,6 +83,7 @@ function installStub(portal, fail, progress = { record: '' }) {
         },
         saveData: async (text) => {
           calls.push('saveData');
+          if (progress.refuseSaves) throw new Error('the stub keeps nothing');
           saved.push(text);
         },
       },
@@ -243,6 +245,18 @@ describe('youtube keeps the progress in place of the browser\'s storage', () => 
       assert.deepEqual(problems, [], name);
       await page.close();
     }
+  });
+
+  test('a portal that keeps nothing: said once, and the browser keeps the cleared level', limit, async () => {
+    const lines = [];
+    const { page, context } = await portalGame('youtube', 'autopilot=1&speed=12', { progress: { record: '', refuseSaves: true }, lines });
+    await waitInPage(page, () => phaseRunner.exitStatus !== null, { timeout: 90000 });
+    assert.equal(await page.evaluate(() => phaseRunner.exitStatus), 0);
+    await waitInPage(page, () => window.sdkCalls.filter((call) => call === 'saveData').length >= 2 && Module.storageIdle());
+    assert.equal(lines.filter((line) => /the portal did not keep the progress \(the stub keeps nothing\): it is kept in this browser/.test(line)).length, 1, lines.join('\n'));
+    const { page: next } = await openGame(context, site.url, '?trace=1');
+    await labelShown(next, 'Level 2');
+    await context.close();
   });
 
   test('a damaged record in a browser that kept nothing: the game starts afresh and keeps the record aside', limit, async () => {

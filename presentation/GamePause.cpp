@@ -49,11 +49,13 @@ void GamePause::Pause() {
         },
         &RunPresenter::BackToTitle);
     self->Hold(true);
+    engine::EventHub::Current().Publish(RunPaused{});
 }
 
 void GamePause::Resume() {
     ModalManager::Close(dialog.Get());
     Hold(false);
+    engine::EventHub::Current().Publish(RunResumed{});
 }
 
 void GamePause::Hold(bool hold) {

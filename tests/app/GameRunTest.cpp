@@ -425,14 +425,16 @@ TEST_F(GameRunTest, WithoutTheDialogTemplatesTheGameStaysUsableAndSaysSo) {
             if (line.find("ModalPrefab") == std::string::npos) audioOnly += line + "\n";
     }
     const std::string script = Write("info.txt", "wait 1\ntap AppInfoButton\nwait 1\ntap PlayButton\nwait 1\n");
+    // A catalogue that loads but lacks the dialogs' lines is said at start-up too, once.
     const struct {
         const char* name;
         std::optional<std::string> catalogue;
+        bool loads;
     } cases[] = {
-        {"missing", std::nullopt},
-        {"empty", ""},
-        {"damaged", "HcgResultModal Template\n"},
-        {"no dialog label", audioOnly},
+        {"missing", std::nullopt, false},
+        {"empty", "", true},
+        {"damaged", "HcgResultModal Template\n", false},
+        {"no dialog label", audioOnly, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -440,8 +442,12 @@ TEST_F(GameRunTest, WithoutTheDialogTemplatesTheGameStaysUsableAndSaysSo) {
         std::filesystem::remove_all(dir.Path() / "data");
         const ProgramRun tapped = RunGame(Common() + assets + " --script " + script, 30);
         EXPECT_EQ(tapped.status, 1) << tapped.output;
-        EXPECT_EQ(Count(tapped.output, "HcgAppInfoModal"), 1u) << tapped.output;
+        EXPECT_EQ(Count(tapped.output, "HcgAppInfoModalが見つかりません"), 1u) << tapped.output;
         EXPECT_EQ(Count(tapped.output, "callback failed: onClick of AppInfoButton"), 1u) << tapped.output;
+        EXPECT_EQ(Count(tapped.output, "the catalogue lists no \"ModalPrefab\" template for the dialogs HcgResultModal, "
+                                       "HcgAppInfoModal,"),
+                  c.loads ? 1u : 0u)
+            << tapped.output;
 
         const ProgramRun failed = RunGame(Common() + assets + " --autopilot --wrong-gate-before 1", 120);
         EXPECT_EQ(failed.status, 1) << failed.output;
@@ -449,6 +455,25 @@ TEST_F(GameRunTest, WithoutTheDialogTemplatesTheGameStaysUsableAndSaysSo) {
         EXPECT_NE(failed.output.find("level 1: failed at FenceWall ("), std::string::npos) << failed.output;
         EXPECT_EQ(failed.output.find("stopped by --max-seconds"), std::string::npos) << failed.output;
     }
+}
+
+// A dialog that the game registers but the catalogue does not list is found at start-up,
+// not when someone first opens it: one line, and the run fails though nothing opened it.
+TEST_F(GameRunTest, ADialogMissingFromTheCatalogueIsNamedAtStartUpAndFailsTheRun) {
+    const std::string assets = Assets();
+    std::string catalogue;
+    {
+        std::ifstream in(dir.Path() / "assets" / "catalogue.txt");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("HcgPauseModal", 0) != 0) catalogue += line + "\n";
+    }
+    Replace("catalogue.txt", catalogue);
+    const ProgramRun run = RunGame(Common() + assets + " --script " + Write("quit.txt", "wait 0.5\nquit\n"), 30);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.output,
+              "[error] assets: the catalogue lists no \"ModalPrefab\" template for the dialog HcgPauseModal, "
+              "which cannot be opened\n")
+        << run.output;
 }
 
 // The information dialog's template alone is missing: tapping "i" throws out of the button.

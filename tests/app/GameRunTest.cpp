@@ -96,6 +96,14 @@ protected:
         }
         return " --assets " + assets.string();
     }
+    // The linked catalogue without the line of `address`.
+    std::string CatalogueWithout(const std::string& address) const {
+        std::string catalogue;
+        std::ifstream in(dir.Path() / "assets" / "catalogue.txt");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(address + " ", 0) != 0) catalogue += line + "\n";
+        return catalogue;
+    }
     void Replace(const std::string& asset, const std::optional<std::string>& text) {
         const auto file = dir.Path() / "assets" / asset;
         std::filesystem::remove(file);
@@ -461,13 +469,7 @@ TEST_F(GameRunTest, WithoutTheDialogTemplatesTheGameStaysUsableAndSaysSo) {
 // not when someone first opens it: one line, and the run fails though nothing opened it.
 TEST_F(GameRunTest, ADialogMissingFromTheCatalogueIsNamedAtStartUpAndFailsTheRun) {
     const std::string assets = Assets();
-    std::string catalogue;
-    {
-        std::ifstream in(dir.Path() / "assets" / "catalogue.txt");
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("HcgPauseModal", 0) != 0) catalogue += line + "\n";
-    }
-    Replace("catalogue.txt", catalogue);
+    Replace("catalogue.txt", CatalogueWithout("HcgPauseModal"));
     const ProgramRun run = RunGame(Common() + assets + " --script " + Write("quit.txt", "wait 0.5\nquit\n"), 30);
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_EQ(run.output,
@@ -481,13 +483,7 @@ TEST_F(GameRunTest, ADialogMissingFromTheCatalogueIsNamedAtStartUpAndFailsTheRun
 // stored (the volume the script set), and exits non-zero.
 TEST_F(GameRunTest, ACallbackThatThrowsFailsTheRunWhichStillPlaysOnTracesAndKeepsItsProgress) {
     const std::string assets = Assets();
-    std::string catalogue;
-    {
-        std::ifstream in(dir.Path() / "assets" / "catalogue.txt");
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("HcgAppInfoModal", 0) != 0) catalogue += line + "\n";
-    }
-    Replace("catalogue.txt", catalogue);
+    Replace("catalogue.txt", CatalogueWithout("HcgAppInfoModal"));
     const std::string script =
         Write("info.txt", "wait 1\ntap AppInfoButton\nwait 1\ntap VolumeButton\nwait 0.5\ntap PlayButton\nwait 2\n");
     const auto tracePath = dir.Path() / "trace.jsonl";

@@ -18,27 +18,27 @@ void PlayMomentReporter::Change(Run from, Run to, Report report) {
 }
 
 PlayMomentReporter::PlayMomentReporter(engine::EventHub& events)
-    : reset_(events.Subscribe<RunReset>([this](const RunReset&) {
+    : reset_(events.Subscribe<RunReset>("PlayMomentReporter", [this](const RunReset&) {
           Change(Run::InPlay, Run::None, [] { ReportPlayMoment(PlayMoment::RunStopped); });
           run_ = Run::None;
       })),
-      started_(events.Subscribe<RunStarted>([this](const RunStarted&) {
+      started_(events.Subscribe<RunStarted>("PlayMomentReporter", [this](const RunStarted&) {
           run_ = Run::InPlay;
           ReportPlayMoment(PlayMoment::RunStarted);
       })),
-      failed_(events.Subscribe<RunFailed>([this](const RunFailed& failed) {
+      failed_(events.Subscribe<RunFailed>("PlayMomentReporter", [this](const RunFailed& failed) {
           run_ = Run::None;
           ReportPlayMoment(PlayMoment::RunFailed);
           if (failed.isNewRecord) ReportPlayMoment(PlayMoment::NewBest);
       })),
-      cleared_(events.Subscribe<RunCleared>([this](const RunCleared&) {
+      cleared_(events.Subscribe<RunCleared>("PlayMomentReporter", [this](const RunCleared&) {
           run_ = Run::None;
           ReportPlayMoment(PlayMoment::RunCleared);
       })),
-      paused_(events.Subscribe<RunPaused>([this](const RunPaused&) {
+      paused_(events.Subscribe<RunPaused>("PlayMomentReporter", [this](const RunPaused&) {
           Change(Run::InPlay, Run::Paused, [] { ReportPlayMoment(PlayMoment::RunStopped); });
       })),
-      resumed_(events.Subscribe<RunResumed>([this](const RunResumed&) {
+      resumed_(events.Subscribe<RunResumed>("PlayMomentReporter", [this](const RunResumed&) {
           Change(Run::Paused, Run::InPlay, [] { ReportPlayMoment(PlayMoment::RunResumed); });
       })) {}
 

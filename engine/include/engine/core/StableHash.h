@@ -5,8 +5,8 @@
 // NaNs, are different values here). Not for hash tables, not for security.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -15,15 +15,23 @@ class StableHash {
 public:
     StableHash& Add(std::uint32_t value) { return AddBytes(value, 4); }
     StableHash& Add(std::int32_t value) { return Add(static_cast<std::uint32_t>(value)); }
-    StableHash& Add(float value) { return Add(std::bit_cast<std::uint32_t>(value)); }
+    StableHash& Add(float value) { return Add(Bits<std::uint32_t>(value)); }
     StableHash& Add(std::uint64_t value) { return AddBytes(value, 8); }
-    StableHash& Add(double value) { return Add(std::bit_cast<std::uint64_t>(value)); }
+    StableHash& Add(double value) { return Add(Bits<std::uint64_t>(value)); }
 
     std::uint64_t Value() const { return state_; }
     // Sixteen lower-case hex digits.
     std::string Hex() const;
 
 private:
+    // std::bit_cast, which the browser's libc++ lacks.
+    template <class Word, class Value>
+    static Word Bits(Value value) {
+        static_assert(sizeof(Word) == sizeof(Value));
+        Word word;
+        std::memcpy(&word, &value, sizeof word);
+        return word;
+    }
     StableHash& AddBytes(std::uint64_t value, int count) {
         for (int i = 0; i < count; ++i) {
             state_ ^= (value >> (8 * i)) & 0xFFu;

@@ -60,6 +60,8 @@ std::string UsageText() {
            "  --script FILE        run the commands of FILE (wait, frames, tap, press, move,\n"
            "                       release, key, screenshot, window, quit)\n"
            "  --trace FILE         write what happens as JSON Lines to FILE ('-': standard output)\n"
+           "  --state-hash-every N with --trace: the game state's hash every N fixed ticks (0.02 s\n"
+           "                       each), besides the one at each run's end\n"
            "  --max-seconds S      stop after S seconds of game time, a pause dialog's included\n"
            "  --autopilot          play from the title until the run ends, then confirm the result\n"
            "                       (with --script, the script runs beside it: only wait, frames,\n"
@@ -108,6 +110,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.scriptPath) || o.scriptPath.empty()) return fail("--script needs a file");
         } else if (arg == "--trace") {
             if (!value(o.tracePath) || o.tracePath.empty()) return fail("--trace needs a file");
+        } else if (arg == "--state-hash-every") {
+            if (!value(v) || !ParseNumber(v, o.stateHashEvery) || o.stateHashEvery < 1)
+                return fail(fmt::format("--state-hash-every needs a whole number of ticks from 1, not '{}'", quoted()));
         } else if (arg == "--seed") {
             unsigned seed = 0;
             if (!value(v) || !ParseNumber(v, seed))
@@ -139,6 +144,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.levels && !o.autopilot) return fail("--levels works only with --autopilot");
+    if (o.stateHashEvery && o.tracePath.empty()) return fail("--state-hash-every works only with --trace");
     if (o.fps && o.headless) return fail("--fps works only in a window");
     if (o.windowWidth && o.headless) return fail("--window works only in a window");
     if (o.safeArea != engine::ScreenInsets{} && o.headless) return fail("--safe-area works only in a window");

@@ -24,6 +24,7 @@ struct Options {
     std::optional<unsigned> seed;  // the shared generator's seed; clock-seeded when absent
     std::string scriptPath;
     std::string tracePath;
+    int stateHashEvery = 0;  // fixed ticks between the trace's state hashes; 0: at each run's end only
     double maxSeconds = 0.0;  // game seconds before the run is cut off; 0: no limit
     bool autopilot = false;
     std::optional<LevelRange> levels;  // with the autopilot: validate these levels in turn

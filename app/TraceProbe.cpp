@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "game/HcgPlayerData.h"
 #include "game/RunEvents.h"
+#include "game/RunStateHash.h"
 #include "game/actor/GameActor.h"
 #include "game/temperature/TempManager.h"
 #include "game/zones/CourseZone.h"
@@ -33,6 +34,8 @@ using Ostrel::HyperCasualGame::GameManager;
 using Ostrel::HyperCasualGame::PhaseChanged;
 using Ostrel::HyperCasualGame::RunCleared;
 using Ostrel::HyperCasualGame::RunReset;
+using Ostrel::HyperCasualGame::RunFailed;
+using Ostrel::HyperCasualGame::RunStarted;
 using Ostrel::HyperCasualGame::ScoreChanged;
 using Ostrel::HyperCasualGame::TempManager;
 using Ostrel::HyperCasualGame::ZoneEntered;
@@ -71,8 +74,10 @@ void TraceProbe::Hear(std::function<void(const Event&)> handler) {
         GetEngine().Service<engine::EventHub>().Subscribe<Event>("TraceProbe", std::move(handler)));
 }
 
-void TraceProbe::Attach(TraceWriter& writer) {
+void TraceProbe::Attach(TraceWriter& writer, int stateHashEveryTicks) {
     writer_ = &writer;
+    stateHashEvery_ = stateHashEveryTicks;
+    ticks_ = 0;
     previousObserver_ = engine::TextLabel::SetObserver([this](const engine::TextLabel& label) {
         if (InViewOrDialog(label))
             Write("label", {{"name", label.GetSceneObject().Name()}, {"text", label.Text()}});
@@ -97,7 +102,15 @@ void TraceProbe::Attach(TraceWriter& writer) {
     });
     Hear<ScoreChanged>([this](const ScoreChanged& change) { run_.score = change.score; });
     Hear<RunReset>([this](const RunReset&) { run_.cleared = false; });
-    Hear<RunCleared>([this](const RunCleared&) { run_.cleared = true; });
+    Hear<RunCleared>([this](const RunCleared&) {
+        run_.cleared = true;
+        runEnded_ = "clear";
+    });
+    Hear<RunStarted>([this](const RunStarted&) {
+        runLevel_ = Ostrel::HcgPlayerData::Instance().level;
+        runEnded_ = nullptr;
+    });
+    Hear<RunFailed>([this](const RunFailed&) { runEnded_ = "failed"; });
     previousOpener_ = engine::SetUrlOpener([this](std::string_view url) {
         Write("url", {{"url", std::string(url)}});
         if (previousOpener_) previousOpener_(url);
@@ -118,8 +131,24 @@ void TraceProbe::Write(const char* event, const nlohmann::ordered_json& fields) 
     writer_->Write(clock.frameCount, clock.time + clock.deltaTime, event, fields);
 }
 
+void TraceProbe::WriteState(nlohmann::ordered_json fields) {
+    if (const GameManager* game = GameManager::Instance()) {
+        fields["hash"] = Ostrel::HyperCasualGame::RunStateHash(*game);
+        Write("state", fields);
+    }
+}
+
+void TraceProbe::FixedStep(float) {
+    if (!writer_ || stateHashEvery_ <= 0 || ++ticks_ % stateHashEvery_ != 0) return;
+    WriteState({{"tick", ticks_}});
+}
+
 void TraceProbe::EndOfFrame() {
     if (!writer_) return;
+    if (runEnded_) {
+        WriteState({{"level", runLevel_}, {"end", runEnded_}});
+        runEnded_ = nullptr;
+    }
     if (Ostrel::BaseView* view = Ostrel::ViewManager::CurrentView(); view && view->IsActiveView) {
         // Names are made only when another view comes up.
         if (view != shownView_.Get()) {

@@ -23,6 +23,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(window.options.safeArea, (engine::ScreenInsets{.left = 5, .top = 47, .right = 0, .bottom = 34}));
     EXPECT_TRUE(ParseOptions({"--gles"}).options.gles);
     EXPECT_FALSE(ParseOptions({}).options.gles);
+    EXPECT_EQ(ParseOptions({"--trace", "t", "--state-hash-every", "50"}).options.stateHashEvery, 50);
 }
 
 TEST(OptionsTest, ReadsALevelRangeOrASingleLevel) {
@@ -66,6 +67,8 @@ TEST(OptionsTest, BadArgumentsGiveOneClearMessage) {
          "--safe-area needs TOP,RIGHT,BOTTOM,LEFT, each from 0 to 4096, not '47,-1,34,0'"},
         {{"--headless", "--safe-area", "47,0,34,0"}, "--safe-area works only in a window"},
         {{"--gles", "--headless"}, "--gles works only in a window"},
+        {{"--trace", "t", "--state-hash-every", "0"}, "--state-hash-every needs a whole number of ticks from 1, not '0'"},
+        {{"--state-hash-every", "5"}, "--state-hash-every works only with --trace"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.message);
 }

@@ -120,7 +120,8 @@ void End() {
     ReportExit(session->Finish());
 }
 
-// One animation frame of the browser: one frame of the game, or several for automation.
+// One animation frame of the browser: one frame of the game, or several for automation,
+// and behind the cover the game opens on, as many as its loads take (nobody sees them).
 // As on the desktop, the run is asked before each frame that steps, once: a hidden page's
 // late animation frame steps nothing and feeds nothing. An exception that escapes a frame
 // ends the run as it does on the desktop.
@@ -128,8 +129,8 @@ void Frame() {
     static int asked = -1;
     const bool going = session->Guard([] {
         const engine::FrameClock& clock = engine::Engine::Current().Clock();
-        for (int step = 1; step <= stepsPerFrame; ++step) {
-            host->DrawNextFrame(step == stepsPerFrame);
+        for (int step = 1; step <= stepsPerFrame || host->StartCovered(); ++step) {
+            host->DrawNextFrame(step >= stepsPerFrame);
             if (asked != clock.frameCount) {
                 asked = clock.frameCount;
                 if (!session->KeepRunning()) return false;

@@ -82,7 +82,6 @@
     console.warn(text);
   }
 
-  let dataPackage = null; // set once the data package has arrived
   window.Module = {
     canvas,
     arguments: args,
@@ -97,26 +96,20 @@
       const why = (runner.log.at(-1) || 'see the console').replace(/^phase-runner: /, '');
       showFailure(`Phase Runner could not start: ${why}`);
     },
-    // The loading screen's bar says how far the download is.
-    setStatus() {},
     // Where a web portal keeps the progress in place of the browser's storage (app/web/pre.js).
     portalProgress: portal && portal.progress,
-    // The data package, whole before the program's script runs (see below).
-    getPreloadedPackage() {
-      return dataPackage;
+    // The program's script asks for the data package as it starts, and goes on once its
+    // code is ready (below), by which time the buffer it is handed has been filled.
+    getPreloadedPackage(name, size) {
+      const buffer = new ArrayBuffer(size);
+      packageAsked(buffer);
+      return buffer;
     },
-    // The program's code, compiled while it streams in; a missing or damaged file is said
-    // here rather than left to a hanging fallback.
+    // The code was compiled while it streamed in; it runs once the data package is whole.
+    // A missing or damaged file is said here rather than left to a hanging fallback.
     instantiateWasm(imports, receive) {
-      const load = async () => {
-        const response = await wasm;
-        if (response.headers.get('Content-Type') === 'application/wasm') {
-          return WebAssembly.instantiateStreaming(response, imports);
-        }
-        return WebAssembly.instantiate(await response.arrayBuffer(), imports);
-      };
-      load()
-        .then((result) => receive(result.instance, result.module))
+      Promise.all([compiled, dataWhole])
+        .then(([module]) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
         .catch((error) => loadFailed('phase-runner.wasm', error));
       return {};
     },
@@ -142,8 +135,9 @@
     window.phaseRunnerLoader(Module);
     return;
   }
-  // [SECTION] the site's files, all fetched at once; the program's script runs when it and the
-  // data package are whole, and the code keeps streaming into its compiler.
+  // [SECTION] the site's files, all fetched at once: the code is compiled as it streams in,
+  // the program's script runs as soon as it is here, and the data package streams into the
+  // buffer that script asks for.
   function loadFailed(file, error) {
     showFailure(`Phase Runner could not load ${file}: ${error.message}. Reload the page to try again.`);
   }
@@ -151,18 +145,36 @@
     loadFailed(file, error);
     throw error;
   };
-  const wasm = siteLoader.load('phase-runner.wasm');
-  const data = siteLoader.load('phase-runner.data').then((response) => response.arrayBuffer())
+  async function readInto(response, buffer) {
+    const bytes = new Uint8Array(buffer);
+    const reader = response.body.getReader();
+    let length = 0;
+    for (let part = await reader.read(); !part.done; part = await reader.read()) {
+      if (length + part.value.byteLength <= bytes.length) bytes.set(part.value, length);
+      length += part.value.byteLength;
+    }
+    // A site half updated: the script and its data package from different builds.
+    if (length !== bytes.length) throw new Error(`it has ${length} bytes where the program expects ${bytes.length}`);
+  }
+  let packageAsked;
+  const packageBuffer = new Promise((resolve) => {
+    packageAsked = resolve;
+  });
+  const compiled = siteLoader.load('phase-runner.wasm').then((response) => {
+    if (response.headers.get('Content-Type') === 'application/wasm') return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+  }).catch((error) => failedAt('phase-runner.wasm', error));
+  const dataWhole = Promise.all([siteLoader.load('phase-runner.data'), packageBuffer])
+    .then(([response, buffer]) => readInto(response, buffer))
     .catch((error) => failedAt('phase-runner.data', error));
-  const program = siteLoader.load('phase-runner.js').then((response) => response.blob())
-    .catch((error) => failedAt('phase-runner.js', error));
-  wasm.catch(() => {}); // said where the code is compiled
-  Promise.all([program, data]).then(([code, bytes]) => {
-    dataPackage = bytes;
+  // Each failure is said where it happens; the program never starts then.
+  compiled.catch(() => {});
+  dataWhole.catch(() => {});
+  siteLoader.load('phase-runner.js').then((response) => response.blob()).then((code) => {
     const script = document.createElement('script');
     script.src = URL.createObjectURL(code);
     document.body.appendChild(script);
-  }, () => {});
+  }, (error) => loadFailed('phase-runner.js', error));
 
   // [SECTION] offline: the service worker keeps every file the page has loaded
   if ('serviceWorker' in navigator && window.isSecureContext) {

@@ -1,5 +1,6 @@
 // The loading screen: shown by the page's markup alone, its bar rising with the bytes of the
-// files the title needs over a slow network, full before the title, and a failed file named.
+// files the title needs over a slow network, full before the title; the program started
+// while its data still arrives; a failed file named, and a data package of another build.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { Fast3g, serveAndLaunch, waitInPage } from './browser.mjs';
@@ -78,12 +79,43 @@ describe('the loading screen', () => {
     await context.close();
   });
 
-  for (const file of ['phase-runner.js', 'phase-runner.wasm', 'phase-runner.data']) {
-    test(`a missing ${file} is named on the screen`, limit, async () => {
+  test('the program starts while its data package is still on the way, and runs once it is whole', limit, async () => {
+    let heldData;
+    const { page, context } = await freshPage(async (p) => {
+      await p.setRequestInterception(true);
+      p.on('request', (request) => {
+        if (new URL(request.url()).pathname === '/phase-runner.data') heldData = request;
+        else request.continue();
+      });
+    });
+    await page.goto(site.url + '?trace=1');
+    // The program's script defines its file system's entry points as it runs.
+    await waitInPage(page, () => window.Module && typeof Module.FS_createPath === 'function', { timeout: 30000 });
+    assert.ok(heldData, 'the data package was never asked for');
+    const early = await page.evaluate(() => ({ title: phaseRunner.titleShownAt ?? null, failure: phaseRunner.failure }));
+    assert.deepEqual(early, { title: null, failure: null }, 'the game went on without its data');
+    await heldData.continue();
+    await waitInPage(page, () => phaseRunner.titleShownAt !== undefined, { timeout: 60000 });
+    await context.close();
+  });
+
+  const failures = [
+    ...['phase-runner.js', 'phase-runner.wasm', 'phase-runner.data'].map((file) => ({
+      what: `a missing ${file}`, file, answer: { status: 404, body: 'not found' }, said: 'the server answered 404',
+    })),
+    // A site half updated: the data package of another build.
+    {
+      what: 'a data package of another size', file: 'phase-runner.data',
+      answer: { status: 200, contentType: 'application/octet-stream', body: Buffer.alloc(100) },
+      said: 'it has 100 bytes where the program expects \\d+',
+    },
+  ];
+  for (const { what, file, answer, said } of failures) {
+    test(`${what} is named on the screen`, limit, async () => {
       const { page, context } = await freshPage(async (p) => {
         await p.setRequestInterception(true);
         p.on('request', (request) => {
-          if (new URL(request.url()).pathname === '/' + file) request.respond({ status: 404, body: 'not found' });
+          if (new URL(request.url()).pathname === '/' + file) request.respond(answer);
           else request.continue();
         });
       });
@@ -93,7 +125,7 @@ describe('the loading screen', () => {
         status: document.getElementById('status').innerText,
         loading: getComputedStyle(document.getElementById('loading')).display,
       }));
-      assert.match(shown.status, new RegExp(`could not load ${file.replace('.', '\\.')}: the server answered 404`));
+      assert.match(shown.status, new RegExp(`could not load ${file.replace('.', '\\.')}: ${said}`));
       assert.equal(shown.loading, 'none');
       await context.close();
     });

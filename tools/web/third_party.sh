@@ -189,7 +189,9 @@ build_SDL2() {
   # Threads off: pthreads would need a cross-origin-isolated page. The game draws with GL
   # itself and reads no joystick, so SDL's renderer and devices stay out, as do the dummy
   # drivers and libc's iconv with its tables of Asian code pages (SDL's own does UTF-8).
-  cmake_configure "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+  # Lean and mean: of SDL's surface blitters only the generic one stays (the game converts
+  # no surface; a blit would still work, slowly), and no run-length encoded surfaces or YUV.
+  cmake_configure "$1" "$2" -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
     -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
     -DSDL_POWER=OFF -DSDL_SYSTEM_ICONV=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF \
     -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF

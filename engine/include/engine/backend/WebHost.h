@@ -35,6 +35,9 @@ public:
     // Whether the next PumpFrame draws (on by default). Automation may run several frames
     // in one animation frame of the browser; only the last of them needs drawing.
     void DrawNextFrame(bool draw);
+    // The last frame showed only the cover the game opens on, and the start has not taken
+    // long: nobody sees those frames, so the next one need not wait for the browser's.
+    bool StartCovered() const;
     // Writes the last frame as a PNG into the page's in-memory file system.
     bool SaveScreenshot(const std::filesystem::path& file) override;
     // The page sizes the canvas: always false.

@@ -66,18 +66,23 @@ const GlTexture* TextCache::Get(std::string_view text, int pixelSize, int wrapWi
                                   : lineAlign == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                    : TTF_WRAPPED_ALIGN_RIGHT);
     const std::string owned(text);
+    // Drawn white: the ARGB words SDL_ttf writes then hold the same bytes as the R, G, B, A
+    // the texture takes (255, 255, 255 and the coverage), and need no conversion.
     SDL_Surface* rendered = sdl::Ttf()->RenderUTF8_Blended_Wrapped(font, owned.c_str(), SDL_Color{255, 255, 255, 255},
                                                            static_cast<Uint32>(wrapWidth));
     if (!rendered) {
         Log::Error(fmt::format("[sdl] cannot draw the text \"{}\": {}", owned, TTF_GetError()));
         return nullptr;
     }
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!surface) return nullptr;
+    if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        Log::Error(fmt::format("[sdl] cannot draw the text \"{}\": SDL_ttf drew it as {}", owned,
+                               SDL_GetPixelFormatName(rendered->format->format)));
+        SDL_FreeSurface(rendered);
+        return nullptr;
+    }
     Entry entry{owned, pixelSize, wrapWidth, lineAlign,
-                GlTexture(surface->w, surface->h, surface->pixels, surface->pitch / 4), frame_};
-    SDL_FreeSurface(surface);
+                GlTexture(rendered->w, rendered->h, rendered->pixels, rendered->pitch / 4), frame_};
+    SDL_FreeSurface(rendered);
     // A different text with the same key replaces the old one.
     auto [placed, inserted] = entries_.insert_or_assign(key, std::move(entry));
     return &placed->second.texture;

@@ -43,6 +43,11 @@
 
 namespace engine {
 
+namespace {
+// A start whose first picture never comes (a broken settings asset) is covered no longer.
+constexpr double LongestStartMs = 2000.0;
+}  // namespace
+
 // [SECTION] Impl -----------------------------------------------------------------------
 
 class WebHost::Impl {
@@ -53,6 +58,9 @@ public:
     bool Open();
     bool PumpFrame(bool quitRequested);
     void DrawNextFrame(bool draw) { drawNext_ = draw; }
+    bool StartCovered() const {
+        return !pause_.Paused() && sdl_.Renderer()->ShowsOnlyACover() && emscripten_get_now() < startDeadline_;
+    }
     void SetEmbedderState(bool outOfView, bool muted) {
         pause_.SetOutOfView(outOfView);
         pause_.SetMuted(muted);
@@ -71,12 +79,18 @@ private:
     void HandleEvent(const SDL_Event& event);
     void UpdateCanvasSize();
     void KeepStoredValues(double now);
+    void OpenAudioOnceShown();
     static EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self);
 
     Engine& engine_;
     WebHostOptions options_;
     SdlGlWindow sdl_;
     bool audioInstalled_ = false;
+    // Until the first picture with more than a cover (the curtain the game opens on) the
+    // frames are the loads behind it; the audio device, slow to open, opens at the start of
+    // the frame after that picture, so it holds back neither.
+    SdlAudioOutput* audio_ = nullptr;
+    double startDeadline_ = 0.0;
     bool openerInstalled_ = false;
     UrlOpener previousOpener_;
     bool momentsInstalled_ = false;
@@ -143,10 +157,11 @@ bool WebHost::Impl::Open() {
     sdl_.UseRenderer(std::move(renderer));
 
     if (options_.audio) {
-        if (auto output = SdlAudioOutput::Open()) {
-            engine_.Service<AudioSystem>().SetOutput(std::move(output));
-            audioInstalled_ = true;
-        }
+        // Players may start voices at once; they sound when the device opens.
+        auto output = std::make_unique<SdlAudioOutput>();
+        audio_ = output.get();
+        engine_.Service<AudioSystem>().SetOutput(std::move(output));
+        audioInstalled_ = true;
     }
     previousOpener_ = SetUrlOpener([](std::string_view url) { web::OpenInNewTab(url); });
     openerInstalled_ = true;
@@ -160,6 +175,7 @@ bool WebHost::Impl::Open() {
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) pause_.SetHidden(visibility.hidden);
     UpdateCanvasSize();
     lastTime_ = emscripten_get_now();
+    startDeadline_ = lastTime_ + LongestStartMs;
     open_ = this;
     return true;
 }
@@ -233,8 +249,17 @@ void WebHost::Impl::UpdateCanvasSize() {
     device.screenHeight = pixelHeight_;
 }
 
+void WebHost::Impl::OpenAudioOnceShown() {
+    if (!audio_ || !sdl_.Renderer()->HasFrame() || StartCovered()) return;
+    if (!audio_->OpenDevice()) engine_.Service<AudioSystem>().SetOutput(nullptr);
+    audio_ = nullptr;
+    // The device's opening is no frame time: what moves on screen goes on from where it is.
+    lastTime_ = emscripten_get_now();
+}
+
 bool WebHost::Impl::PumpFrame(bool quitRequested) {
     if (quitRequested) return false;
+    OpenAudioOnceShown();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     UpdateCanvasSize();
@@ -282,6 +307,7 @@ WebHost::~WebHost() = default;
 
 bool WebHost::PumpFrame() { return impl_->PumpFrame(QuitRequested()) && !QuitRequested(); }
 void WebHost::DrawNextFrame(bool draw) { impl_->DrawNextFrame(draw); }
+bool WebHost::StartCovered() const { return impl_->StartCovered(); }
 bool WebHost::SaveScreenshot(const std::filesystem::path& file) { return impl_->SaveScreenshot(file); }
 bool WebHost::ResizeWindow(int width, int height) {
     Log::Error(fmt::format("[web] the page sizes the game, not the program: no {} x {} window", width, height));

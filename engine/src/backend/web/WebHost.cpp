@@ -246,7 +246,7 @@ bool WebHost::Impl::PumpFrame(bool quitRequested) {
     if (pause_.Paused()) return true;
     const float deltaTime = options_.fixedFrameTime > 0.0f
                                 ? options_.fixedFrameTime
-                                : std::min(static_cast<float>(elapsed), options_.maxFrameTime);
+                                : std::min(QuantisedFrameTime(elapsed), options_.maxFrameTime);
     RenderWorld& world = engine_.Service<RenderWorld>();
     world.SetRenderer(drawNext_ ? sdl_.Renderer() : nullptr);
     engine_.Step(deltaTime);

@@ -60,6 +60,11 @@ std::string UsageText() {
            "  --script FILE        run the commands of FILE (wait, frames, tap, press, move,\n"
            "                       release, key, screenshot, window, quit)\n"
            "  --trace FILE         write what happens as JSON Lines to FILE ('-': standard output)\n"
+           "  --record FILE        at the end of the run, write its replay to FILE (its input and\n"
+           "                       frame times, from which it plays again the same)\n"
+           "  --replay FILE        play the replay in FILE: headless as fast as possible, in a\n"
+           "                       window at its own speed; ends in the state it was recorded\n"
+           "                       in, or says where it differs and exits non-zero\n"
            "  --max-seconds S      stop after S seconds of game time, a pause dialog's included\n"
            "  --autopilot          play from the title until the run ends, then confirm the result\n"
            "                       (with --script, the script runs beside it: only wait, frames,\n"
@@ -108,6 +113,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.scriptPath) || o.scriptPath.empty()) return fail("--script needs a file");
         } else if (arg == "--trace") {
             if (!value(o.tracePath) || o.tracePath.empty()) return fail("--trace needs a file");
+        } else if (arg == "--record") {
+            if (!value(o.recordPath) || o.recordPath.empty()) return fail("--record needs a file");
+        } else if (arg == "--replay") {
+            if (!value(o.replayPath) || o.replayPath.empty()) return fail("--replay needs a file");
         } else if (arg == "--seed") {
             unsigned seed = 0;
             if (!value(v) || !ParseNumber(v, seed))
@@ -139,6 +148,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.levels && !o.autopilot) return fail("--levels works only with --autopilot");
+    // The level validation sets the stored level between levels, which no input says.
+    if (o.levels && !o.recordPath.empty()) return fail("--record does not work with --levels");
+    if (!o.replayPath.empty()) {
+        // The replay brings its own input, seed and progress.
+        if (o.autopilot || !o.scriptPath.empty() || o.seed || !o.dataDir.empty())
+            return fail("--replay plays alone: not with --script, --autopilot, --seed or --data-dir");
+    }
     if (o.fps && o.headless) return fail("--fps works only in a window");
     if (o.windowWidth && o.headless) return fail("--window works only in a window");
     if (o.safeArea != engine::ScreenInsets{} && o.headless) return fail("--safe-area works only in a window");

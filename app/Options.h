@@ -24,6 +24,8 @@ struct Options {
     std::optional<unsigned> seed;  // the shared generator's seed; clock-seeded when absent
     std::string scriptPath;
     std::string tracePath;
+    std::string recordPath;  // write the run's replay here at its end
+    std::string replayPath;  // play this replay instead of the player's input
     double maxSeconds = 0.0;  // game seconds before the run is cut off; 0: no limit
     bool autopilot = false;
     std::optional<LevelRange> levels;  // with the autopilot: validate these levels in turn

@@ -1,8 +1,8 @@
 // InputLog: the record kinds, their varint coding, and the checks on reading.
 #include "engine/replay/InputLog.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Time.h"
 #include "replay/Varint.h"
@@ -32,6 +32,18 @@ constexpr float GridSteps = 16.0f;                 // steps of the position grid
 constexpr std::int64_t GridLimit = 1LL << 30;      // positions beyond it go as bits
 constexpr std::int64_t MaxFrameGrains = 3600LL * FrameTimeGrainsPerSecond;  // an hour-long frame
 
+// std::bit_cast, which the browser's libc++ lacks.
+std::uint32_t BitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+float FloatOf(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 std::uint64_t ZigZag(std::int64_t v) { return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63); }
 std::int64_t UnZigZag(std::uint64_t v) { return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1); }
 
@@ -42,7 +54,7 @@ void PutCoordinate(std::vector<std::uint8_t>& out, std::int64_t& grid, float val
     const bool onGrid = std::isfinite(scaled) && std::trunc(scaled) == scaled && std::fabs(scaled) < GridLimit &&
                         !(scaled == 0.0f && std::signbit(scaled));
     if (!onGrid) {
-        varint::Put(out, (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value)) << 1) | 1);
+        varint::Put(out, (static_cast<std::uint64_t>(BitsOf(value)) << 1) | 1);
         return;
     }
     const auto steps = static_cast<std::int64_t>(scaled);
@@ -62,13 +74,13 @@ void InputLogWriter::Record(std::uint8_t kind) {
 
 void InputLogWriter::BeginFrame(float frameDeltaTime) {
     ++frame_;
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(frameDeltaTime);
+    const std::uint32_t bits = BitsOf(frameDeltaTime);
     if (frame_ > 1 && bits == frameTimeBits_) return;
     frameTimeBits_ = bits;
     const std::int64_t grains = std::isfinite(frameDeltaTime) && frameDeltaTime >= 0.0f
                                     ? std::llround(static_cast<double>(frameDeltaTime) * FrameTimeGrainsPerSecond)
                                     : -1;
-    if (grains >= 0 && grains <= MaxFrameGrains && std::bit_cast<std::uint32_t>(FrameTimeOfGrains(grains)) == bits) {
+    if (grains >= 0 && grains <= MaxFrameGrains && BitsOf(FrameTimeOfGrains(grains)) == bits) {
         Record(FrameGrains);
         varint::Put(bytes_, static_cast<std::uint64_t>(grains));
     } else {
@@ -173,7 +185,7 @@ bool InputLogReader::ReadCoordinate(std::int64_t& grid, float& value) {
     if (!ReadVarint(v)) return false;
     if (v & 1) {
         if ((v >> 1) > 0xffffffffu) return Fail("a position out of range");
-        value = std::bit_cast<float>(static_cast<std::uint32_t>(v >> 1));
+        value = FloatOf(static_cast<std::uint32_t>(v >> 1));
         return true;
     }
     const std::int64_t steps = grid + UnZigZag(v >> 1);
@@ -209,7 +221,7 @@ bool InputLogReader::NextFrame(float& frameDeltaTime) {
             frameTime_ = FrameTimeOfGrains(static_cast<std::int64_t>(v));
         } else {
             if (v > 0xffffffffu) return Fail("a frame time out of range");
-            frameTime_ = std::bit_cast<float>(static_cast<std::uint32_t>(v));
+            frameTime_ = FloatOf(static_cast<std::uint32_t>(v));
         }
         haveFrameTime_ = true;
         ReadHeader();

@@ -247,7 +247,9 @@ void DesktopHost::Impl::HandleEvent(const SDL_Event& event) {
             break;
         }
         [[fallthrough]];
-    default: input_.Handle(event, engine_.Service<InputSystem>()); break;
+    default:
+        if (options_.liveInput) input_.Handle(event, engine_.Service<InputSystem>());
+        break;
     }
 }
 

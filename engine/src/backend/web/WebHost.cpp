@@ -53,6 +53,12 @@ public:
     bool Open();
     bool PumpFrame(bool quitRequested);
     void DrawNextFrame(bool draw) { drawNext_ = draw; }
+    void PlayScreen(int width, int height, const ScreenInsets& insets) {
+        playedScreen_ = true;
+        playedWidth_ = width;
+        playedHeight_ = height;
+        playedInsets_ = insets;
+    }
     void SetEmbedderState(bool outOfView, bool muted) {
         pause_.SetOutOfView(outOfView);
         pause_.SetMuted(muted);
@@ -94,6 +100,10 @@ private:
     // A page has no focus to lose that matters: only a hidden one pauses.
     PauseState pause_{engine_, false};
     bool drawNext_ = true;
+    // A replay's screen, which the game is laid out on instead of the canvas's.
+    bool playedScreen_ = false;
+    int playedWidth_ = 0, playedHeight_ = 0;
+    ScreenInsets playedInsets_;
     SdlInput input_;
 };
 
@@ -229,8 +239,9 @@ void WebHost::Impl::UpdateCanvasSize() {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(sdl_.Window(), &windowWidth, &windowHeight);
     input_.SetSizes(windowWidth, windowHeight, pixelWidth_, pixelHeight_);
-    device.screenWidth = pixelWidth_;
-    device.screenHeight = pixelHeight_;
+    device.screenWidth = playedScreen_ ? playedWidth_ : pixelWidth_;
+    device.screenHeight = playedScreen_ ? playedHeight_ : pixelHeight_;
+    if (playedScreen_) device.safeAreaInsets = playedInsets_;
 }
 
 bool WebHost::Impl::PumpFrame(bool quitRequested) {
@@ -283,6 +294,7 @@ WebHost::~WebHost() = default;
 bool WebHost::PumpFrame() { return impl_->PumpFrame(QuitRequested()) && !QuitRequested(); }
 void WebHost::DrawNextFrame(bool draw) { impl_->DrawNextFrame(draw); }
 bool WebHost::SaveScreenshot(const std::filesystem::path& file) { return impl_->SaveScreenshot(file); }
+void WebHost::PlayScreen(int width, int height, const ScreenInsets& insets) { impl_->PlayScreen(width, height, insets); }
 bool WebHost::ResizeWindow(int width, int height) {
     Log::Error(fmt::format("[web] the page sizes the game, not the program: no {} x {} window", width, height));
     return false;

@@ -58,6 +58,15 @@ TEST_F(ReplayRunTest, ARecordedRunReplaysToTheSameTraceAndEndState) {
     const std::string trace = ReadText(Path("recorded.jsonl"));
     EXPECT_GT(trace.size(), 1000u);
     EXPECT_EQ(ReadText(Path("replayed.jsonl")), trace);
+
+    // The same replay as a link, whole, in a text file.
+    const std::string bytes = ReadText(Recorded());
+    const auto decoded = engine::DecodeReplay(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(decoded.replay) << decoded.error;
+    std::ofstream(Path("link.txt")) << "http://127.0.0.1:8080/#replay=" << engine::ReplayLinkText(*decoded.replay) << "\n";
+    const ProgramRun linked = RunGame("--headless --replay " + Path("link.txt").string(), 120);
+    EXPECT_EQ(linked.status, 0) << linked.output;
+    EXPECT_NE(linked.output.find("phase-runner: the replay ended as recorded: "), std::string::npos) << linked.output;
 }
 
 TEST_F(ReplayRunTest, AFailedScriptLeavesItsReplayBesideItsTraceAndAGoodRunNone) {
@@ -107,7 +116,7 @@ TEST_F(ReplayRunTest, AReplayThatDoesNotFitOrIsDamagedIsRefusedWithOneLineUnplay
         {"truncated", {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)},
          "cannot play the replay '*': damaged or truncated", 2},
         {"a flipped byte", flipped, "cannot play the replay '*': damaged or truncated", 2},
-        {"not a replay", {'{', '}', '\n', 0, 0, 0, 0, 0, 0}, "cannot play the replay '*': not a replay", 2},
+        {"not a replay", {'{', '}', '\n', 0, 0, 0, 0, 0, 0}, "cannot play the replay '*': not a replay: neither a replay file nor a replay link", 2},
         // Well formed, but its run ends elsewhere than it says: it was played, and differs.
         {"another end", altered([](engine::Replay& r) { r.endState = R"({"level":9})"; }),
          "the replay ended in another state than it was recorded in: {\"level\":2", 1},

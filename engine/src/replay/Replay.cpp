@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <cctype>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -20,6 +21,7 @@ namespace {
 constexpr std::array<std::uint8_t, 4> Magic{'P', 'R', 'R', 'P'};
 constexpr std::size_t CrcBytes = 4;
 constexpr std::size_t MinReplayBytes = Magic.size() + 1 + CrcBytes;
+constexpr std::string_view LinkFragment = "#replay=";
 constexpr std::size_t MaxFieldBytes = 64 * 1024;  // the version, the progress, the end state
 
 std::uint32_t Crc(std::span<const std::uint8_t> bytes) {
@@ -166,7 +168,16 @@ ReplayDecoding ReadReplayFile(const std::filesystem::path& file) {
     if (const auto size = std::filesystem::file_size(file, ignored); !ignored && size > MaxReplayBytes)
         return {std::nullopt, fmt::format("too large: {} bytes, and a replay is at most {} MB", size, MaxReplayBytes >> 20)};
     if (!ReadWholeFile(file, bytes, &problem, MaxReplayBytes)) return {std::nullopt, problem};
-    return DecodeReplay({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    if (bytes.size() >= Magic.size() && std::equal(Magic.begin(), Magic.end(), bytes.begin()))
+        return DecodeReplay({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    // A text: a link's replay, or the whole link with its "#replay=" fragment.
+    std::string_view text = bytes;
+    if (const auto at = text.find(LinkFragment); at != std::string_view::npos) text.remove_prefix(at + LinkFragment.size());
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    ReplayDecoding decoded = DecodeReplayLinkText(text);
+    if (!decoded.replay && decoded.error.find("base64url") != std::string::npos)
+        decoded.error = "not a replay: neither a replay file nor a replay link";
+    return decoded;
 }
 
 bool WriteReplayFile(const std::filesystem::path& file, const Replay& replay, std::string& error) {

@@ -50,7 +50,8 @@ ReplayDecoding DecodeReplay(std::span<const std::uint8_t> bytes);
 std::string ReplayLinkText(const Replay& replay);
 ReplayDecoding DecodeReplayLinkText(std::string_view text);
 
-// Reads and decodes a replay file; a file longer than MaxReplayBytes is refused unread.
+// Reads and decodes a replay file, or a text file of a link's replay (the link whole, or
+// what follows its "#replay="); a file longer than MaxReplayBytes is refused unread.
 ReplayDecoding ReadReplayFile(const std::filesystem::path& file);
 // Writes the file atomically. False with `error` set when it cannot.
 bool WriteReplayFile(const std::filesystem::path& file, const Replay& replay, std::string& error);

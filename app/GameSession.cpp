@@ -158,8 +158,9 @@ bool GameSession::Start(const HostFactory& makeHost) {
     if (trace_->IsOpen()) engine_->Service<TraceProbe>().Attach(*trace_);
     moments_ = std::make_unique<PlayMomentReporter>(engine_->Service<engine::EventHub>());
 
-    // A headless run must take the same frames every time, whatever the disk does.
-    if (options_.headless) engine::Assets::Catalogue().loadInBackground = false;
+    // A headless run must take the same frames every time, whatever the disk does; so must
+    // a replay, in a window too.
+    if (options_.headless || replay_) engine::Assets::Catalogue().loadInBackground = false;
     content::BuildGameScene();
 
     if (!options_.scriptPath.empty()) runner_ = std::make_unique<ScriptRunner>(*engine_, *host_, std::move(script));

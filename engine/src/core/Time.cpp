@@ -1,5 +1,6 @@
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -12,7 +13,8 @@ float FrameTimeOfGrains(std::int64_t grains) {
 
 float QuantisedFrameTime(double seconds) {
     if (!(seconds > 0.0)) return 0.0f;
-    return FrameTimeOfGrains(std::llround(seconds * FrameTimeGrainsPerSecond));
+    // A frame that took any time at all takes a grain: game time goes on frame by frame.
+    return FrameTimeOfGrains(std::max<std::int64_t>(1, std::llround(seconds * FrameTimeGrainsPerSecond)));
 }
 
 int Time::FrameCount() { return Engine::Current().Clock().frameCount; }

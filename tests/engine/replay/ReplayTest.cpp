@@ -126,6 +126,8 @@ TEST(FrameTimeGrainTest, CommonRefreshRatesAndTheFixedTickAreWholeGrains) {
             << hz;
     }
     EXPECT_EQ(QuantisedFrameTime(-1.0), 0.0f);
+    EXPECT_EQ(QuantisedFrameTime(0.0), 0.0f);
+    EXPECT_EQ(Bits(QuantisedFrameTime(1e-6)), Bits(FrameTimeOfGrains(1))) << "a quick frame still moves time on";
 }
 
 Replay Sample() {

@@ -25,7 +25,7 @@ struct FrameClock {
 inline constexpr int FrameTimeGrainsPerSecond = 7200;
 // The frame time of `grains` grains: the float nearest to grains / 7200 s.
 float FrameTimeOfGrains(std::int64_t grains);
-// `seconds` to the nearest whole grain (none below zero).
+// `seconds` to the nearest whole grain: none for none (or less), at least one for any more.
 float QuantisedFrameTime(double seconds);
 
 // Static reads of the current engine's clock.

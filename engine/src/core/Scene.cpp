@@ -13,6 +13,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& object = *owned;
     object.serial_ = ++createdObjects_;
+    object.slot_ = objects_.size();
     objects_.push_back(std::move(owned));
     if (parent) {
         object.transform_.parent_ = parent;
@@ -149,13 +150,14 @@ void Scene::UnloadAll() {
 std::vector<SceneObject*> Scene::Roots() const {
     std::vector<SceneObject*> roots;
     for (const auto& object : objects_)
-        if (object->IsAlive() && !object->transform_.Parent()) roots.push_back(object.get());
+        if (object && object->IsAlive() && !object->transform_.Parent()) roots.push_back(object.get());
     return roots;
 }
 
 SceneObject* Scene::FindObject(std::string_view name) const {
     for (const auto& object : objects_)
-        if (object->IsAlive() && object->ActiveInHierarchy() && object->Name() == name) return object.get();
+        if (object && object->IsAlive() && object->ActiveInHierarchy() && object->Name() == name)
+            return object.get();
     return nullptr;
 }
 
@@ -247,15 +249,25 @@ void Scene::FlushDestroyed() {
     }
     survivingParents.clear();
     // Those marked by the callbacks stay until the next flush has called theirs.
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->flushed_; });
-    dying.clear();
+    ReleaseFlushed(dying);
     components.clear();
     // A destruction callback may have asked for more.
     if (destroyRequested_) FlushDestroyed();
 }
 
+void Scene::ReleaseFlushed(std::vector<SceneObject*>& flushed) {
+    for (SceneObject* object : flushed) objects_[object->slot_].reset();  // in creation order
+    holes_ += flushed.size();
+    flushed.clear();
+    if (holes_ * 2 <= objects_.size()) return;
+    std::erase(objects_, nullptr);
+    for (std::size_t slot = 0; slot < objects_.size(); ++slot) objects_[slot]->slot_ = slot;
+    holes_ = 0;
+}
+
 void Scene::Clear() {
-    for (const auto& object : objects_) MarkDestroyed(*object);
+    for (const auto& object : objects_)
+        if (object) MarkDestroyed(*object);
     destroyRequested_ = true;
     FlushDestroyed();
 }

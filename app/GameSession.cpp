@@ -155,7 +155,7 @@ bool GameSession::Start(const HostFactory& makeHost) {
             return false;
         }
     }
-    if (trace_->IsOpen()) engine_->Service<TraceProbe>().Attach(*trace_);
+    if (trace_->IsOpen()) engine_->Service<TraceProbe>().Attach(*trace_, options_.stateHashEvery);
     moments_ = std::make_unique<PlayMomentReporter>(engine_->Service<engine::EventHub>());
 
     // A headless run must take the same frames every time, whatever the disk does; so must

@@ -65,6 +65,8 @@ std::string UsageText() {
            "  --replay FILE        play the replay in FILE: headless as fast as possible, in a\n"
            "                       window at its own speed; ends in the state it was recorded\n"
            "                       in, or says where it differs and exits non-zero\n"
+           "  --state-hash-every N with --trace: the game state's hash every N fixed ticks (0.02 s\n"
+           "                       each), besides the one at each run's end\n"
            "  --max-seconds S      stop after S seconds of game time, a pause dialog's included\n"
            "  --autopilot          play from the title until the run ends, then confirm the result\n"
            "                       (with --script, the script runs beside it: only wait, frames,\n"
@@ -117,6 +119,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.recordPath) || o.recordPath.empty()) return fail("--record needs a file");
         } else if (arg == "--replay") {
             if (!value(o.replayPath) || o.replayPath.empty()) return fail("--replay needs a file");
+        } else if (arg == "--state-hash-every") {
+            if (!value(v) || !ParseNumber(v, o.stateHashEvery) || o.stateHashEvery < 1)
+                return fail(fmt::format("--state-hash-every needs a whole number of ticks from 1, not '{}'", quoted()));
         } else if (arg == "--seed") {
             unsigned seed = 0;
             if (!value(v) || !ParseNumber(v, seed))
@@ -155,6 +160,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (o.autopilot || !o.scriptPath.empty() || o.seed || !o.dataDir.empty())
             return fail("--replay plays alone: not with --script, --autopilot, --seed or --data-dir");
     }
+    if (o.stateHashEvery && o.tracePath.empty()) return fail("--state-hash-every works only with --trace");
     if (o.fps && o.headless) return fail("--fps works only in a window");
     if (o.windowWidth && o.headless) return fail("--window works only in a window");
     if (o.safeArea != engine::ScreenInsets{} && o.headless) return fail("--safe-area works only in a window");

@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "game/HcgPlayerData.h"
 #include "game/RunEvents.h"
+#include "game/RunStateHash.h"
 #include "game/actor/GameActor.h"
 #include "game/temperature/TempManager.h"
 #include "game/zones/CourseZone.h"
@@ -30,6 +31,9 @@ namespace app {
 using Ostrel::HyperCasualGame::GameActor;
 using Ostrel::HyperCasualGame::GameManager;
 using Ostrel::HyperCasualGame::PhaseChanged;
+using Ostrel::HyperCasualGame::RunCleared;
+using Ostrel::HyperCasualGame::RunFailed;
+using Ostrel::HyperCasualGame::RunStarted;
 using Ostrel::HyperCasualGame::ScoreChanged;
 using Ostrel::HyperCasualGame::TempManager;
 using Ostrel::HyperCasualGame::ZoneEntered;
@@ -62,8 +66,10 @@ TraceProbe::TraceProbe(engine::Engine& engine) : EngineService(engine) {}
 
 TraceProbe::~TraceProbe() { Detach(); }
 
-void TraceProbe::Attach(TraceWriter& writer) {
+void TraceProbe::Attach(TraceWriter& writer, int stateHashEveryTicks) {
     writer_ = &writer;
+    stateHashEvery_ = stateHashEveryTicks;
+    ticks_ = 0;
     previousObserver_ = engine::TextLabel::SetObserver([this](const engine::TextLabel& label) {
         if (InViewOrDialog(label))
             Write("label", {{"name", label.GetSceneObject().Name()}, {"text", label.Text()}});
@@ -85,6 +91,12 @@ void TraceProbe::Attach(TraceWriter& writer) {
         run_.phase = change.temperature.CurrentPhase();
     });
     onScore_ = events.Subscribe<ScoreChanged>([this](const ScoreChanged& change) { run_.score = change.score; });
+    onStarted_ = events.Subscribe<RunStarted>([this](const RunStarted&) {
+        runLevel_ = Ostrel::HcgPlayerData::Instance().level;
+        runEnded_ = nullptr;
+    });
+    onCleared_ = events.Subscribe<RunCleared>([this](const RunCleared&) { runEnded_ = "clear"; });
+    onFailed_ = events.Subscribe<RunFailed>([this](const RunFailed&) { runEnded_ = "failed"; });
     previousOpener_ = engine::SetUrlOpener([this](std::string_view url) {
         Write("url", {{"url", std::string(url)}});
         if (previousOpener_) previousOpener_(url);
@@ -93,6 +105,9 @@ void TraceProbe::Attach(TraceWriter& writer) {
 
 void TraceProbe::Detach() {
     if (!writer_) return;
+    onFailed_.Cancel();
+    onCleared_.Cancel();
+    onStarted_.Cancel();
     onScore_.Cancel();
     onPhase_.Cancel();
     onZone_.Cancel();
@@ -107,8 +122,24 @@ void TraceProbe::Write(const char* event, const nlohmann::ordered_json& fields) 
     writer_->Write(clock.frameCount, clock.time + clock.deltaTime, event, fields);
 }
 
+void TraceProbe::WriteState(nlohmann::ordered_json fields) {
+    if (const GameManager* game = GameManager::Instance()) {
+        fields["hash"] = Ostrel::HyperCasualGame::RunStateHash(*game);
+        Write("state", fields);
+    }
+}
+
+void TraceProbe::FixedStep(float) {
+    if (!writer_ || stateHashEvery_ <= 0 || ++ticks_ % stateHashEvery_ != 0) return;
+    WriteState({{"tick", ticks_}});
+}
+
 void TraceProbe::EndOfFrame() {
     if (!writer_) return;
+    if (runEnded_) {
+        WriteState({{"level", runLevel_}, {"end", runEnded_}});
+        runEnded_ = nullptr;
+    }
     if (Ostrel::BaseView* view = Ostrel::ViewManager::CurrentView(); view && view->IsActiveView) {
         // Names are made only when another view comes up.
         if (view != shownView_.Get()) {

@@ -4,8 +4,9 @@
 // and the events that leave no state behind (text label changes in views and dialogs,
 // opened links, log lines), and at the end of each frame writes what changed of what the
 // game shows — the view, the dialogs, the actor, the phase, the camera, the score, the
-// level, the banner, the result and the volume. It only reads: a traced run plays
-// exactly as an untraced one.
+// level, the banner, the result and the volume. At the end of each run, and on request every
+// N fixed ticks, it writes the run's state hash (RunStateHash). It only reads: a traced run
+// plays exactly as an untraced one.
 #pragma once
 
 #include <string>
@@ -35,16 +36,19 @@ public:
 
     // Starts writing to `writer` (which must outlive the probe's use): installs the probe as
     // the text-label observer, the log sink and the URL opener, each chained to what it replaces.
-    void Attach(TraceWriter& writer);
+    // `stateHashEveryTicks` > 0: a state line after every that many fixed ticks too.
+    void Attach(TraceWriter& writer, int stateHashEveryTicks = 0);
     // Puts back what Attach replaced, in reverse order; the destructor does it too.
     void Detach();
 
+    void FixedStep(float fixedDeltaTime) override;
     void EndOfFrame() override;
 
 private:
     void Write(const char* event, const nlohmann::ordered_json& fields);
     void WatchDialogs();
     void WatchRun();
+    void WriteState(nlohmann::ordered_json fields);
 
     TraceWriter* writer_ = nullptr;
     engine::TextLabel::Observer previousObserver_;
@@ -74,9 +78,16 @@ private:
         Ostrel::HyperCasualGame::Phase phase = Ostrel::HyperCasualGame::Phase::Water;
     };
     Run run_;
+    int stateHashEvery_ = 0;
+    int ticks_ = 0;
+    int runLevel_ = 0;           // the level the current run was started at
+    const char* runEnded_ = nullptr;  // "clear" or "failed" in the frame the run ended
     engine::Subscription onZone_;
     engine::Subscription onPhase_;
     engine::Subscription onScore_;
+    engine::Subscription onStarted_;
+    engine::Subscription onCleared_;
+    engine::Subscription onFailed_;
 };
 
 // The class name without its namespaces: "TitleView".

@@ -11,6 +11,8 @@
 #   tools/web.sh test       the browser tests (Debian's Chromium, headless) against the site
 #                           and the tests' own build of it (build-web/automation-site)
 #   tools/web.sh bench      the page's figures (bench/web.mjs), for bench/run
+#   tools/web.sh cross-build PROGRAM   the desktop PROGRAM against the page over 200 levels
+#                           (bench/cross_build.mjs), for bench/run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs # emscripten's optimiser finds acorn there
@@ -76,8 +78,9 @@ case "${1:-build}" in
   test) browser_setup && cmake --build build-web --target phase-runner-automation-site >&2 &&
     node --test --test-concurrency="${PR_WEB_TEST_JOBS:-$(( $(nproc) > 5 ? 4 : ($(nproc) > 1 ? $(nproc) - 1 : 1) ))}" tests/web/*.test.mjs ;;
   bench) browser_setup && cmake --build build-web --target phase-runner-budget >&2 && node bench/web.mjs ;;
+  cross-build) browser_setup && node bench/cross_build.mjs "${@:2}" ;;
   *)
-    echo "usage: tools/web.sh [build [--portal NAME ...] | playable | serve [PORT] | test | bench]" >&2
+    echo "usage: tools/web.sh [build [--portal NAME ...] | playable | serve [PORT] | test | bench | cross-build PROGRAM]" >&2
     exit 2
     ;;
 esac

@@ -47,10 +47,10 @@
     document.addEventListener(type, (event) => event.preventDefault(), { passive: false });
   }
 
-  // [SECTION] the query as a command line: ?seed=7&autopilot=1&levels=1-3&script=...&trace=1
+  // [SECTION] the query as a command line: ?seed=7&autopilot=1&levels=1-3&script=...&trace=1&state-hash-every=50
   const query = new URLSearchParams(window.location.search);
   const args = [];
-  const valued = { seed: '--seed', levels: '--levels', 'max-seconds': '--max-seconds', speed: '--steps-per-frame' };
+  const valued = { seed: '--seed', levels: '--levels', 'max-seconds': '--max-seconds', speed: '--steps-per-frame', 'state-hash-every': '--state-hash-every' };
   for (const [key, flag] of Object.entries(valued)) {
     if (query.has(key)) args.push(flag, query.get(key));
   }

@@ -1,8 +1,8 @@
 #include "game/behaviours/SkewerController.h"
 
-#include <cmath>
 
 #include "engine/core/MathMemo.h"
+#include "engine/core/StableMath.h"
 #include "game/actor/GameActor.h"
 
 namespace Ostrel::HyperCasualGame {
@@ -27,7 +27,7 @@ void SkewerController::傾く() {
     const float x = actor->GetTransform().Position().x;
     const float dx = x - previousX;
     const engine::Vec3 euler = skewerBody->LocalEulerAngles();
-    const float yaw = euler.y - dx * std::cos(glm::radians(euler.y)) * 傾きスピード;
+    const float yaw = euler.y - dx * engine::stable::Cos(glm::radians(euler.y)) * 傾きスピード;
     skewerBody->SetLocalEulerAngles({euler.x, yaw, euler.z});
     previousX = x;
 }

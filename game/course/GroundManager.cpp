@@ -14,6 +14,7 @@
 namespace Ostrel::HyperCasualGame {
 
 void GroundManager::ResetGame() {
+    courseSeed = HcgPlayerData::Instance().level;
     std::vector<PieceTemplate> plan{startGroundUnit};
     for (PieceTemplate& middle : GetStageData()) plan.push_back(std::move(middle));
     plan.push_back(goalGroundUnit);
@@ -47,7 +48,7 @@ std::vector<GroundManager::PieceTemplate> GroundManager::GetStageData() const {
                                        engine::TypeName<GroundManager>(), GetSceneObject().Name()));
         return stage;
     }
-    KivRandom random(HcgPlayerData::Instance().level);
+    KivRandom random(courseSeed);
     const int poolSize = static_cast<int>(randomGroundUnits.size());
     stage.reserve(static_cast<size_t>(randomStageLength));
     for (int i = 0; i < randomStageLength; ++i)

@@ -10,6 +10,7 @@
 // to its new place. Whatever was touched, used up or is not a piece goes.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,6 +33,8 @@ public:
 
     // Destroys the current course (at the end of the frame) and builds the new one.
     void ResetGame();
+    // What the random draw of the current course was seeded with (the level it was laid for).
+    std::int32_t CourseSeed() const { return courseSeed; }
 
 private:
     struct LaidPiece {
@@ -51,6 +54,7 @@ private:
     // Children in course order, ahead of those that are going.
     void OrderChildren();
 
+    std::int32_t courseSeed = 0;
     float prevUnitScale = 0.0f;  // length of the piece placed last
     float offset = 0.0f;         // local z of the centre of the piece placed last
     std::vector<LaidPiece> laid;  // the current course, in order

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -232,6 +233,38 @@ TEST_F(GameRunTest, LevelValidationRepeatsItselfAndEachLevelHasItsOwnCourse) {
     EXPECT_NE(courses[0], courses[1]);
     EXPECT_NE(courses[1], courses[2]);
     EXPECT_NE(courses[0], courses[2]);
+}
+
+// Two builds are compared by the trace's state lines: one at each run's end, naming the
+// level and how it ended, and one after every N fixed ticks when asked.
+TEST_F(GameRunTest, TheTraceHoldsTheStateHashAtEachRunsEndAndEveryNTicks) {
+    const auto tracePath = dir.Path() / "trace.jsonl";
+    const ProgramRun run =
+        RunGame(Common() + " --autopilot --levels 1-2 --state-hash-every 25 --trace " + tracePath.string(), 300);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<nlohmann::json> ends;
+    int lastTick = 0;
+    std::set<std::string> tickHashes;
+    for (const auto& e : ReadTrace(tracePath)) {
+        if (e["event"] != "state") continue;
+        ASSERT_EQ(e["hash"].get<std::string>().find_first_not_of("0123456789abcdef"), std::string::npos) << e;
+        EXPECT_EQ(e["hash"].get<std::string>().size(), 16u) << e;
+        if (e.contains("tick")) {
+            EXPECT_EQ(e["tick"].get<int>(), lastTick + 25) << e;
+            lastTick = e["tick"].get<int>();
+            tickHashes.insert(e["hash"].get<std::string>());
+        } else {
+            ends.push_back(e);
+        }
+    }
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0]["level"], 1);
+    EXPECT_EQ(ends[1]["level"], 2);
+    EXPECT_EQ(ends[0]["end"], "clear");
+    EXPECT_NE(ends[0]["hash"], ends[1]["hash"]);
+    // Two runs of 30 s and more, and the actor moves between most of the lines.
+    EXPECT_GT(lastTick, 3000);
+    EXPECT_GT(tickHashes.size(), 50u);
 }
 
 TEST_F(GameRunTest, SteeringIntoTheWrongGateFailsAtThatFenceWall) {

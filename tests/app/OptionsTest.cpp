@@ -23,6 +23,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(window.options.safeArea, (engine::ScreenInsets{.left = 5, .top = 47, .right = 0, .bottom = 34}));
     EXPECT_TRUE(ParseOptions({"--gles"}).options.gles);
     EXPECT_FALSE(ParseOptions({}).options.gles);
+    EXPECT_EQ(ParseOptions({"--trace", "t", "--state-hash-every", "50"}).options.stateHashEvery, 50);
 }
 
 TEST(OptionsTest, ReadsALevelRangeOrASingleLevel) {
@@ -71,6 +72,8 @@ TEST(OptionsTest, BadArgumentsGiveOneClearMessage) {
         {{"--autopilot", "--levels", "1-2", "--record", "r"}, "--record does not work with --levels"},
         {{"--replay", "r", "--seed", "1"}, "--replay plays alone: not with --script, --autopilot, --seed or --data-dir"},
         {{"--replay", "r", "--autopilot"}, "--replay plays alone: not with --script, --autopilot, --seed or --data-dir"},
+        {{"--trace", "t", "--state-hash-every", "0"}, "--state-hash-every needs a whole number of ticks from 1, not '0'"},
+        {{"--state-hash-every", "5"}, "--state-hash-every works only with --trace"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.message);
 }

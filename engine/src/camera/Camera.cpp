@@ -7,6 +7,7 @@
 
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StableMath.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/DeviceInfo.h"
 
@@ -20,7 +21,8 @@ int Camera::PixelHeight() const { return std::max(DeviceInfo::Current().screenHe
 float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
 
 float Camera::TanHalfVerticalView() const {
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    // Screen points become world points through it (ScreenToWorldPoint): the same on every build.
+    const float tanHalf = stable::Tan(glm::radians(fieldOfView) * 0.5f);
     const float aspect = Aspect();
     return referenceAspect > aspect ? tanHalf * referenceAspect / aspect : tanHalf;
 }

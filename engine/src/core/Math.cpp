@@ -4,14 +4,24 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/StableMath.h"
+
 namespace engine::math {
+
+namespace {
+
+// glm::angleAxis with the sine and cosine of StableMath.
+Quat AngleAxis(float radians, const Vec3& axis) {
+    float sine = 0.0f, cosine = 0.0f;
+    stable::SinCos(radians * 0.5f, sine, cosine);
+    return {cosine, axis * sine};
+}
+
+}  // namespace
 
 Quat FromEuler(const Vec3& degrees) {
     const Vec3 r = glm::radians(degrees);
-    const Quat yaw = glm::angleAxis(r.y, Vec3(0, 1, 0));
-    const Quat pitch = glm::angleAxis(r.x, Vec3(1, 0, 0));
-    const Quat roll = glm::angleAxis(r.z, Vec3(0, 0, 1));
-    return yaw * pitch * roll;
+    return AngleAxis(r.y, Vec3(0, 1, 0)) * AngleAxis(r.x, Vec3(1, 0, 0)) * AngleAxis(r.z, Vec3(0, 0, 1));
 }
 
 float NormalizeDegrees(float degrees) {
@@ -27,13 +37,13 @@ Vec3 ToEuler(const Quat& rotation) {
     const float m12 = m[2][1];
     float x, y, z;
     if (std::abs(m12) < 0.99999f) {
-        x = std::asin(-m12);
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        x = stable::Asin(-m12);
+        y = stable::Atan2(m[2][0], m[2][2]);
+        z = stable::Atan2(m[0][1], m[1][1]);
     } else {
         // Gimbal lock: pitch is +-90 degrees; put the whole turn into yaw.
         x = m12 < 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
-        y = m12 < 0 ? std::atan2(m[1][0], m[0][0]) : std::atan2(-m[1][0], m[0][0]);
+        y = m12 < 0 ? stable::Atan2(m[1][0], m[0][0]) : stable::Atan2(-m[1][0], m[0][0]);
         z = 0.0f;
     }
     return {NormalizeDegrees(glm::degrees(x)), NormalizeDegrees(glm::degrees(y)),
@@ -54,19 +64,19 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
 Quat Slerp(const Quat& from, const Quat& to, float t) {
     Quat target = to;
     if (glm::dot(from, to) < 0.0f) target = -to;
-    // A full step, what every undamped camera takes each frame, is glm::slerp with one
-    // sine where it takes three: the sine of 0 * angle is 0 and that of 1 * angle is the
-    // divisor's. Near-parallel and non-finite cases stay with glm.
+    // glm::slerp's steps with StableMath's functions: near-parallel rotations mix linearly.
     const float cosTheta = glm::dot(from, target);
-    if (t == 1.0f && cosTheta <= 1.0f - glm::epsilon<float>()) {
-        const float sine = std::sin(std::acos(cosTheta));
-        return glm::normalize((0.0f * from + sine * target) / sine);
-    }
-    return glm::normalize(glm::slerp(from, target, t));
+    if (cosTheta > 1.0f - glm::epsilon<float>()) return glm::normalize(from * (1.0f - t) + target * t);
+    const float angle = stable::Acos(cosTheta);
+    const float sine = stable::Sin(angle);
+    // A full step, what every undamped camera takes each frame, needs one sine: that of
+    // 0 * angle is 0 and that of 1 * angle is the divisor's.
+    if (t == 1.0f) return glm::normalize((0.0f * from + sine * target) / sine);
+    return glm::normalize((stable::Sin((1.0f - t) * angle) * from + stable::Sin(t * angle) * target) / sine);
 }
 
 float DampingShare(float damping, float deltaTime) {
-    return damping > 0.0f ? 1.0f - std::exp(-deltaTime / damping) : 1.0f;
+    return damping > 0.0f ? 1.0f - stable::Exp(-deltaTime / damping) : 1.0f;
 }
 
 }  // namespace engine::math

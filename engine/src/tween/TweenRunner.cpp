@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FaultBoundary.h"
+#include "engine/core/StableMath.h"
 #include "engine/core/Transform.h"
 #include "tween/TweenRunnerState.h"
 
@@ -22,7 +23,7 @@ std::uint64_t lastSerial = 0;
 // the elasticity. 0 at both ends.
 float PunchWave(float t, int vibrato, float elasticity) {
     if (t >= 1.0f) return 0.0f;
-    float swing = std::sin(std::numbers::pi_v<float> * static_cast<float>(std::max(vibrato, 1)) * t);
+    float swing = stable::Sin(std::numbers::pi_v<float> * static_cast<float>(std::max(vibrato, 1)) * t);
     if (swing < 0.0f) swing *= std::clamp(elasticity, 0.0f, 1.0f);
     return swing * (1.0f - t);
 }

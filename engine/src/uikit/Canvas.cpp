@@ -2,12 +2,12 @@
 #include "engine/uikit/Canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "UiPartOf.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StableMath.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/uikit/UiRect.h"
 #include "engine/uikit/UiSystem.h"
@@ -72,9 +72,10 @@ void Canvas::FitScreen(Vec2 screenSize) {
         scaleFactor_ = std::min(safeSize.x / referenceResolution.x, safeSize.y / referenceResolution.y);
     } else {
         // Blending in log space makes a screen twice as wide and half as tall come out at 1.
-        const float logWidth = std::log2(widthRatio);
-        const float logHeight = std::log2(heightRatio);
-        scaleFactor_ = std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
+        // Pointer positions are read through the scale: the same on every build.
+        const float logWidth = stable::Log2(widthRatio);
+        const float logHeight = stable::Log2(heightRatio);
+        scaleFactor_ = stable::Exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
     }
 
     UiRect& rect = Rect();

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/MathMemo.h"
 #include "engine/core/Random.h"
+#include "engine/core/StableMath.h"
 
 namespace engine::math {
 namespace {
@@ -44,9 +45,18 @@ Quat RandomRotation(Xoshiro128& random) {
     return glm::normalize(q);
 }
 
-// Slerp is glm's, the shorter way round, renormalised; a full step may take a cheaper
-// road but must arrive at the very same bits.
-TEST(SlerpTest, AFullStepGivesGlmsBitsForRotationsFarApartAndClose) {
+// Slerp is glm's, the shorter way round, renormalised, with StableMath's sines (so the same on
+// every build); a full step may take a cheaper road but must arrive at the very same bits.
+Quat GlmSlerpWithStableSines(const Quat& from, const Quat& to, float t) {
+    const Quat target = glm::dot(from, to) < 0.0f ? -to : to;
+    const float cosTheta = glm::dot(from, target);
+    if (cosTheta > 1.0f - glm::epsilon<float>()) return glm::normalize(from * (1.0f - t) + target * t);
+    const float angle = stable::Acos(cosTheta);
+    return glm::normalize((stable::Sin((1.0f - t) * angle) * from + stable::Sin(t * angle) * target) /
+                          stable::Sin(angle));
+}
+
+TEST(SlerpTest, AFullStepGivesTheGeneralStepsBitsForRotationsFarApartAndClose) {
     Xoshiro128 random(11);
     const float closeness[] = {1.0f, 1e-2f, 1e-3f, 1e-4f, 1e-5f, 0.0f};
     for (int i = 0; i < 20000; ++i) {
@@ -55,19 +65,15 @@ TEST(SlerpTest, AFullStepGivesGlmsBitsForRotationsFarApartAndClose) {
             // A target near `from` (close 0: `from` itself), sometimes on the far hemisphere.
             const Quat near = glm::normalize(from + close * RandomRotation(random));
             const Quat to = i % 2 ? -near : near;
-            const Quat shorter = glm::dot(from, to) < 0.0f ? -to : to;
-            const Quat expected = glm::normalize(glm::slerp(from, shorter, 1.0f));
-            ASSERT_TRUE(SameQuat(Slerp(from, to, 1.0f), expected)) << "case " << i << ", closeness " << close;
+            ASSERT_TRUE(SameQuat(Slerp(from, to, 1.0f), GlmSlerpWithStableSines(from, to, 1.0f)))
+                << "case " << i << ", closeness " << close;
         }
     }
     // Axis-aligned ones, whose zero components carry signs.
     const Quat axes[] = {Identity, Quat(0, 1, 0, 0), Quat(0, 0, 1, 0), Quat(0, 0, 0, 1),
                          glm::angleAxis(1.0f, Vec3(0, 1, 0)), glm::angleAxis(-2.0f, Vec3(1, 0, 0))};
     for (const Quat& from : axes)
-        for (const Quat& to : axes) {
-            const Quat shorter = glm::dot(from, to) < 0.0f ? -to : to;
-            EXPECT_TRUE(SameQuat(Slerp(from, to, 1.0f), glm::normalize(glm::slerp(from, shorter, 1.0f))));
-        }
+        for (const Quat& to : axes) EXPECT_TRUE(SameQuat(Slerp(from, to, 1.0f), GlmSlerpWithStableSines(from, to, 1.0f)));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 //
 // Axes: +x right, +y up, +z forward (the course runs along +z). Euler angles are in
 // degrees and compose as yaw (y), then pitch (x), then roll (z): q = qY * qX * qZ.
+// The functions below give the same bits on every build (StableMath.h).
 #pragma once
 
 #include <glm/glm.hpp>

@@ -2,9 +2,10 @@
 // progress (back easings overshoot below 0 or above 1).
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <numbers>
+
+#include "engine/core/StableMath.h"
 
 namespace engine {
 
@@ -34,9 +35,10 @@ inline float Evaluate(Ease ease, float t) {
         const float u = 2.0f - 2.0f * t;
         return 1.0f - 0.5f * u * u;
     }
-    case Ease::InSine: return 1.0f - std::cos(t * pi * 0.5f);
-    case Ease::OutSine: return std::sin(t * pi * 0.5f);
-    case Ease::InOutSine: return 0.5f - 0.5f * std::cos(pi * t);
+    // Tweens move colliders too: the sines are the same on every build.
+    case Ease::InSine: return 1.0f - stable::Cos(t * pi * 0.5f);
+    case Ease::OutSine: return stable::Sin(t * pi * 0.5f);
+    case Ease::InOutSine: return 0.5f - 0.5f * stable::Cos(pi * t);
     case Ease::InBack: return t * t * (c3 * t - c1);
     case Ease::OutBack: {
         const float u = t - 1.0f;

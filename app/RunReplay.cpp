@@ -11,6 +11,7 @@
 #include "game/GameManager.h"
 #include "game/HcgPlayerData.h"
 #include "game/RunEvents.h"
+#include "game/RunStateHash.h"
 #include "game/actor/GameActor.h"
 
 namespace app {
@@ -103,6 +104,8 @@ std::string RunEndWatch::EndStateText() const {
             const engine::Vec3 at = actor->GetSceneObject().GetTransform().Position();
             state["actor"] = {at.x, at.y, at.z};
         }
+    // The rules' whole state in one number: what two builds compare.
+    if (const GameManager* game = GameManager::Instance()) state["state"] = Ostrel::HyperCasualGame::RunStateHash(*game);
     return state.dump();
 }
 

@@ -3,7 +3,8 @@
 // A replay holds the game's version and the hash of the content that shapes a run (the
 // settings assets and the course pieces and templates of content/), the stored progress the
 // run started from (the player's record), and the end state it reached: the stored level,
-// the last result, the last score, the coins and where the actor stood. A replay fits only
+// the last result, the last score, the coins, where the actor stood and the run's state hash
+// (RunStateHash). A replay fits only
 // the same version and content: anything else would play another game from the same input.
 #pragma once
 

@@ -1,6 +1,6 @@
 // DataFolder: where a run keeps its progress, chosen and checked before the game starts.
 //
-// --data-dir, or the user's data directory; level validation without --data-dir plays in
+// --data-dir, or the user's data directory; level validation and a replay play in
 // a fresh private temporary folder, removed at the end, so that it never touches the
 // player's stored progress; what is saved there need not reach the disk, and is written
 // without syncs.

@@ -31,7 +31,8 @@ std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const Options& op
     const char* gles = std::getenv("PHASE_RUNNER_GLES");
     desktop.gles = options.gles || (gles && std::string_view(gles) == "1");
     // Automation has nobody to give focus back; it must not wait for it.
-    desktop.pauseOnFocusLoss = !options.autopilot && options.scriptPath.empty();
+    desktop.pauseOnFocusLoss = !options.autopilot && options.scriptPath.empty() && options.replayPath.empty();
+    desktop.liveInput = options.replayPath.empty();
     return engine::DesktopHost::Open(engine, desktop);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/Autopilot.h"
 #include "app/DataFolder.h"
+#include "app/RunReplay.h"
 #include "app/SaveNotice.h"
 #include "app/ScriptRunner.h"
 #include "app/StartWatch.h"
@@ -21,8 +22,11 @@
 #include "engine/core/Random.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/WebViewSystem.h"
+#include "engine/replay/ReplayPlayer.h"
+#include "engine/replay/ReplayRecorder.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Prefs.h"
+#include "game/HcgPlayerData.h"
 
 namespace app {
 
@@ -90,6 +94,22 @@ bool GameSession::Start(const HostFactory& makeHost) {
             return false;
         }
     }
+    if (!options_.replayPath.empty()) {
+        engine::ReplayDecoding decoded = engine::ReadReplayFile(options_.replayPath);
+        if (!decoded.replay) {
+            std::fprintf(stderr, "phase-runner: cannot play the replay '%s': %s\n",
+                         engine::Excerpt(options_.replayPath, 200).c_str(), decoded.error.c_str());
+            startStatus_ = 2;
+            return false;
+        }
+        if (const std::string misfit = CheckReplayVersion(*decoded.replay); !misfit.empty()) {
+            std::fprintf(stderr, "phase-runner: will not play the replay '%s': %s\n",
+                         engine::Excerpt(options_.replayPath, 200).c_str(), misfit.c_str());
+            startStatus_ = 2;
+            return false;
+        }
+        replay_ = std::move(decoded.replay);
+    }
     if (!options_.tracePath.empty() && !trace_->Open(options_.tracePath)) {
         std::fprintf(stderr, "phase-runner: cannot write the trace '%s'\n",
                      engine::Excerpt(options_.tracePath, 200).c_str());
@@ -107,12 +127,21 @@ bool GameSession::Start(const HostFactory& makeHost) {
     }
     // Headless, nobody reads a dialog: the log line and the exit status tell.
     if (!options_.headless) notice_ = std::make_unique<SaveNotice>(dataProblem);
-    engine::Random::InitState(options_.seed ? *options_.seed : static_cast<std::uint32_t>(std::time(nullptr)));
+    seed_ = replay_          ? replay_->seed
+            : options_.seed ? *options_.seed
+                            : static_cast<std::uint32_t>(std::time(nullptr));
+    engine::Random::InitState(seed_);
 
     engine_ = std::make_unique<engine::Engine>();
     engine::DeviceInfo& device = engine::DeviceInfo::Current();
     device.appVersion = PR_VERSION;
     device.productName = "Phase Runner";
+    if (replay_ && !PrepareReplay()) return false;
+    progress_ = ProgressText();
+    startLevel_ = Ostrel::HcgPlayerData::Instance().level;
+    // Always on: a run that fails leaves its replay beside its trace, asked or not.
+    engine_->Service<engine::ReplayRecorder>();
+    endWatch_ = std::make_unique<RunEndWatch>(engine_->Service<engine::EventHub>());
     host_ = makeHost(*engine_, options_);
     if (!host_) {
         startStatus_ = 1;  // the host has said why
@@ -129,15 +158,21 @@ bool GameSession::Start(const HostFactory& makeHost) {
     if (trace_->IsOpen()) engine_->Service<TraceProbe>().Attach(*trace_, options_.stateHashEvery);
     moments_ = std::make_unique<PlayMomentReporter>(engine_->Service<engine::EventHub>());
 
-    // A headless run must take the same frames every time, whatever the disk does.
-    if (options_.headless) engine::Assets::Catalogue().loadInBackground = false;
+    // A headless run must take the same frames every time, whatever the disk does; so must
+    // a replay, in a window too.
+    if (options_.headless || replay_) engine::Assets::Catalogue().loadInBackground = false;
     dialogsCatalogued_ = content::BuildGameScene();
 
     if (!options_.scriptPath.empty()) runner_ = std::make_unique<ScriptRunner>(*engine_, *host_, std::move(script));
     if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(*engine_, options_);
+    if (replay_) {
+        player_ = std::make_unique<engine::ReplayPlayer>(*engine_, replay_->input, [this](const engine::LoggedScreen& screen) {
+            host_->PlayScreen(screen.width, screen.height, screen.insets);
+        });
+    }
 
     limit_ = options_.maxSeconds;
-    if (limit_ <= 0 && options_.headless && !runner_ && !autopilot_) limit_ = DefaultHeadlessSeconds;
+    if (limit_ <= 0 && options_.headless && !runner_ && !autopilot_ && !player_) limit_ = DefaultHeadlessSeconds;
     return true;
 }
 
@@ -164,7 +199,63 @@ bool GameSession::KeepRunning() {
         autopilot_->BeforeFrame();
         if (autopilot_->Finished()) return false;
     }
+    if (player_ && !player_->BeforeFrame()) return false;
     return true;
+}
+
+bool GameSession::PrepareReplay() {
+    const auto refuse = [&](const std::string& why) {
+        std::fprintf(stderr, "phase-runner: will not play the replay '%s': %s\n",
+                     engine::Excerpt(options_.replayPath, 200).c_str(), why.c_str());
+        startStatus_ = 2;
+        return false;
+    };
+    if (const std::string misfit = CheckReplayContent(*replay_); !misfit.empty()) return refuse(misfit);
+    if (!RestoreProgress(replay_->progress)) return refuse("damaged: the progress it starts from does not read");
+    return true;
+}
+
+engine::Replay GameSession::Recording() const {
+    engine::Replay replay;
+    replay.gameVersion = PR_VERSION;
+    replay.contentHash = ContentHash();
+    replay.seed = seed_;
+    replay.level = startLevel_;
+    replay.progress = progress_;
+    replay.endState = endWatch_->EndStateText();
+    replay.input = engine_->Service<engine::ReplayRecorder>().Log();
+    return replay;
+}
+
+int GameSession::KeepReplay(bool failed) {
+    int status = 0;
+    if (player_) {
+        const std::string reached = endWatch_->EndStateText();
+        if (!player_->Finished()) {
+            std::fprintf(stderr, "phase-runner: the replay stopped after %lld of its %lld frames\n",
+                         static_cast<long long>(player_->Frame()), static_cast<long long>(replay_->frames));
+            status = 1;
+        } else if (reached != replay_->endState) {
+            std::fprintf(stderr, "phase-runner: the replay ended in another state than it was recorded in: %s, not %s\n",
+                         reached.c_str(), replay_->endState.c_str());
+            status = 1;
+        } else {
+            std::fprintf(stderr, "phase-runner: the replay ended as recorded: %s\n", reached.c_str());
+        }
+    }
+    std::string path = options_.recordPath;
+    // Its trace shows what went wrong; its replay plays it again.
+    const bool besideTrace = path.empty() && failed && !player_ && !options_.levels && !options_.tracePath.empty() &&
+                             options_.tracePath != "-";
+    if (besideTrace) path = ReplayBesideTrace(options_.tracePath);
+    if (path.empty()) return status;
+    std::string error;
+    if (!engine::WriteReplayFile(path, Recording(), error)) {
+        std::fprintf(stderr, "phase-runner: the replay was not kept: %s\n", engine::Excerpt(error, 300).c_str());
+        return 1;
+    }
+    if (besideTrace) std::fprintf(stderr, "phase-runner: the failed run's replay is in %s\n", path.c_str());
+    return status;
 }
 
 void GameSession::Abort(const std::string& what) {
@@ -201,6 +292,7 @@ int GameSession::Finish() {
     if (aborted_ && status == 0) status = 1;
     // Said at start-up; the run went on without the dialogs, but failed.
     if (!dialogsCatalogued_ && status == 0) status = 1;
+    if (const int kept = KeepReplay(status != 0); status == 0) status = kept;
     if (!trace_->Close()) {
         std::fprintf(stderr, "phase-runner: %s\n", trace_->Error().c_str());
         status = 1;

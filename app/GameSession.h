@@ -6,22 +6,27 @@
 // the three in one call (Run); the browser's animation frames drive them one by one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
 #include "app/PlayMomentReporter.h"
+#include "engine/replay/Replay.h"
 
 namespace engine {
 class Engine;
 class Host;
+class ReplayPlayer;
 }  // namespace engine
 
 namespace app {
 
 class Autopilot;
 class DataFolder;
+class RunEndWatch;
 class SaveNotice;
 class ScriptRunner;
 class StartWatch;
@@ -53,10 +58,19 @@ public:
     int Finish();
 
     engine::Host& Host() const { return *host_; }
+    // The run so far as a replay: from its first frame to the last one stepped.
+    engine::Replay Recording() const;
+
+    // Beside a trace, a failed run's replay: TRACE.replay.
+    static std::string ReplayBesideTrace(const std::string& tracePath) { return tracePath + ".replay"; }
 
 private:
     // The run was stopped by `what`: says so; Finish still keeps the progress, and fails.
     void Abort(const std::string& what);
+    // Before the game is built: the replay fits this build, its progress is stored.
+    bool PrepareReplay();
+    // At the end: the replay's end compared, the recording written where asked. The status.
+    int KeepReplay(bool failed);
 
     Options options_;
     int startStatus_ = 0;
@@ -75,6 +89,12 @@ private:
     std::unique_ptr<ScriptRunner> runner_;
     std::unique_ptr<Autopilot> autopilot_;
     std::unique_ptr<PlayMomentReporter> moments_;
+    std::uint32_t seed_ = 0;
+    std::string progress_;                 // the stored progress the run started from
+    int startLevel_ = 0;
+    std::optional<engine::Replay> replay_;  // what --replay plays
+    std::unique_ptr<engine::ReplayPlayer> player_;
+    std::unique_ptr<RunEndWatch> endWatch_;
 };
 
 }  // namespace app

@@ -60,6 +60,11 @@ std::string UsageText() {
            "  --script FILE        run the commands of FILE (wait, frames, tap, press, move,\n"
            "                       release, key, screenshot, window, quit)\n"
            "  --trace FILE         write what happens as JSON Lines to FILE ('-': standard output)\n"
+           "  --record FILE        at the end of the run, write its replay to FILE (its input and\n"
+           "                       frame times, from which it plays again the same)\n"
+           "  --replay FILE        play the replay in FILE: headless as fast as possible, in a\n"
+           "                       window at its own speed; ends in the state it was recorded\n"
+           "                       in, or says where it differs and exits non-zero\n"
            "  --state-hash-every N with --trace: the game state's hash every N fixed ticks (0.02 s\n"
            "                       each), besides the one at each run's end\n"
            "  --max-seconds S      stop after S seconds of game time, a pause dialog's included\n"
@@ -110,6 +115,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.scriptPath) || o.scriptPath.empty()) return fail("--script needs a file");
         } else if (arg == "--trace") {
             if (!value(o.tracePath) || o.tracePath.empty()) return fail("--trace needs a file");
+        } else if (arg == "--record") {
+            if (!value(o.recordPath) || o.recordPath.empty()) return fail("--record needs a file");
+        } else if (arg == "--replay") {
+            if (!value(o.replayPath) || o.replayPath.empty()) return fail("--replay needs a file");
         } else if (arg == "--state-hash-every") {
             if (!value(v) || !ParseNumber(v, o.stateHashEvery) || o.stateHashEvery < 1)
                 return fail(fmt::format("--state-hash-every needs a whole number of ticks from 1, not '{}'", quoted()));
@@ -144,6 +153,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.levels && !o.autopilot) return fail("--levels works only with --autopilot");
+    // The level validation sets the stored level between levels, which no input says.
+    if (o.levels && !o.recordPath.empty()) return fail("--record does not work with --levels");
+    if (!o.replayPath.empty()) {
+        // The replay brings its own input, seed and progress.
+        if (o.autopilot || !o.scriptPath.empty() || o.seed || !o.dataDir.empty())
+            return fail("--replay plays alone: not with --script, --autopilot, --seed or --data-dir");
+    }
     if (o.stateHashEvery && o.tracePath.empty()) return fail("--state-hash-every works only with --trace");
     if (o.fps && o.headless) return fail("--fps works only in a window");
     if (o.windowWidth && o.headless) return fail("--window works only in a window");

@@ -24,6 +24,8 @@ struct Options {
     std::optional<unsigned> seed;  // the shared generator's seed; clock-seeded when absent
     std::string scriptPath;
     std::string tracePath;
+    std::string recordPath;  // write the run's replay here at its end
+    std::string replayPath;  // play this replay instead of the player's input
     int stateHashEvery = 0;  // fixed ticks between the trace's state hashes; 0: at each run's end only
     double maxSeconds = 0.0;  // game seconds before the run is cut off; 0: no limit
     bool autopilot = false;

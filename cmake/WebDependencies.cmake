@@ -32,6 +32,7 @@ pr_web_library(nlohmann_json::nlohmann_json INCLUDE ${web_system_include})
 pr_web_library(fmt::fmt INCLUDE ${web_system_include} DEFINES FMT_HEADER_ONLY)
 pr_web_library(PkgConfig::PCRE2 INCLUDE ${web_include} LIBS libpcre2-8.a DEFINES PCRE2_STATIC)
 pr_web_library(OpenSSL::Crypto INCLUDE ${web_include} LIBS libcrypto.a)
+pr_web_library(ZLIB::ZLIB INCLUDE ${web_include} LIBS libz.a)
 pr_web_library(PkgConfig::BULLET INCLUDE ${web_include}/bullet
   LIBS libBulletDynamics.a libBulletCollision.a libLinearMath.a)
 # SDL2 with its two extensions, linked into the program (no run-time opening on a page).

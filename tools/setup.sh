@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev
   libbullet-dev libglm-dev nlohmann-json3-dev libfmt-dev
-  libcurl4-openssl-dev libssl-dev openssl libstb-dev libpcre2-dev
+  libcurl4-openssl-dev libssl-dev openssl libstb-dev libpcre2-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libcpp-httplib-dev
   fontconfig libfontconfig-dev fonts-ipafont-gothic
   xvfb xauth libgl1-mesa-dri mesa-utils valgrind

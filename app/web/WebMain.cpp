@@ -20,6 +20,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventHub.h"
+#include "engine/replay/Replay.h"
 #include "shell/AudioManager.h"
 #include "shell/KivAasReference.h"
 
@@ -53,6 +54,11 @@ EM_JS(void, OfferShownButtons, (), {
     Module.shownButtons = () => JSON.parse(UTF8ToString(_pr_shown_buttons()));
 });
 
+// The page's view of the run's replay (app/web/page.js: the R key, ?record=1).
+EM_JS(void, OfferReplayLink, (), {
+    Module.replayLinkText = () => UTF8ToString(_pr_replay_link());
+});
+
 EM_JS(void, ReportBadArguments, (const char* message), {
     const text = UTF8ToString(message);
     if (Module.showFailure) Module.showFailure(text); else console.error(text);
@@ -63,6 +69,13 @@ EM_JS(void, ReportBadArguments, (const char* message), {
 // The game clock, for the page's tests (window.phaseRunner.gameTime()).
 extern "C" EMSCRIPTEN_KEEPALIVE double pr_game_time() {
     return engine::Engine::HasCurrent() ? engine::Engine::Current().Clock().time : 0.0;
+}
+
+// The run so far as a replay's link text (OfferReplayLink).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pr_replay_link() {
+    static std::string text;
+    text = session && engine::Engine::HasCurrent() ? engine::ReplayLinkText(session->Recording()) : "";
+    return text.c_str();
 }
 
 // The game's own sounds, for the page's tests, by index in catalogue order among the loaded
@@ -165,7 +178,8 @@ int main(int argc, char** argv) {
 #ifndef PR_WEB_AUTOMATION_SITE
     options.scriptFromLink = true;
 #endif
-    const bool automated = options.autopilot || !options.scriptPath.empty();
+    // A replay brings its own frame times; automation may play it faster than real time.
+    const bool automated = options.autopilot || !options.scriptPath.empty() || !options.replayPath.empty();
 
     session = std::make_unique<app::GameSession>(options);
     const bool started = session->Guard([&] {
@@ -188,6 +202,7 @@ int main(int argc, char** argv) {
         return status;
     }
     OfferShownButtons();
+    OfferReplayLink();
     outcomes = std::make_unique<app::web::RunOutcomeReport>(engine::Engine::Current().Service<engine::EventHub>());
     emscripten_set_main_loop(&Frame, 0, false);
     return 0;

@@ -61,6 +61,13 @@
     scriptText = query.get('script');
     args.push('--script', '/tmp/script.txt');
   }
+  // A replay comes in the fragment, which no server sees or limits: #replay=TEXT.
+  const replayFragment = '#replay=';
+  let replayText;
+  if (window.location.hash.startsWith(replayFragment)) {
+    replayText = window.location.hash.slice(replayFragment.length);
+    args.push('--replay', '/tmp/replay.txt');
+  }
 
   // [SECTION] the program's output
   function print(text) {
@@ -86,10 +93,16 @@
     canvas,
     arguments: args,
     scriptText,
+    replayText,
     print,
     printErr,
     showFailure,
     onGameExit(code) {
+      // ?record=1: the run's replay, as a link, once it has ended.
+      if (query.get('record') === '1') {
+        runner.replayLink = replayLink();
+        console.log('phase-runner: the run\'s replay: ' + runner.replayLink);
+      }
       runner.exitStatus = code;
     },
     onStartFailure() {
@@ -123,6 +136,20 @@
     },
   };
   runner.gameTime = () => (Module._pr_game_time ? Module._pr_game_time() : NaN);
+  // [SECTION] replays: the run so far as a link; R copies it to the clipboard.
+  function replayLink() {
+    const text = Module.replayLinkText ? Module.replayLinkText() : '';
+    return text ? window.location.origin + window.location.pathname + replayFragment + text : '';
+  }
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'r' && event.key !== 'R') return;
+    const link = replayLink();
+    if (!link) return;
+    runner.replayLink = link;
+    navigator.clipboard.writeText(link).then(
+      () => console.log('phase-runner: the replay link is on the clipboard'),
+      (error) => console.warn('phase-runner: the replay link could not be copied: ' + error));
+  });
   runner.shownButtons = () => (Module.shownButtons ? Module.shownButtons() : []);
   window.addEventListener('error', (event) => {
     const name = event.filename && event.filename.startsWith('blob:') ? 'phase-runner.js' : event.filename;

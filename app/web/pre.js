@@ -251,6 +251,7 @@ Module.preRun = Module.preRun || [];
 
   Module.preRun.push(function () {
     if (Module.scriptText !== undefined) FS.writeFile('/tmp/script.txt', Module.scriptText);
+    if (Module.replayText !== undefined) FS.writeFile('/tmp/replay.txt', Module.replayText);
     // A page that keeps nothing (a single-file ad, whose containers mostly refuse storage)
     // leaves the stored files in memory for its one sitting, with nothing to fail.
     if (Module.storageInMemory) return;

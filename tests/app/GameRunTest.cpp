@@ -15,32 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ProgramRun.h"
 #include "engine/assets/AssetRoots.h"
 #include "support/TempDirectory.h"
 
 namespace app {
 namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
-
-// Every run has a limit of game time, so a run that never ends fails in seconds instead
-// of holding the suite until ctest gives up. `shell` runs first in the same shell
-// (limits, environment), then the program.
-ProgramRun RunGame(const std::string& arguments, int maxSeconds, const std::string& shell = {}) {
-    ProgramRun run;
-    const std::string command = shell + " " + std::string(PR_PHASE_RUNNER) + " " + arguments + " --max-seconds " +
-                                std::to_string(maxSeconds) + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) {
     std::vector<nlohmann::json> events;
@@ -538,6 +518,13 @@ TEST_F(GameRunTest, ACallbackThatThrowsFailsTheRunWhichStillPlaysOnTracesAndKeep
     ASSERT_FALSE(trace.empty());
     EXPECT_GE(trace.back()["t"].get<double>(), 3.5) << "the trace runs to the end of the script";
     EXPECT_NE(ReadText(dir.Path() / "data" / "prefs.json").find("-AudioVolume\":0"), std::string::npos);
+    // The failed run left its replay beside its trace: with the same assets it fails again, alike.
+    const std::string replay = tracePath.string() + ".replay";
+    EXPECT_EQ(Count(run.output, "phase-runner: the failed run's replay is in " + replay + "\n"), 1u) << run.output;
+    const ProgramRun replayed = RunGame("--headless" + assets + " --replay " + replay, 30);
+    EXPECT_EQ(replayed.status, 1) << replayed.output;
+    EXPECT_EQ(Count(replayed.output, "callback failed: onClick of AppInfoButton"), 1u) << replayed.output;
+    EXPECT_EQ(Count(replayed.output, "phase-runner: the replay ended as recorded: "), 1u) << replayed.output;
 }
 
 // A headless run stopped by a signal (a terminal closed, an interrupt, a kill) ends its

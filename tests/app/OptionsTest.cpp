@@ -67,6 +67,11 @@ TEST(OptionsTest, BadArgumentsGiveOneClearMessage) {
          "--safe-area needs TOP,RIGHT,BOTTOM,LEFT, each from 0 to 4096, not '47,-1,34,0'"},
         {{"--headless", "--safe-area", "47,0,34,0"}, "--safe-area works only in a window"},
         {{"--gles", "--headless"}, "--gles works only in a window"},
+        {{"--record"}, "--record needs a file"},
+        {{"--replay"}, "--replay needs a file"},
+        {{"--autopilot", "--levels", "1-2", "--record", "r"}, "--record does not work with --levels"},
+        {{"--replay", "r", "--seed", "1"}, "--replay plays alone: not with --script, --autopilot, --seed or --data-dir"},
+        {{"--replay", "r", "--autopilot"}, "--replay plays alone: not with --script, --autopilot, --seed or --data-dir"},
         {{"--trace", "t", "--state-hash-every", "0"}, "--state-hash-every needs a whole number of ticks from 1, not '0'"},
         {{"--state-hash-every", "5"}, "--state-hash-every works only with --trace"},
     };

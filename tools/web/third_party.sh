@@ -22,7 +22,7 @@ jobs=$(nproc)
 # Libraries whose work is done while loading or when a text changes are built for size; the
 # others run in every frame (physics, mixing, events) and are built for speed.
 optimise=(-O2 -DNDEBUG)
-declare -A built_for_size=([FreeType]=1 [PCRE2]=1 [SDL2_ttf]=1)
+declare -A built_for_size=([FreeType]=1 [PCRE2]=1 [SDL2_ttf]=1 [zlib]=1)
 toolchain=$cache/build/toolchain.cmake
 export NODE_PATH=/usr/share/nodejs # emscripten's optimiser finds acorn there
 # Debian's emscripten runs under the "python3" found on PATH unless told otherwise; a version
@@ -30,15 +30,15 @@ export NODE_PATH=/usr/share/nodejs # emscripten's optimiser finds acorn there
 export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 
 # Build order; a library is built once those it needs are in the prefix.
-libraries=(SDL2 FreeType Bullet PCRE2 OpenSSL SDL2_ttf SDL2_mixer)
+libraries=(SDL2 FreeType Bullet PCRE2 OpenSSL SDL2_ttf SDL2_mixer zlib)
 declare -A package=([SDL2]=libsdl2 [FreeType]=freetype [Bullet]=bullet [PCRE2]=pcre2
-  [OpenSSL]=openssl [SDL2_ttf]=libsdl2-ttf [SDL2_mixer]=libsdl2-mixer)
+  [OpenSSL]=openssl [SDL2_ttf]=libsdl2-ttf [SDL2_mixer]=libsdl2-mixer [zlib]=zlib)
 declare -A upstream=([SDL2]=2.26.5 [FreeType]=2.12.1 [Bullet]=3.24 [PCRE2]=10.42
-  [OpenSSL]=3.0 [SDL2_ttf]=2.20.1 [SDL2_mixer]=2.6.2)
+  [OpenSSL]=3.0 [SDL2_ttf]=2.20.1 [SDL2_mixer]=2.6.2 [zlib]=1.2.13)
 declare -A needs=([SDL2_ttf]="SDL2 FreeType" [SDL2_mixer]=SDL2)
 declare -A product=([SDL2]=lib/libSDL2.a [FreeType]=lib/libfreetype.a
   [Bullet]=lib/libBulletDynamics.a [PCRE2]=lib/libpcre2-8.a [OpenSSL]=lib/libcrypto.a
-  [SDL2_ttf]=lib/libSDL2_ttf.a [SDL2_mixer]=lib/libSDL2_mixer.a)
+  [SDL2_ttf]=lib/libSDL2_ttf.a [SDL2_mixer]=lib/libSDL2_mixer.a [zlib]=lib/libz.a)
 header_only=(fmt nlohmann glm stb)
 
 say() { echo "web: $*" >&2; }
@@ -278,6 +278,15 @@ build_SDL2_mixer() {
     -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB -I"$1/include" -I"$s" -I"$s/codecs" -I"$prefix/include/SDL2"
   install -m644 -t "$prefix/lib" "$2/libSDL2_mixer.a"
   install -m644 -t "$prefix/include/SDL2" "$1/include/SDL_mixer.h"
+}
+
+build_zlib() {
+  # Replays only: deflate and inflate of zlib streams and the CRC-32, without the gzip files
+  # and their wrapper; the CRC tables are made at the first use instead of shipped.
+  compile_archive "$2/libz.a" "$1"/{adler32,compress,crc32,deflate,inflate,inftrees,inffast,trees,zutil}.c -- \
+    -DNO_GZIP -DDYNAMIC_CRC_TABLE
+  install -m644 -t "$prefix/lib" "$2/libz.a"
+  install -m644 -t "$prefix/include" "$1"/{zlib,zconf}.h
 }
 
 # --- driver -------------------------------------------------------------------------------

@@ -52,6 +52,10 @@ void Engine::JoinStages(EngineService& service, std::size_t rank,
 }
 
 void Engine::Step(float frameDeltaTime) {
+    if (nextFrameTime_) {
+        frameDeltaTime = *nextFrameTime_;
+        nextFrameTime_.reset();
+    }
     if (clock_.paused) frameDeltaTime = 0.0f;
     const float deltaTime = clock_.gameTimeHeld ? 0.0f : frameDeltaTime;
     ++clock_.frameCount;

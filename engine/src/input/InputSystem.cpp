@@ -20,9 +20,11 @@ InputSystem::InputSystem(Engine& engine) : EngineService(engine) {
     // Room for a busy frame of touches so that the steady frame never grows them.
     queued_.reserve(64);
     frameEvents_.reserve(64);
+    frameReports_.reserve(64);
     queuedKeys_.reserve(16);
     frameKeys_.reserve(16);
     queuedKeyUps_.reserve(16);
+    frameKeyUps_.reserve(16);
     heldKeys_.reserve(16);
     down_.reserve(10);
     dropped_.reserve(10);
@@ -101,17 +103,19 @@ bool InputSystem::Accept(const PointerInput& input) {
 
 void InputSystem::InputStage() {
     frameEvents_.clear();
-    for (const PointerInput& input : queued_) {
+    std::swap(frameReports_, queued_);
+    queued_.clear();
+    for (const PointerInput& input : frameReports_) {
         if (Accept(input)) frameEvents_.push_back(input);
     }
-    queued_.clear();
     std::swap(frameKeys_, queuedKeys_);
     queuedKeys_.clear();
     // A key that goes down and up within one frame is pressed this frame but not held.
     for (const std::string& key : frameKeys_)
         if (!KeyHeld(key)) heldKeys_.push_back(key);
-    for (const std::string& key : queuedKeyUps_) std::erase(heldKeys_, key);
+    std::swap(frameKeyUps_, queuedKeyUps_);
     queuedKeyUps_.clear();
+    for (const std::string& key : frameKeyUps_) std::erase(heldKeys_, key);
     std::swap(frameText_, queuedText_);
     queuedText_.clear();
 }

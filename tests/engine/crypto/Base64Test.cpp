@@ -54,5 +54,29 @@ TEST(Base64Test, RejectsWhatIsNotBase64) {
     }
 }
 
+TEST(Base64Test, UrlFormLeavesOutPaddingAndUsesDashAndUnderscore) {
+    for (const Vector& v : Rfc4648Vectors) {
+        std::string unpadded(v.encoded.substr(0, v.encoded.find('=')));
+        EXPECT_EQ(Base64::EncodeUrl(BytesOf(v.plain)), unpadded) << v.plain;
+        const auto decoded = Base64::DecodeUrl(unpadded);
+        ASSERT_TRUE(decoded) << unpadded;
+        EXPECT_EQ(TextOf(*decoded), v.plain);
+    }
+    std::vector<std::uint8_t> all(256);
+    for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(255 - i);
+    const std::string encoded = Base64::EncodeUrl(all);
+    EXPECT_EQ(encoded.find_first_of("+/="), std::string::npos);
+    EXPECT_NE(encoded.find('-'), std::string::npos);
+    EXPECT_NE(encoded.find('_'), std::string::npos);
+    EXPECT_EQ(Base64::DecodeUrl(encoded), all);
+}
+
+TEST(Base64Test, UrlFormRejectsWhatIsNotUnpaddedBase64Url) {
+    // "Zh" would be "f" with a stray bit: each byte string has one text only.
+    for (const std::string_view bad : {"Z", "Zm9vY", "Zg==", "Zm8=", "Zm+v", "Zm/v", "Zm9v\nYmFy", "Zh", "Zm9"}) {
+        EXPECT_FALSE(Base64::DecodeUrl(bad)) << bad;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -38,6 +38,8 @@ struct DesktopHostOptions {
                                          // (60 when it tells none)
     bool paced = true;                   // false: no limiter (benchmarks of the frame itself)
     bool pauseOnFocusLoss = true;        // false: the run goes on without focus (automation)
+    bool liveInput = true;               // false: the player's pointer and keys reach nothing
+                                         // (a replay feeds its own)
     bool audio = true;                   // open the audio device (false: silent output)
     float fixedFrameTime = 0.0f;         // > 0: every frame is this many game seconds
     float maxFrameTime = 0.1f;           // longer real frames count as this long

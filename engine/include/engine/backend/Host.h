@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/DeviceInfo.h"
 
 namespace engine {
 
@@ -54,6 +55,13 @@ public:
     // frames after it see the new screen. False (with a log line) where the platform, not
     // the program, sizes the frame.
     virtual bool ResizeWindow(int width, int height) = 0;
+
+    // Lays the game out on the screen a replay was recorded on (pixels), whatever this one
+    // is: as a resized window, with those unsafe edges.
+    virtual void PlayScreen(int width, int height, const ScreenInsets& insets) {
+        ResizeWindow(width, height);
+        DeviceInfo::Current().safeAreaInsets = insets;
+    }
 
 private:
     Engine& engine_;

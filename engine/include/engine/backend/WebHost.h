@@ -42,6 +42,8 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) override;
     // The page sizes the canvas: always false.
     bool ResizeWindow(int width, int height) override;
+    // The page keeps its canvas; the game is laid out on the recorded screen from here on.
+    void PlayScreen(int width, int height, const ScreenInsets& insets) override;
 
     class Impl;
 

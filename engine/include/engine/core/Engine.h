@@ -22,6 +22,7 @@
 #include <array>
 #include <cassert>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     // Runs one frame of `frameDeltaTime` seconds: none while the clock is paused, and no
     // game time while it is held (FrameClock).
     void Step(float frameDeltaTime);
+    // The next Step lasts `frameDeltaTime` instead of what its host measured: a replay
+    // gives each frame the time it had when it was recorded.
+    void OverrideNextFrameTime(float frameDeltaTime) { nextFrameTime_ = frameDeltaTime; }
     // Fixed ticks run per frame at most; the rest of a long frame is dropped.
     int maxFixedTicksPerFrame = 5;
 
@@ -104,6 +108,7 @@ private:
     FrameClock clock_;
     MainThreadQueue tasks_;
     double fixedAccumulator_ = 0.0;
+    std::optional<float> nextFrameTime_;
     int faultCount_ = 0;
     std::vector<std::unique_ptr<EngineService>> owned_;  // in order of creation
     std::array<EngineService*, ServiceSlotCount> slots_{};

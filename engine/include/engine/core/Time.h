@@ -19,6 +19,15 @@ struct FrameClock {
     bool gameTimeHeld = false; // game time stands still, frame time goes on (a pause dialog)
 };
 
+// A window's or a page's frames last whole grains of 1/7200 s, a whole number of grains for
+// every usual refresh rate (30, 50, 60, 75, 90, 120, 144 Hz), so that a replay keeps each
+// frame's time exactly as a small number. The fixed tick is 144 grains.
+inline constexpr int FrameTimeGrainsPerSecond = 7200;
+// The frame time of `grains` grains: the float nearest to grains / 7200 s.
+float FrameTimeOfGrains(std::int64_t grains);
+// `seconds` to the nearest whole grain: none for none (or less), at least one for any more.
+float QuantisedFrameTime(double seconds);
+
 // Static reads of the current engine's clock.
 class Time {
 public:

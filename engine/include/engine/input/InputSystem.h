@@ -68,6 +68,12 @@ public:
     // This frame's pointer reports, in arrival order (multi-touch filter applied).
     std::span<const PointerInput> FrameEvents() const { return frameEvents_; }
 
+    // What the backend reported for this frame, as it came, before any filter: what a
+    // replay must feed again to play the frame the same.
+    std::span<const PointerInput> FrameReports() const { return frameReports_; }
+    std::span<const std::string> FrameKeysDown() const { return frameKeys_; }
+    std::span<const std::string> FrameKeysUp() const { return frameKeyUps_; }
+
     void InputStage() override;
 
 private:
@@ -75,9 +81,11 @@ private:
 
     std::vector<PointerInput> queued_;
     std::vector<PointerInput> frameEvents_;
+    std::vector<PointerInput> frameReports_;
     std::vector<std::string> queuedKeys_;
     std::vector<std::string> frameKeys_;
     std::vector<std::string> queuedKeyUps_;
+    std::vector<std::string> frameKeyUps_;
     std::vector<std::string> heldKeys_;
     std::string queuedText_;
     std::string frameText_;

@@ -247,7 +247,9 @@ void DesktopHost::Impl::HandleEvent(const SDL_Event& event) {
             break;
         }
         [[fallthrough]];
-    default: input_.Handle(event, engine_.Service<InputSystem>()); break;
+    default:
+        if (options_.liveInput) input_.Handle(event, engine_.Service<InputSystem>());
+        break;
     }
 }
 
@@ -372,7 +374,7 @@ bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
     lastCounter_ = now;
     const float deltaTime = options_.fixedFrameTime > 0.0f
                                 ? options_.fixedFrameTime
-                                : std::min(static_cast<float>(elapsed), options_.maxFrameTime);
+                                : std::min(QuantisedFrameTime(elapsed), options_.maxFrameTime);
     engine_.Step(deltaTime);
 
     if (!sdl_.Renderer()->Repeated()) {

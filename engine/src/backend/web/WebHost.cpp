@@ -61,6 +61,12 @@ public:
     bool StartCovered() const {
         return !pause_.Paused() && sdl_.Renderer()->ShowsOnlyACover() && emscripten_get_now() < startDeadline_;
     }
+    void PlayScreen(int width, int height, const ScreenInsets& insets) {
+        playedScreen_ = true;
+        playedWidth_ = width;
+        playedHeight_ = height;
+        playedInsets_ = insets;
+    }
     void SetEmbedderState(bool outOfView, bool muted) {
         pause_.SetOutOfView(outOfView);
         pause_.SetMuted(muted);
@@ -108,6 +114,10 @@ private:
     // A page has no focus to lose that matters: only a hidden one pauses.
     PauseState pause_{engine_, false};
     bool drawNext_ = true;
+    // A replay's screen, which the game is laid out on instead of the canvas's.
+    bool playedScreen_ = false;
+    int playedWidth_ = 0, playedHeight_ = 0;
+    ScreenInsets playedInsets_;
     SdlInput input_;
 };
 
@@ -245,8 +255,9 @@ void WebHost::Impl::UpdateCanvasSize() {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(sdl_.Window(), &windowWidth, &windowHeight);
     input_.SetSizes(windowWidth, windowHeight, pixelWidth_, pixelHeight_);
-    device.screenWidth = pixelWidth_;
-    device.screenHeight = pixelHeight_;
+    device.screenWidth = playedScreen_ ? playedWidth_ : pixelWidth_;
+    device.screenHeight = playedScreen_ ? playedHeight_ : pixelHeight_;
+    if (playedScreen_) device.safeAreaInsets = playedInsets_;
 }
 
 void WebHost::Impl::OpenAudioOnceShown() {
@@ -271,7 +282,7 @@ bool WebHost::Impl::PumpFrame(bool quitRequested) {
     if (pause_.Paused()) return true;
     const float deltaTime = options_.fixedFrameTime > 0.0f
                                 ? options_.fixedFrameTime
-                                : std::min(static_cast<float>(elapsed), options_.maxFrameTime);
+                                : std::min(QuantisedFrameTime(elapsed), options_.maxFrameTime);
     RenderWorld& world = engine_.Service<RenderWorld>();
     world.SetRenderer(drawNext_ ? sdl_.Renderer() : nullptr);
     engine_.Step(deltaTime);
@@ -309,6 +320,7 @@ bool WebHost::PumpFrame() { return impl_->PumpFrame(QuitRequested()) && !QuitReq
 void WebHost::DrawNextFrame(bool draw) { impl_->DrawNextFrame(draw); }
 bool WebHost::StartCovered() const { return impl_->StartCovered(); }
 bool WebHost::SaveScreenshot(const std::filesystem::path& file) { return impl_->SaveScreenshot(file); }
+void WebHost::PlayScreen(int width, int height, const ScreenInsets& insets) { impl_->PlayScreen(width, height, insets); }
 bool WebHost::ResizeWindow(int width, int height) {
     Log::Error(fmt::format("[web] the page sizes the game, not the program: no {} x {} window", width, height));
     return false;

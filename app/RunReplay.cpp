@@ -84,15 +84,15 @@ bool RestoreProgress(const std::string& text) {
 
 RunEndWatch::RunEndWatch(engine::EventHub& events) {
     using namespace Ostrel::HyperCasualGame;
-    onCleared_ = events.Subscribe<RunCleared>([this](const RunCleared& cleared) {
+    onCleared_ = events.Subscribe<RunCleared>("RunReplay", [this](const RunCleared& cleared) {
         result_ = "clear";
         score_ = cleared.score;
     });
-    onFailed_ = events.Subscribe<RunFailed>([this](const RunFailed& failed) {
+    onFailed_ = events.Subscribe<RunFailed>("RunReplay", [this](const RunFailed& failed) {
         result_ = "fail";
         score_ = failed.score;
     });
-    onScore_ = events.Subscribe<ScoreChanged>([this](const ScoreChanged& changed) { score_ = changed.score; });
+    onScore_ = events.Subscribe<ScoreChanged>("RunReplay", [this](const ScoreChanged& changed) { score_ = changed.score; });
 }
 
 std::string RunEndWatch::EndStateText() const {

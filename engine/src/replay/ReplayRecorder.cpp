@@ -8,6 +8,7 @@ namespace engine {
 ReplayRecorder::ReplayRecorder(Engine& engine) : EngineService(engine) {
     pauses_.reserve(8);
     onPause_ = engine.Service<EventHub>().Subscribe<OutsidePauseChanged>(
+        "ReplayRecorder",
         [this](const OutsidePauseChanged& change) { pauses_.push_back(change.paused); });
 }
 

@@ -49,7 +49,7 @@ TEST(ReplayRecorderTest, APlayedLogGivesEachFrameWhatItsRecordingSaw) {
         engine.Service<ReplayRecorder>();
         std::vector<bool> pauses;
         const Subscription heard = engine.Service<EventHub>().Subscribe<OutsidePauseChanged>(
-            [&](const OutsidePauseChanged& c) { pauses.push_back(c.paused); });
+            "test", [&](const OutsidePauseChanged& c) { pauses.push_back(c.paused); });
         InputSystem& input = engine.Service<InputSystem>();
         for (int frame = 1; frame <= Frames; ++frame) {
             if (frame == 3) {
@@ -76,7 +76,7 @@ TEST(ReplayRecorderTest, APlayedLogGivesEachFrameWhatItsRecordingSaw) {
     Engine engine;
     std::vector<bool> pauses;
     const Subscription heard = engine.Service<EventHub>().Subscribe<OutsidePauseChanged>(
-        [&](const OutsidePauseChanged& c) { pauses.push_back(c.paused); });
+        "test", [&](const OutsidePauseChanged& c) { pauses.push_back(c.paused); });
     ReplayPlayer player(engine, log, [](const LoggedScreen& screen) {
         DeviceInfo::Current().screenWidth = screen.width;
         DeviceInfo::Current().screenHeight = screen.height;

@@ -6,7 +6,7 @@
 #include "engine/assets/AssetRoots.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Excerpt.h"
-#include "engine/crypto/Digest.h"
+#include "engine/core/StableHash.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/GameManager.h"
 #include "game/HcgPlayerData.h"
@@ -31,10 +31,8 @@ std::uint64_t ContentHash() {
         const auto settings = engine::Assets::LoadSettings(name);
         described += fmt::format("\n{}: {}", name, settings ? settings->dump() : "none");
     }
-    const auto digest = engine::Digest::Sha256({reinterpret_cast<const std::uint8_t*>(described.data()), described.size()});
-    std::uint64_t hash = 0;
-    for (int i = 0; i < 8; ++i) hash = (hash << 8) | digest[static_cast<std::size_t>(i)];
-    return hash;
+    // An identity check, not a secret: a stable hash needs no crypto library in the page.
+    return engine::StableHash().Add(std::string_view(described)).Value();
 }
 
 std::string CheckReplayVersion(const engine::Replay& replay) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -18,6 +19,11 @@ public:
     StableHash& Add(float value) { return Add(Bits<std::uint32_t>(value)); }
     StableHash& Add(std::uint64_t value) { return AddBytes(value, 8); }
     StableHash& Add(double value) { return Add(Bits<std::uint64_t>(value)); }
+    // The text's bytes, then its length, so that "ab"+"c" and "a"+"bc" differ.
+    StableHash& Add(std::string_view text) {
+        for (const char c : text) AddBytes(static_cast<unsigned char>(c), 1);
+        return Add(static_cast<std::uint64_t>(text.size()));
+    }
 
     std::uint64_t Value() const { return state_; }
     // Sixteen lower-case hex digits.

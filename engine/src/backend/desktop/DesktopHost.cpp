@@ -1,7 +1,7 @@
 // DesktopHost: the SDL2 window, its events and the frame loop around Engine::Step.
 //
 // [SECTION] Impl: what the host owns, torn down in reverse order of creation
-// [SECTION] Open: SDL, font, window, GL context, renderer, audio, URL opener
+// [SECTION] Open: SDL, font, window, GL context, renderer, audio, URL opener, web panels
 // [SECTION] Events: window state, keys, mouse, touch
 // [SECTION] Frame: pacing, pause, screen size, step, present
 #include "engine/backend/DesktopHost.h"
@@ -27,12 +27,12 @@
 #include "backend/sdl/SdlInput.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/DesktopWebViews.h"
+#include "engine/platform/HostServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/LoggedUrl.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/platform/OpenUrl.h"
 #include "engine/platform/WebViewSystem.h"
 #include "engine/storage/Prefs.h"
 
@@ -88,10 +88,8 @@ private:
     Engine& engine_;
     DesktopHostOptions options_;
     SdlGlWindow sdl_;
-    bool audioInstalled_ = false;
+    HostServiceSet services_{engine_};
     SdlAudioOutput* audio_ = nullptr;  // until its device opens, once the start is done
-    bool openerInstalled_ = false;
-    UrlOpener previousOpener_;
 
     int pixelWidth_ = 0, pixelHeight_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
@@ -113,9 +111,8 @@ private:
 
 DesktopHost::Impl::~Impl() {
     if (watching_) SDL_DelEventWatch(&Impl::WatchAppEvent, this);
-    if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
     // The mixer must close while SDL still runs: back to the silent output first.
-    if (audioInstalled_) engine_.Service<AudioSystem>().SetOutput(nullptr);
+    services_.Close();
     SDL_EnableScreenSaver();
 }
 
@@ -218,15 +215,15 @@ bool DesktopHost::Impl::Open() {
         // Players may start voices at once; they sound when the device opens.
         auto output = std::make_unique<SdlAudioOutput>();
         audio_ = output.get();
-        engine_.Service<AudioSystem>().SetOutput(std::move(output));
-        audioInstalled_ = true;
+        services_.InstallAudio(std::move(output));
     }
-    previousOpener_ = SetUrlOpener([](std::string_view url) {
+    services_.InstallUrlOpener([](std::string_view url) {
         if (SDL_OpenURL(std::string(url).c_str()) != 0) {
             Log::Error(fmt::format("[sdl] cannot open {}: {}", UrlForLog(url), SDL_GetError()));
         }
     });
-    openerInstalled_ = true;
+    // Web panels over the window; GTK itself starts only with the first page shown.
+    InstallDesktopWebViews(services_);
     UpdateScreenSize();
     SDL_AddEventWatch(&Impl::WatchAppEvent, this);
     watching_ = true;
@@ -388,8 +385,6 @@ bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
 std::unique_ptr<DesktopHost> DesktopHost::Open(Engine& engine, const DesktopHostOptions& options) {
     auto impl = std::make_unique<Impl>(engine, options);
     if (!impl->Open()) return nullptr;
-    // Web panels over the window; GTK itself starts only with the first page shown.
-    InstallDesktopWebViews(engine);
     return std::unique_ptr<DesktopHost>(new DesktopHost(engine, std::move(impl)));
 }
 

@@ -27,16 +27,13 @@
 #include "backend/sdl/SdlExtensions.h"
 #include "backend/sdl/SdlGlWindow.h"
 #include "backend/sdl/SdlInput.h"
-#include "engine/audio/AudioSystem.h"
+#include "engine/platform/HostServices.h"
 #include "engine/backend/WebStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/platform/OpenUrl.h"
 #include "engine/platform/PlayMoments.h"
-#include "engine/platform/Vibrator.h"
-#include "engine/platform/WebViewSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFailures.h"
@@ -76,16 +73,8 @@ private:
     Engine& engine_;
     WebHostOptions options_;
     SdlGlWindow sdl_;
-    bool audioInstalled_ = false;
-    bool openerInstalled_ = false;
-    UrlOpener previousOpener_;
-    bool momentsInstalled_ = false;
-    PlayMomentListener previousMoments_;
-    WebStorage storage_;
-    bool webViewsInstalled_ = false;
     web::BrowserVibrator vibrator_;
-    bool vibratorInstalled_ = false;
-    Vibrator* previousVibrator_ = nullptr;
+    HostServiceSet services_{engine_};
 
     int pixelWidth_ = 0, pixelHeight_ = 0;
     double lastTime_ = 0.0;
@@ -101,12 +90,8 @@ WebHost::Impl* WebHost::Impl::open_ = nullptr;
 
 WebHost::Impl::~Impl() {
     if (open_ == this) open_ = nullptr;
-    if (momentsInstalled_) SetPlayMomentListener(std::move(previousMoments_));
     emscripten_set_visibilitychange_callback(this, false, nullptr);
-    if (vibratorInstalled_) Vibrator::Install(previousVibrator_);
-    if (webViewsInstalled_) engine_.Service<WebViewSystem>().SetBackend(nullptr);
-    if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
-    if (audioInstalled_) engine_.Service<AudioSystem>().SetOutput(nullptr);
+    services_.Close();
 }
 
 // [SECTION] Open -----------------------------------------------------------------------
@@ -143,17 +128,12 @@ bool WebHost::Impl::Open() {
     sdl_.UseRenderer(std::move(renderer));
 
     if (options_.audio) {
-        if (auto output = SdlAudioOutput::Open()) {
-            engine_.Service<AudioSystem>().SetOutput(std::move(output));
-            audioInstalled_ = true;
-        }
+        if (auto output = SdlAudioOutput::Open()) services_.InstallAudio(std::move(output));
     }
-    previousOpener_ = SetUrlOpener([](std::string_view url) { web::OpenInNewTab(url); });
-    openerInstalled_ = true;
-    previousMoments_ = SetPlayMomentListener([](PlayMoment moment) { web::TellPlayMoment(PlayMomentName(moment)); });
-    momentsInstalled_ = true;
-    web::InstallFrameWebViews(engine_);
-    webViewsInstalled_ = true;
+    services_.InstallUrlOpener([](std::string_view url) { web::OpenInNewTab(url); });
+    services_.InstallPlayMomentListener([](PlayMoment moment) { web::TellPlayMoment(PlayMomentName(moment)); });
+    KeepWebStorage(services_);
+    services_.InstallWebViews(web::MakeFrameWebViews());
     InstallDeviceServices();
     emscripten_set_visibilitychange_callback(this, false, &Impl::OnVisibilityChange);
     EmscriptenVisibilityChangeEvent visibility{};
@@ -172,10 +152,7 @@ void WebHost::Impl::InstallDeviceServices() {
                        : device.platform == DevicePlatform::Ios   ? "iOS"
                                                                   : "Desktop";
     const bool vibrates = web::BrowserVibrator::Available();
-    if (vibrates) {
-        previousVibrator_ = Vibrator::Install(&vibrator_);
-        vibratorInstalled_ = true;
-    }
+    if (vibrates) services_.InstallVibrator(vibrator_);
     Log::Info(fmt::format("[web] platform {}, {}", name, vibrates ? "vibration" : "no vibration"));
 }
 

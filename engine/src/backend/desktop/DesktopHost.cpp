@@ -76,6 +76,10 @@ public:
 
 private:
     bool Fail(std::string_view message) const;
+    bool StartVideo();
+    bool OpenGlWindow();
+    bool StartDrawing(const std::filesystem::path& font);
+    void InstallServices();
     void HandleEvent(const SDL_Event& event);
     static int SDLCALL WatchAppEvent(void* self, SDL_Event* event);
     void HandleAppEvent(const SDL_Event& event);
@@ -143,6 +147,32 @@ bool DesktopHost::Impl::Open() {
     // nothing in SDL asks fontconfig anything.
     std::future<std::filesystem::path> foundFont =
         std::async(std::launch::async, [given = options_.font] { return given.empty() ? FindJapaneseFont() : given; });
+    if (!StartVideo()) return false;
+
+    const std::filesystem::path font = foundFont.get();
+    if (font.empty()) {
+        return Fail("no font that covers the game's Japanese text (kana, kanji, \"℃\", \"：\") was found through "
+                    "fontconfig; install fonts-ipafont-gothic");
+    }
+    std::string missing;
+    if (!sdl::Ttf(&missing)) return Fail(fmt::format("cannot start SDL2_ttf: {}", missing));
+    if (!sdl_.StartText()) return Fail(fmt::format("cannot start SDL2_ttf: {}", TTF_GetError()));
+
+    if (!OpenGlWindow()) return false;
+    SDL_GL_SetSwapInterval(0);  // the covered start's frames
+    StartPacing();
+    if (!StartDrawing(font)) return false;
+    SDL_DisableScreenSaver();
+    InstallServices();
+    UpdateScreenSize();
+    SDL_AddEventWatch(&Impl::WatchAppEvent, this);
+    watching_ = true;
+    lastCounter_ = SDL_GetPerformanceCounter();
+    startDeadline_ = SDL_GetTicks64() + LongestStartMs;
+    return true;
+}
+
+bool DesktopHost::Impl::StartVideo() {
     // A busy X server turns a connection away (EAGAIN) when its queue of new clients is
     // full; a moment later it takes it.
     bool started = false;
@@ -159,16 +189,10 @@ bool DesktopHost::Impl::Open() {
     if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
         return Fail(NoDisplayMessage);
     }
+    return true;
+}
 
-    const std::filesystem::path font = foundFont.get();
-    if (font.empty()) {
-        return Fail("no font that covers the game's Japanese text (kana, kanji, \"℃\", \"：\") was found through "
-                    "fontconfig; install fonts-ipafont-gothic");
-    }
-    std::string missing;
-    if (!sdl::Ttf(&missing)) return Fail(fmt::format("cannot start SDL2_ttf: {}", missing));
-    if (!sdl_.StartText()) return Fail(fmt::format("cannot start SDL2_ttf: {}", TTF_GetError()));
-
+bool DesktopHost::Impl::OpenGlWindow() {
     // ES 3.0 is what phones have; the desktop can draw through it too, to show the same.
     const bool es = options_.gles;
     const int wantedVersion = es ? 30 : 33;
@@ -199,9 +223,10 @@ bool DesktopHost::Impl::Open() {
                                 es ? "OpenGL ES 3.0" : "OpenGL 3.3 core"));
     }
     if (es) Log::Info(fmt::format("[sdl] drawing through {}", reinterpret_cast<const char*>(glGetString(GL_VERSION))));
-    SDL_GL_SetSwapInterval(0);  // the covered start's frames
-    StartPacing();
+    return true;
+}
 
+bool DesktopHost::Impl::StartDrawing(const std::filesystem::path& font) {
     auto renderer = std::make_unique<GlRenderer>();
     std::string error;
     if (!renderer->Init(font, error)) return Fail(fmt::format("cannot set up drawing: {}", error));
@@ -209,8 +234,10 @@ bool DesktopHost::Impl::Open() {
         return Fail(fmt::format("the font {} lacks glyphs the game shows (kana, kanji, \"℃\" or \"：\")", font.string()));
     }
     sdl_.UseRenderer(std::move(renderer));
-    SDL_DisableScreenSaver();
+    return true;
+}
 
+void DesktopHost::Impl::InstallServices() {
     if (options_.audio) {
         // Players may start voices at once; they sound when the device opens.
         auto output = std::make_unique<SdlAudioOutput>();
@@ -224,12 +251,6 @@ bool DesktopHost::Impl::Open() {
     });
     // Web panels over the window; GTK itself starts only with the first page shown.
     InstallDesktopWebViews(services_);
-    UpdateScreenSize();
-    SDL_AddEventWatch(&Impl::WatchAppEvent, this);
-    watching_ = true;
-    lastCounter_ = SDL_GetPerformanceCounter();
-    startDeadline_ = SDL_GetTicks64() + LongestStartMs;
-    return true;
 }
 
 // [SECTION] Events ---------------------------------------------------------------------

@@ -24,6 +24,7 @@ class Autopilot;
 class DataFolder;
 class SaveNotice;
 class ScriptRunner;
+struct Script;
 class StartWatch;
 class TraceWriter;
 
@@ -57,6 +58,9 @@ public:
 private:
     // The run was stopped by `what`: says so; Finish still keeps the progress, and fails.
     void Abort(const std::string& what);
+    // The script named by the options, read and checked against them; false once said why.
+    bool ReadScript(Script& script);
+    void RefuseScript(const std::string& problem);
 
     Options options_;
     int startStatus_ = 0;

@@ -71,7 +71,10 @@ case "${1:-build}" in
   serve) node tools/web/serve.mjs build-web/site "${2:-8080}" ;;
   # The tests' own build of the site beside the shipped one: its page runs every script
   # command from the query (build-web/automation-site).
-  test) browser_setup && cmake --build build-web --target phase-runner-automation-site >&2 && node --test tests/web/*.test.mjs ;;
+  # Each test file drives its own browser: at most four at once, so a big machine shared by
+  # several builds keeps its memory (PR_WEB_TEST_JOBS overrides).
+  test) browser_setup && cmake --build build-web --target phase-runner-automation-site >&2 &&
+    node --test --test-concurrency="${PR_WEB_TEST_JOBS:-$(( $(nproc) > 5 ? 4 : ($(nproc) > 1 ? $(nproc) - 1 : 1) ))}" tests/web/*.test.mjs ;;
   bench) browser_setup && cmake --build build-web --target phase-runner-budget >&2 && node bench/web.mjs ;;
   *)
     echo "usage: tools/web.sh [build [--portal NAME ...] | playable | serve [PORT] | test | bench]" >&2

@@ -193,6 +193,31 @@ void Scene::FlushDestroyed() {
         for (Transform* child : destroyedObjects_[i]->transform_.Children())
             MarkDestroyed(child->GetSceneObject());
 
+    CallDestroyCallbacks();
+    std::vector<Component*>& components = dyingComponents_;
+    std::vector<SceneObject*>& dying = dyingObjects_;
+
+    auto dead = [](const Component* c) { return !c->IsAlive(); };
+    std::erase_if(frameList_, dead);
+    std::erase_if(fixedList_, dead);
+    std::erase_if(pendingStart_, dead);
+    std::erase_if(pendingCreate_, dead);
+
+    for (Component* c : components) {
+        if (!c->owner_->IsAlive()) continue;
+        auto& list = c->owner_->components_;
+        std::erase_if(list, [c](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
+    }
+    DropFromSurvivingParents();
+    // Those marked by the callbacks stay until the next flush has called theirs.
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->flushed_; });
+    dying.clear();
+    components.clear();
+    // A destruction callback may have asked for more.
+    if (destroyRequested_) FlushDestroyed();
+}
+
+void Scene::CallDestroyCallbacks() {
     auto finish = [](Component& c) {
         if (c.enabledCalled_) {
             c.enabledCalled_ = false;
@@ -216,22 +241,13 @@ void Scene::FlushDestroyed() {
         for (size_t k = 0; k < object->components_.size(); ++k) finish(*object->components_[k]);
         object->flushed_ = true;
     }
+}
 
-    auto dead = [](const Component* c) { return !c->IsAlive(); };
-    std::erase_if(frameList_, dead);
-    std::erase_if(fixedList_, dead);
-    std::erase_if(pendingStart_, dead);
-    std::erase_if(pendingCreate_, dead);
-
-    for (Component* c : components) {
-        if (!c->owner_->IsAlive()) continue;
-        auto& list = c->owner_->components_;
-        std::erase_if(list, [c](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
-    }
+void Scene::DropFromSurvivingParents() {
     // Each surviving parent drops its dead children in one pass: clearing a parent of
     // many children (a whole course) stays linear.
     std::vector<Transform*>& survivingParents = survivingParents_;
-    for (SceneObject* object : dying) {
+    for (SceneObject* object : dyingObjects_) {
         Transform* parent = object->transform_.Parent();
         if (parent && parent->GetSceneObject().IsAlive()) {
             survivingParents.push_back(parent);
@@ -246,12 +262,6 @@ void Scene::FlushDestroyed() {
         parent->ChildrenChanged();
     }
     survivingParents.clear();
-    // Those marked by the callbacks stay until the next flush has called theirs.
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->flushed_; });
-    dying.clear();
-    components.clear();
-    // A destruction callback may have asked for more.
-    if (destroyRequested_) FlushDestroyed();
 }
 
 void Scene::Clear() {

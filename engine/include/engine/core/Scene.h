@@ -66,6 +66,9 @@ private:
     void Awaken(Component& component);
     void RefreshActivation(Component& component);
     void MarkDestroyed(SceneObject& object);
+    // Of a flush: the dying's OnDisabled and OnDestroyed; then their parents let them go.
+    void CallDestroyCallbacks();
+    void DropFromSurvivingParents();
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> pendingCreate_;

@@ -12,7 +12,6 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # are needed to build), so a headless start never loads their codec and font chains.
 pkg_check_modules(SDL2_EXTENSIONS REQUIRED SDL2_mixer SDL2_ttf)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 if(PR_WITH_WEBKIT)
   pkg_check_modules(WEBKIT IMPORTED_TARGET webkit2gtk-4.1)
 endif()

@@ -117,9 +117,9 @@ TEST_F(GroundManagerTest, TheDrawReachesEveryTemplateOfThePoolAndNothingElse) {
 TEST_F(GroundManagerTest, AResetReplacesThePreviousCourseAtTheEndOfTheFrame) {
     manager->randomStageLength = 3;
     ResetAtLevel(1);
-    const int before = static_cast<int>(scene.Objects().size());
+    const int before = static_cast<int>(scene.ObjectCount());
     ResetAtLevel(1);
-    EXPECT_EQ(static_cast<int>(scene.Objects().size()), before);
+    EXPECT_EQ(static_cast<int>(scene.ObjectCount()), before);
     EXPECT_EQ(manager->GetTransform().ChildCount(), 5);
 }
 

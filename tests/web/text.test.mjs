@@ -49,7 +49,7 @@ async function advanceWidths(fonts) {
 }
 
 test('the page\'s font has the advance widths of the desktop\'s face', limit, async () => {
-  assert.ok(existsSync(chooser), `no desktop font chooser at ${chooser}: the web build makes it unless PR_WEB_FONT is set`);
+  assert.ok(existsSync(chooser), `no desktop font chooser at ${chooser}: the web build makes it unless PR_FONT is set`);
   const desktopFace = execFileSync(chooser, { encoding: 'utf8' }).trim();
   const [page, desktop] = await advanceWidths([packaged('/fonts/game.ttf'), readFileSync(desktopFace)]);
   const shown = (widths) => Object.fromEntries(texts.map((text, i) => [text, Math.round(widths[i] * 100) / 100]));

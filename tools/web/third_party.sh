@@ -220,6 +220,12 @@ build_FreeType() {
 }
 
 build_Bullet() {
+  # Its profiler is compiled out, yet every timed scope still makes two calls through
+  # pointers to functions that do nothing: the scopes go, headers included.
+  local quickprof=$1/src/LinearMath/btQuickprof.h
+  grep -q '^#define BT_PROFILE(name) CProfileSample __profile(name)$' "$quickprof" ||
+    { echo "btQuickprof.h defines BT_PROFILE otherwise"; exit 1; }
+  sed -i 's/^#define BT_PROFILE(name) CProfileSample __profile(name)$/#define BT_PROFILE(name)/' "$quickprof"
   cmake_configure "$1" "$2" -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF \
     -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF

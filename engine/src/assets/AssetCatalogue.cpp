@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/storage/AtomicFile.h"
+#include "engine/platform/PackageFiles.h"
 
 namespace engine {
 
@@ -100,7 +100,7 @@ void AssetCatalogue::RunInBackground(std::function<void()> job) {
 bool AssetCatalogue::ReadBytes(const AssetLocation& location, std::vector<std::uint8_t>& bytes) {
     std::string content;
     std::string problem;
-    if (!ReadWholeFile(location.file, content, &problem)) {
+    if (!PackageFiles::Read(location.file, content, &problem)) {
         Log::Error(fmt::format("assets: cannot read \"{}\": {}", location.address, problem));
         return false;
     }

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/storage/AtomicFile.h"
+#include "engine/platform/PackageFiles.h"
 
 namespace engine {
 namespace {
@@ -95,8 +95,8 @@ bool AssetManifest::Parse(std::string_view text, const std::filesystem::path& fi
 
 bool AssetManifest::Load(const std::filesystem::path& file, std::vector<AssetEntry>& entries, std::string& error) {
     std::string text;
-    if (!ReadWholeFile(file, text, &error)) return false;
-    return Parse(text, std::filesystem::absolute(file), entries, error);
+    if (!PackageFiles::Read(file, text, &error)) return false;
+    return Parse(text, file, entries, error);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // AssetRoots: defaults from the build, replaceable at start-up.
 #include "engine/assets/AssetRoots.h"
 
+#include "engine/platform/PackageFiles.h"
+
 namespace engine {
 namespace {
 
@@ -48,10 +50,9 @@ void AssetRoots::Set(std::vector<std::filesystem::path> roots) {
 }
 
 std::optional<std::filesystem::path> AssetRoots::Find(const std::filesystem::path& relative) {
-    std::error_code error;
     for (const auto& root : Roots()) {
-        const auto candidate = root / relative;
-        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+        auto candidate = root / relative;
+        if (PackageFiles::Exists(candidate)) return candidate;
     }
     return std::nullopt;
 }

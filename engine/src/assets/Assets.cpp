@@ -5,7 +5,7 @@
 
 #include "engine/assets/AssetRoots.h"
 #include "engine/core/EngineService.h"
-#include "engine/storage/AtomicFile.h"
+#include "engine/platform/PackageFiles.h"
 
 namespace engine {
 namespace {
@@ -106,7 +106,7 @@ std::optional<std::string> Assets::ReadSettingsText(std::string_view name, std::
     file = found->string();
     std::string text;
     std::string problem;
-    if (!ReadWholeFile(*found, text, &problem)) {
+    if (!PackageFiles::Read(*found, text, &problem)) {
         SaySettingsProblem(name, fmt::format("assets: settings asset \"{}\": {}", name, problem));
         return std::nullopt;
     }

@@ -9,9 +9,10 @@
 #include <fmt/format.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/platform/PackageFiles.h"
 
 namespace engine {
 
@@ -77,8 +78,7 @@ void StartNext() {
 }  // namespace
 
 std::optional<std::shared_ptr<AudioClip>> ClipFetchedLater(const AssetLocation& location) {
-    std::error_code error;
-    if (std::filesystem::exists(location.file, error)) return std::nullopt;
+    if (PackageFiles::Exists(location.file)) return std::nullopt;
     // The package's root is the site's: /assets/audio/x.ogg is at assets/audio/x.ogg.
     Fetches& queue = Queue();
     const size_t index = queue.files.size();

@@ -3,14 +3,14 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PackageFiles.h"
 
 namespace engine {
 
@@ -103,14 +103,14 @@ std::optional<ClipInfo> ReadVorbis(const std::vector<std::uint8_t>& bytes, std::
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(fmt::format("[audio] cannot open {}", file.string()));
+    std::string content;
+    std::string problem;
+    if (!PackageFiles::Read(file, content, &problem)) {
+        Log::Error(fmt::format("[audio] {}", problem));
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (name.empty()) name = file.stem().string();
-    return FromBytes(std::move(name), std::move(bytes), file.string());
+    return FromBytes(std::move(name), std::vector<std::uint8_t>(content.begin(), content.end()), file.string());
 }
 
 bool AudioClip::Take(std::vector<std::uint8_t>& bytes, std::string& problem) {

@@ -18,12 +18,24 @@ float Ease(CameraBlendStyle style, float t) {
     }
     return 1.0f;
 }
+
+// A camera destroyed in this frame stays listed until the frame's end.
+VirtualCamera* BestOf(const CameraSystem& system) {
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* camera : system.VirtualCameras())
+        if (camera->IsAlive() && (!best || camera->priority >= best->priority)) best = camera;
+    return best;
+}
 }  // namespace
 
 void CameraBrain::UpdateBrain(const CameraSystem& system, float deltaTime) {
-    VirtualCamera* best = nullptr;
-    for (VirtualCamera* camera : system.VirtualCameras())
-        if (!best || camera->priority >= best->priority) best = camera;
+    // The pick's own hooks may take it out of the running.
+    VirtualCamera* best = BestOf(system);
+    while (best) {
+        best->UpdateOnce(system, deltaTime);
+        if (best->IsAlive() && best->IsActiveAndEnabled()) break;
+        best = BestOf(system);
+    }
     if (!best) {
         live_.Reset();
         blending_ = false;

@@ -13,6 +13,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& object = *owned;
     object.serial_ = ++createdObjects_;
+    object.slot_ = objects_.size();
     objects_.push_back(std::move(owned));
     if (parent) {
         object.transform_.parent_ = parent;
@@ -149,13 +150,14 @@ void Scene::UnloadAll() {
 std::vector<SceneObject*> Scene::Roots() const {
     std::vector<SceneObject*> roots;
     for (const auto& object : objects_)
-        if (object->IsAlive() && !object->transform_.Parent()) roots.push_back(object.get());
+        if (object && object->IsAlive() && !object->transform_.Parent()) roots.push_back(object.get());
     return roots;
 }
 
 SceneObject* Scene::FindObject(std::string_view name) const {
     for (const auto& object : objects_)
-        if (object->IsAlive() && object->ActiveInHierarchy() && object->Name() == name) return object.get();
+        if (object && object->IsAlive() && object->ActiveInHierarchy() && object->Name() == name)
+            return object.get();
     return nullptr;
 }
 
@@ -193,31 +195,6 @@ void Scene::FlushDestroyed() {
         for (Transform* child : destroyedObjects_[i]->transform_.Children())
             MarkDestroyed(child->GetSceneObject());
 
-    CallDestroyCallbacks();
-    std::vector<Component*>& components = dyingComponents_;
-    std::vector<SceneObject*>& dying = dyingObjects_;
-
-    auto dead = [](const Component* c) { return !c->IsAlive(); };
-    std::erase_if(frameList_, dead);
-    std::erase_if(fixedList_, dead);
-    std::erase_if(pendingStart_, dead);
-    std::erase_if(pendingCreate_, dead);
-
-    for (Component* c : components) {
-        if (!c->owner_->IsAlive()) continue;
-        auto& list = c->owner_->components_;
-        std::erase_if(list, [c](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
-    }
-    DropFromSurvivingParents();
-    // Those marked by the callbacks stay until the next flush has called theirs.
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->flushed_; });
-    dying.clear();
-    components.clear();
-    // A destruction callback may have asked for more.
-    if (destroyRequested_) FlushDestroyed();
-}
-
-void Scene::CallDestroyCallbacks() {
     auto finish = [](Component& c) {
         if (c.enabledCalled_) {
             c.enabledCalled_ = false;
@@ -241,13 +218,22 @@ void Scene::CallDestroyCallbacks() {
         for (size_t k = 0; k < object->components_.size(); ++k) finish(*object->components_[k]);
         object->flushed_ = true;
     }
-}
 
-void Scene::DropFromSurvivingParents() {
+    auto dead = [](const Component* c) { return !c->IsAlive(); };
+    std::erase_if(frameList_, dead);
+    std::erase_if(fixedList_, dead);
+    std::erase_if(pendingStart_, dead);
+    std::erase_if(pendingCreate_, dead);
+
+    for (Component* c : components) {
+        if (!c->owner_->IsAlive()) continue;
+        auto& list = c->owner_->components_;
+        std::erase_if(list, [c](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
+    }
     // Each surviving parent drops its dead children in one pass: clearing a parent of
     // many children (a whole course) stays linear.
     std::vector<Transform*>& survivingParents = survivingParents_;
-    for (SceneObject* object : dyingObjects_) {
+    for (SceneObject* object : dying) {
         Transform* parent = object->transform_.Parent();
         if (parent && parent->GetSceneObject().IsAlive()) {
             survivingParents.push_back(parent);
@@ -262,10 +248,26 @@ void Scene::DropFromSurvivingParents() {
         parent->ChildrenChanged();
     }
     survivingParents.clear();
+    // Those marked by the callbacks stay until the next flush has called theirs.
+    ReleaseFlushed(dying);
+    components.clear();
+    // A destruction callback may have asked for more.
+    if (destroyRequested_) FlushDestroyed();
+}
+
+void Scene::ReleaseFlushed(std::vector<SceneObject*>& flushed) {
+    for (SceneObject* object : flushed) objects_[object->slot_].reset();  // in creation order
+    holes_ += flushed.size();
+    flushed.clear();
+    if (holes_ * 2 <= objects_.size()) return;
+    std::erase(objects_, nullptr);
+    for (std::size_t slot = 0; slot < objects_.size(); ++slot) objects_[slot]->slot_ = slot;
+    holes_ = 0;
 }
 
 void Scene::Clear() {
-    for (const auto& object : objects_) MarkDestroyed(*object);
+    for (const auto& object : objects_)
+        if (object) MarkDestroyed(*object);
     destroyRequested_ = true;
     FlushDestroyed();
 }

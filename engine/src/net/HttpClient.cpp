@@ -10,7 +10,6 @@
 #include <openssl/ssl.h>  // the extra CA file goes into libcurl's OpenSSL context
 #include <openssl/x509.h>
 
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "ResponseReader.h"
 #include "engine/core/FaultBoundary.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PackageFiles.h"
 
 namespace engine {
 
@@ -77,14 +77,16 @@ public:
 private:
     static std::vector<X509*> Read(const std::string& path) {
         std::vector<X509*> certificates;
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        if (!file) {
-            Log::Error("HttpClient: cannot open the extra CA file " + path);
+        std::string pem;
+        std::string problem;
+        if (!PackageFiles::Read(path, pem, &problem)) {
+            Log::Error("HttpClient: cannot read the extra CA file: " + problem);
             return certificates;
         }
-        while (X509* certificate = PEM_read_X509(file, nullptr, nullptr, nullptr))
+        BIO* file = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+        while (X509* certificate = PEM_read_bio_X509(file, nullptr, nullptr, nullptr))
             certificates.push_back(certificate);
-        std::fclose(file);
+        BIO_free(file);
         if (certificates.empty()) Log::Error("HttpClient: no certificate in the extra CA file " + path);
         return certificates;
     }

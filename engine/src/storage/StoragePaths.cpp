@@ -1,6 +1,8 @@
-// StoragePaths: the XDG base directories, or the directory the app was given.
+// StoragePaths: SDL's app data folder and the XDG cache folder, or the directory the app
+// was given.
 #include "engine/storage/StoragePaths.h"
 
+#include <SDL_filesystem.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,17 +57,36 @@ std::filesystem::path PrivateFallback(std::string& problem) {
     return folder;
 }
 
+std::filesystem::path WithoutTrailingSeparator(const std::filesystem::path& path) {
+    std::filesystem::path normal = path.lexically_normal();
+    return normal.has_filename() ? normal : normal.parent_path();
+}
+
+// SDL's folder for the app's own data, which it makes: a phone's app files folder; on the
+// desktop the XDG data folder the game has always kept its data in. Empty where SDL finds no
+// home or cannot make the folder.
+std::filesystem::path PrefPath() {
+#if defined(__EMSCRIPTEN__)
+    // The page's lasting storage is mounted where the XDG rule puts the folder, not at SDL's.
+    return {};
+#else
+    // SDL would take an empty XDG_DATA_HOME for a folder, where the XDG rule ignores it.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) return {};
+    char* pref = SDL_GetPrefPath(nullptr, AppFolder);
+    if (!pref) return {};
+    std::filesystem::path folder = WithoutTrailingSeparator(pref);
+    SDL_free(pref);
+    return folder;
+#endif
+}
+
 std::filesystem::path DefaultData(std::string& problem) {
+    if (std::filesystem::path pref = PrefPath(); !pref.empty()) return pref;
     std::filesystem::path data = FromEnvironment("XDG_DATA_HOME", ".local/share");
     if (!data.empty()) return data;
     const std::filesystem::path fallback = PrivateFallback(problem);
     if (fallback.empty()) problem = "no home for the game's data: HOME and XDG_DATA_HOME are unset, and " + problem;
     return fallback;
-}
-
-std::filesystem::path WithoutTrailingSeparator(const std::filesystem::path& path) {
-    std::filesystem::path normal = path.lexically_normal();
-    return normal.has_filename() ? normal : normal.parent_path();
 }
 
 bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -152,10 +152,70 @@ TEST_F(CameraBrainTest, HookThatDisablesAnotherCameraSkipsItAndKeepsTheRest) {
     VirtualCamera& b = Virtual("b", Vec3(0.0f), 2);
     VirtualCamera& c = Virtual("c", Vec3(0.0f), 3);
     b.follow = c.follow = &target.GetTransform();
+    for (VirtualCamera* camera : {&a, &b}) camera->standbyUpdate = StandbyUpdate::Always;
     a.GetSceneObject().AddComponent<Disabler>().victim = &b;
     engine.Step(Frame);
     EXPECT_EQ(b.GetTransform().Position(), Vec3(0.0f));
     EXPECT_EQ(c.GetTransform().Position(), Vec3(3, 0, 0));
+}
+
+// Only what the picture shows is computed: the shown camera, and one that asks to run on
+// standby. The rest keep their last pose.
+TEST_F(CameraBrainTest, OnlyTheShownCameraRunsItsPipelineUnlessOneRunsOnStandby) {
+    SceneObject& target = scene.CreateObject("target");
+    VirtualCamera& shown = Virtual("shown", Vec3(0.0f), 20);
+    VirtualCamera& idle = Virtual("idle", Vec3(0, 0, -1), 5);
+    VirtualCamera& always = Virtual("always", Vec3(0, 0, -2), 1);
+    always.standbyUpdate = StandbyUpdate::Always;
+    for (VirtualCamera* camera : {&shown, &idle, &always}) camera->follow = &target.GetTransform();
+    auto& shownHook = shown.GetSceneObject().AddComponent<StageRecorder>();
+    auto& idleHook = idle.GetSceneObject().AddComponent<StageRecorder>();
+    target.GetTransform().SetPosition(Vec3(3, 0, 0));
+    engine.Step(Frame);
+    EXPECT_EQ(shownHook.stages.size(), 4u);
+    EXPECT_TRUE(idleHook.stages.empty()) << "a camera on standby runs no hooks";
+    EXPECT_EQ(idle.GetTransform().Position(), Vec3(0, 0, -1));
+    EXPECT_EQ(always.GetTransform().Position(), Vec3(3, 0, 0));
+    EXPECT_EQ(Shown(), Vec3(3, 7, 0));
+}
+
+TEST_F(CameraBrainTest, TheCameraABlendGoesToKeepsFollowingItsTarget) {
+    SceneObject& target = scene.CreateObject("target");
+    Virtual("from", Vec3(0.0f), 10);
+    VirtualCamera& to = Virtual("to", Vec3(0.0f), 5);
+    to.follow = &target.GetTransform();
+    brain->defaultBlend = {CameraBlendStyle::Linear, 1.0f};
+    engine.Step(Frame);
+    to.priority = 20;
+    for (int frame = 0; frame <= 10; ++frame) {
+        target.GetTransform().SetPosition(Vec3(10.0f + static_cast<float>(frame), 0, 0));
+        engine.Step(Frame);
+        EXPECT_NEAR(Shown().x, (10.0f + static_cast<float>(frame)) * static_cast<float>(frame) / 10.0f, 1e-4f)
+            << "frame " << frame << " of the blend";
+    }
+}
+
+TEST_F(CameraBrainTest, ACameraBackFromStandbyStartsAfreshInsteadOfEasingFromItsOldPose) {
+    SceneObject& target = scene.CreateObject("target");
+    VirtualCamera& other = Virtual("other", Vec3(0.0f), 10);
+    VirtualCamera& damped = Virtual("damped", Vec3(0.0f), 20);
+    damped.follow = &target.GetTransform();
+    damped.followDamping = 0.5f;
+    brain->defaultBlend = {CameraBlendStyle::Cut, 0.0f};
+    engine.Step(Frame);
+    other.priority = 30;
+    engine.Step(Frame);
+    target.GetTransform().SetPosition(Vec3(10, 0, 0));
+    engine.Step(Frame);
+    EXPECT_EQ(damped.GetTransform().Position(), Vec3(0.0f)) << "on standby";
+
+    damped.priority = 40;
+    engine.Step(Frame);
+    EXPECT_EQ(Shown(), Vec3(10, 0, 0));
+    target.GetTransform().SetPosition(Vec3(20, 0, 0));
+    engine.Step(Frame);
+    EXPECT_GT(Shown().x, 10.0f);
+    EXPECT_LT(Shown().x, 20.0f) << "shown again, it eases as before";
 }
 
 TEST_F(CameraBrainTest, ShowsTheActiveCameraOfHighestPriorityAndTheLastEnabledOnATie) {

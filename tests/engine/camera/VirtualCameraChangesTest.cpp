@@ -21,7 +21,10 @@ protected:
     VirtualCamera& Virtual(const char* name, const Vec3& position, Transform* parent = nullptr) {
         SceneObject& object = scene.CreateObject(name, parent);
         object.GetTransform().SetPosition(position);
-        return object.AddComponent<VirtualCamera>();
+        // No brain shows them: they run on standby, side by side.
+        VirtualCamera& camera = object.AddComponent<VirtualCamera>();
+        camera.standbyUpdate = StandbyUpdate::Always;
+        return camera;
     }
 
     Engine engine;

@@ -83,7 +83,7 @@ TEST_F(LifecycleTest, DestroyTakesEffectForHandlesAtOnceAndForMemoryAtTheEndOfTh
     engine.Step(1 / 60.0f);
     // The component was destroyed before its first frame could run.
     EXPECT_EQ(Take(), (Lines{"p:disabled", "p:destroyed"}));
-    EXPECT_EQ(scene.Objects().size(), 0u);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
 // Between the request and the end of the frame, an object put under a destroyed one (or
@@ -121,11 +121,37 @@ TEST_F(LifecycleTest, WhatIsPutUnderADestroyedObjectBeforeTheFrameEndsGoesWithIt
         EXPECT_EQ(Take(), (Lines{"late:frame", "below late:frame", "late:disabled", "late:destroyed",
                                  "below late:disabled", "below late:destroyed"}))
             << c.name;
-        ASSERT_EQ(scene.Objects().size(), 1u) << c.name;
+        ASSERT_EQ(scene.ObjectCount(), 1u) << c.name;
         EXPECT_TRUE(keeper.GetTransform().Children().empty()) << c.name;
         scene.Destroy(keeper);
         engine.Step(1 / 60.0f);
     }
+}
+
+// The scene closes up the places of destroyed objects only now and then: each object must
+// keep its own place through that, and the rest their creation order.
+TEST_F(LifecycleTest, ObjectsDestroyedInWavesLeaveTheOthersInCreationOrder) {
+    std::vector<SceneObject*> objects;
+    const auto make = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            objects.push_back(&scene.CreateObject(std::to_string(objects.size())));
+            objects.back()->AddComponent<Probe>();
+        }
+    };
+    const auto left = [&] {
+        std::vector<std::string> names;
+        for (Probe* probe : scene.FindObjectsOfType<Probe>()) names.push_back(probe->GetSceneObject().Name());
+        return names;
+    };
+    make(10);
+    for (int i = 0; i < 6; ++i) scene.Destroy(*objects[static_cast<size_t>(i)]);
+    engine.Step(1 / 60.0f);
+    make(6);
+    scene.Destroy(*objects[9]);
+    engine.Step(1 / 60.0f);
+    EXPECT_EQ(left(), (std::vector<std::string>{"6", "7", "8", "10", "11", "12", "13", "14", "15"}));
+    EXPECT_EQ(scene.ObjectCount(), 9u);
+    EXPECT_NE(scene.FindObject("15"), nullptr);
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringAFrameTicksFromTheNextFrame) {

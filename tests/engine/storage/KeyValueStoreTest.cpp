@@ -395,6 +395,30 @@ TEST_F(StoragePathsFallbackTest, AFolderThatIsNotPrivateIsRefused) {
     std::filesystem::remove_all(Expected());
 }
 
+// SDL's folder for the app is the XDG folder earlier builds kept the progress in, so none
+// of it is lost; SDL makes the folder when asked.
+TEST(StoragePathsTest, TheDataFolderIsWhereEarlierBuildsKeptIt) {
+    TempDirectory temp;
+    const struct {
+        const char* name;
+        std::optional<std::string> home, xdg;
+        std::filesystem::path expected;
+    } cases[] = {
+        {"home only", (temp / "home").string(), std::nullopt, temp / "home/.local/share/phase-runner"},
+        {"XDG data home", (temp / "home").string(), (temp / "xdg").string(), temp / "xdg/phase-runner"},
+        {"XDG data home with a slash", std::nullopt, (temp / "xdg2/").string(), temp / "xdg2/phase-runner"},
+        {"empty XDG data home", (temp / "home3").string(), "", temp / "home3/.local/share/phase-runner"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnvironment env;
+        env.Set("HOME", c.home);
+        env.Set("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(StoragePaths::DataDirectory(), c.expected);
+        EXPECT_TRUE(StoragePaths::Problem().empty()) << StoragePaths::Problem();
+    }
+}
+
 TEST_F(StoragePathsFallbackTest, TheCacheIsNeverTheDataFolder) {
     env.Set("XDG_DATA_HOME", (temp / "shared").string());
     env.Set("XDG_CACHE_HOME", (temp / "shared/").string());

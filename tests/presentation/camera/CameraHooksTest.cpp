@@ -21,6 +21,8 @@ protected:
     engine::SceneObject& target = scene.CreateObject("target");
     engine::SceneObject& cameraObject = scene.CreateObject("cam");
     engine::VirtualCamera& camera = cameraObject.AddComponent<engine::VirtualCamera>();
+    // No brain shows it: it runs on standby.
+    CameraHooksTest() { camera.standbyUpdate = engine::StandbyUpdate::Always; }
 };
 
 TEST_F(CameraHooksTest, LockPositionWithOnlyYKeepsTheHeightAndLeavesXAndZToTheCamera) {

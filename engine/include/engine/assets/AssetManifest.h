@@ -20,7 +20,7 @@ struct AssetEntry {
     std::string address;              // unique in the manifest; also the asset's name
     std::string type;                 // "AudioClip", "Template"
     std::vector<std::string> labels;
-    std::filesystem::path file;       // absolute; empty for a template
+    std::filesystem::path file;       // under the manifest's folder; empty for a template
     std::string templateName;         // empty for a file
     int line = 0;                     // where the manifest declares it
 };

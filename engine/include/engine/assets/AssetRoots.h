@@ -16,7 +16,7 @@ public:
     static const std::vector<std::filesystem::path>& Get();
     // An empty list restores the default.
     static void Set(std::vector<std::filesystem::path> roots);
-    // The first existing `relative` file under the roots.
+    // The first `relative` file under the roots that the package has (PackageFiles.h).
     static std::optional<std::filesystem::path> Find(const std::filesystem::path& relative);
 };
 

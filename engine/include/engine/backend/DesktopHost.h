@@ -41,7 +41,7 @@ struct DesktopHostOptions {
     bool audio = true;                   // open the audio device (false: silent output)
     float fixedFrameTime = 0.0f;         // > 0: every frame is this many game seconds
     float maxFrameTime = 0.1f;           // longer real frames count as this long
-    std::filesystem::path font;          // empty: a Japanese-capable font found by fontconfig
+    std::filesystem::path font;          // empty: the font the build packaged, fonts/game.ttf under the asset roots
     ScreenInsets safeArea;               // edges the UI keeps off, in screen points, as a phone's
 };
 

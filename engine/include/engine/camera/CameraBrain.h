@@ -1,7 +1,7 @@
 // CameraBrain: on the main camera's object, shows the live virtual camera.
 //
-// Each late stage, after the virtual cameras computed their states, the brain picks the
-// active virtual camera of the highest priority (on a tie, the one enabled last). When
+// Each late stage the brain picks the active virtual camera of the highest priority (on a
+// tie, the one enabled last) and has it compute its state: the others stand by. When
 // that changes, it blends from the pose it showed at that moment to the new camera with
 // `defaultBlend` as it is set at that moment, and writes the result to its transform.
 #pragma once

@@ -1,4 +1,5 @@
-// CameraSystem: the late stage of cameras: virtual cameras, then brains.
+// CameraSystem: the late stage of cameras: virtual cameras updated on standby, then brains,
+// each updating the virtual camera it shows.
 //
 // Cameras, virtual cameras and brains register themselves while they are active, so the
 // late stage walks only them, in the order they were enabled.
@@ -37,6 +38,7 @@ private:
     // Rises whenever an extension starts taking part, so a virtual camera lists its
     // object's extensions again only then.
     std::uint64_t extensionsChanged_ = 0;
+    std::uint64_t lateStages_ = 0;  // late stages begun
     std::vector<VirtualCamera*> virtualCameras_;
     std::vector<CameraBrain*> brains_;
     std::vector<VirtualCamera*> updating_;      // reused each late stage

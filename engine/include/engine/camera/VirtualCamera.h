@@ -1,12 +1,15 @@
 // VirtualCamera: a candidate pose for the main camera, chosen by priority.
 //
-// Every late stage each active virtual camera computes its state: the body stage takes
+// Each late stage the virtual camera a brain shows computes its state (and so does every
+// active one whose `standbyUpdate` is Always): the body stage takes
 // the follow target's position plus `followOffset` (world space), or its own position
 // without a target; the aim stage looks at the look-at target's position plus
 // `lookAtOffset`, or keeps its own rotation without one. Damping eases towards those
 // values (time constants in seconds; 0 is rigid). Post-stage hooks (CameraExtension on
 // the same object) run after each stage; the result is written to the camera's own
-// transform, so its world position and rotation are the state it shows.
+// transform, so its world position and rotation are the state it shows. A camera on
+// standby keeps the pose it computed last; when it comes back it starts afresh, without
+// easing from that old pose.
 #pragma once
 
 #include <array>
@@ -25,8 +28,14 @@
 
 namespace engine {
 
+enum class StandbyUpdate {
+    Never,  // only while a brain shows it
+    Always  // every late stage, shown or not
+};
+
 class VirtualCamera : public Component {
 public:
+    StandbyUpdate standbyUpdate = StandbyUpdate::Never;
     int priority = 10;               // the live camera is the active one with the highest
     Ref<Transform> follow;           // none: the camera stays where its transform is
     Vec3 followOffset{0.0f};         // world units from the follow target
@@ -39,7 +48,9 @@ public:
 
 private:
     friend class CameraSystem;
-    // Runs the pipeline for one late stage.
+    friend class CameraBrain;
+    // Runs the pipeline for this late stage, unless it ran already.
+    void UpdateOnce(const CameraSystem& system, float deltaTime);
     void UpdateState(const CameraSystem& system, float deltaTime);
     void RunPipeline(const CameraSystem& system, float deltaTime);
     void JoinSystems() final;
@@ -52,6 +63,7 @@ private:
 
     CameraState state_;
     bool hasState_ = false;
+    std::uint64_t updatedInStage_ = 0;  // the camera system's late stage it ran in last
     // This object's extensions, in component order, as of extensionsListed_.
     std::vector<Ref<CameraExtension>> extensions_;
     std::uint64_t extensionsListed_ = ~std::uint64_t{0};
@@ -87,6 +99,13 @@ private:
     std::array<StillAnswer, 2> stillAnswers_;
     std::size_t stillOldest_ = 0;  // the one the next new answer replaces
 };
+
+inline void VirtualCamera::UpdateOnce(const CameraSystem& system, float deltaTime) {
+    if (updatedInStage_ == system.lateStages_) return;
+    if (updatedInStage_ + 1 != system.lateStages_) hasState_ = false;  // back from standby
+    updatedInStage_ = system.lateStages_;
+    UpdateState(system, deltaTime);
+}
 
 // Inline, so that a camera with nothing to follow costs the camera system no second call.
 inline void VirtualCamera::UpdateState(const CameraSystem& system, float deltaTime) {

@@ -44,7 +44,8 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     SceneObject* FindObject(std::string_view name) const;
-    const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+    // Objects not yet gone: alive, or destroyed and waiting for the frame's end.
+    std::size_t ObjectCount() const { return objects_.size() - holes_; }
     std::vector<SceneObject*> Roots() const;
 
     // -- driven by Engine, in the order of the frame ------------------------------
@@ -66,11 +67,13 @@ private:
     void Awaken(Component& component);
     void RefreshActivation(Component& component);
     void MarkDestroyed(SceneObject& object);
-    // Of a flush: the dying's OnDisabled and OnDestroyed; then their parents let them go.
-    void CallDestroyCallbacks();
-    void DropFromSurvivingParents();
 
+    void ReleaseFlushed(std::vector<SceneObject*>& flushed);
+
+    // In creation order; a destroyed object leaves a hole, closed up once the holes are
+    // half the list, so that a flush costs what it destroys, not what the scene holds.
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::size_t holes_ = 0;
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> frameList_;
@@ -91,7 +94,7 @@ private:
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     for (const auto& object : objects_) {
-        if (!object->IsAlive() || (!includeInactive && !object->ActiveInHierarchy())) continue;
+        if (!object || !object->IsAlive() || (!includeInactive && !object->ActiveInHierarchy())) continue;
         for (const auto& c : object->Components()) {
             if (!c->IsAlive() || (!includeInactive && !c->Enabled())) continue;
             if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
@@ -104,7 +107,7 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (const auto& object : objects_) {
-        if (!object->IsAlive() || (!includeInactive && !object->ActiveInHierarchy())) continue;
+        if (!object || !object->IsAlive() || (!includeInactive && !object->ActiveInHierarchy())) continue;
         for (const auto& c : object->Components()) {
             if (!c->IsAlive() || (!includeInactive && !c->Enabled())) continue;
             if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);

@@ -71,6 +71,7 @@ private:
 
     Scene& scene_;
     std::uint64_t serial_ = 0;  // order of creation in its scene
+    std::size_t slot_ = 0;      // its place in the scene's list of objects
     std::string name_;
     Transform transform_;
     int layer_ = 0;

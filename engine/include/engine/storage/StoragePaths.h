@@ -1,7 +1,9 @@
 // StoragePaths: where the game keeps what outlives the process.
 //
-// By default the user's data and cache directories ($XDG_DATA_HOME or ~/.local/share,
-// $XDG_CACHE_HOME or ~/.cache, each with "phase-runner" below). The app's --data-dir
+// By default the data in SDL's folder for the app (SDL_GetPrefPath: a phone's app files
+// folder; on the desktop $XDG_DATA_HOME or ~/.local/share, with "phase-runner" below, where
+// the game has always kept it) and the caches in $XDG_CACHE_HOME or ~/.cache, also with
+// "phase-runner" below. The app's --data-dir
 // replaces both: data in that directory, caches in its "cache" subdirectory. The cache
 // directory is never the data directory (the image cache deletes what lies in its own).
 // With neither HOME nor XDG_DATA_HOME set, the data lives in a folder of this user only

@@ -12,12 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <string>
 #include <utility>
 
-#include "FontLocator.h"
 #include "FramePacer.h"
+#include "RequiredGlyphs.h"
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/PauseState.h"
 #include "backend/sdl/ProcessLifetimeAllocations.h"
@@ -25,6 +24,7 @@
 #include "backend/sdl/SdlExtensions.h"
 #include "backend/sdl/SdlGlWindow.h"
 #include "backend/sdl/SdlInput.h"
+#include "engine/assets/AssetRoots.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/DesktopWebViews.h"
 #include "engine/platform/HostServices.h"
@@ -122,6 +122,9 @@ DesktopHost::Impl::~Impl() {
 
 // [SECTION] Open -----------------------------------------------------------------------
 
+// The font the build puts among the program's assets.
+constexpr const char* PackagedFont = "fonts/game.ttf";
+
 constexpr std::string_view NoDisplayMessage =
     "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); "
     "to play without a window: phase-runner --headless --autopilot";
@@ -143,16 +146,13 @@ bool DesktopHost::Impl::Open() {
     // its own; say the one line, with the way to play without a window.
     const auto set = [](const char* name) { return SDL_getenv(name) && *SDL_getenv(name); };
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return Fail(NoDisplayMessage);
-    // fontconfig reads its configuration and caches while SDL connects to the display;
-    // nothing in SDL asks fontconfig anything.
-    std::future<std::filesystem::path> foundFont =
-        std::async(std::launch::async, [given = options_.font] { return given.empty() ? FindJapaneseFont() : given; });
     if (!StartVideo()) return false;
 
-    const std::filesystem::path font = foundFont.get();
+    std::filesystem::path font = options_.font;
     if (font.empty()) {
-        return Fail("no font that covers the game's Japanese text (kana, kanji, \"℃\", \"：\") was found through "
-                    "fontconfig; install fonts-ipafont-gothic");
+        const auto packaged = AssetRoots::Find(PackagedFont);
+        if (!packaged) return Fail(fmt::format("the game's font {} is not under the asset roots", PackagedFont));
+        font = *packaged;
     }
     std::string missing;
     if (!sdl::Ttf(&missing)) return Fail(fmt::format("cannot start SDL2_ttf: {}", missing));

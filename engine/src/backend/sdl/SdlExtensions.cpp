@@ -17,7 +17,7 @@ const MixerLibrary* Mixer(std::string*) {
 }
 
 const TtfLibrary* Ttf(std::string*) {
-    static const TtfLibrary api{&TTF_Init,        &TTF_Quit, &TTF_OpenFont, &TTF_CloseFont, &TTF_SetFontWrappedAlign,
+    static const TtfLibrary api{&TTF_Init,        &TTF_Quit, &TTF_OpenFontRW, &TTF_CloseFont, &TTF_SetFontWrappedAlign,
                                 &TTF_RenderUTF8_Blended_Wrapped, &TTF_GlyphIsProvided32};
     return &api;
 }
@@ -87,7 +87,7 @@ const MixerLibrary* Mixer(std::string* error) {
 const TtfLibrary* Ttf(std::string* error) {
     return Open<TtfLibrary>("libSDL2_ttf-2.0.so.0", [](void* lib, TtfLibrary& t, std::string& f) {
         return Symbol(lib, "TTF_Init", t.Init, f) && Symbol(lib, "TTF_Quit", t.Quit, f) &&
-               Symbol(lib, "TTF_OpenFont", t.OpenFont, f) && Symbol(lib, "TTF_CloseFont", t.CloseFont, f) &&
+               Symbol(lib, "TTF_OpenFontRW", t.OpenFontRW, f) && Symbol(lib, "TTF_CloseFont", t.CloseFont, f) &&
                Symbol(lib, "TTF_SetFontWrappedAlign", t.SetFontWrappedAlign, f) &&
                Symbol(lib, "TTF_RenderUTF8_Blended_Wrapped", t.RenderUTF8_Blended_Wrapped, f) &&
                Symbol(lib, "TTF_GlyphIsProvided32", t.GlyphIsProvided32, f);

@@ -42,7 +42,7 @@ struct MixerLibrary {
 struct TtfLibrary {
     decltype(&TTF_Init) Init;
     decltype(&TTF_Quit) Quit;
-    decltype(&TTF_OpenFont) OpenFont;
+    decltype(&TTF_OpenFontRW) OpenFontRW;
     decltype(&TTF_CloseFont) CloseFont;
     decltype(&TTF_SetFontWrappedAlign) SetFontWrappedAlign;
     decltype(&TTF_RenderUTF8_Blended_Wrapped) RenderUTF8_Blended_Wrapped;

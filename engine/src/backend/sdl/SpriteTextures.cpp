@@ -1,15 +1,16 @@
 // SpriteTextures: PNG or JPEG files through the image codec.
 #include "SpriteTextures.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include <fmt/format.h>
 
 #include "engine/assets/AssetRoots.h"
 #include "engine/core/Log.h"
 #include "engine/image/ImageCodec.h"
+#include "engine/platform/PackageFiles.h"
 
 namespace engine {
 
@@ -52,7 +53,7 @@ const GlTexture& SpriteTextures::Get(std::string_view name) {
 
 GlTexture SpriteTextures::Load(const std::string& name) {
     std::filesystem::path file(name);
-    if (!std::filesystem::is_regular_file(file)) {
+    if (!PackageFiles::Exists(file)) {
         const auto found = AssetRoots::Find(name);
         if (!found) {
             Log::Error(fmt::format("[sdl] sprite texture not found: {}", name));
@@ -60,10 +61,11 @@ GlTexture SpriteTextures::Load(const std::string& name) {
         }
         file = *found;
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string content;
     std::string why;
-    const auto image = ImageCodec::Decode(bytes, {}, &why);
+    std::optional<Texture> image;
+    if (PackageFiles::Read(file, content, &why))
+        image = ImageCodec::Decode({reinterpret_cast<const std::uint8_t*>(content.data()), content.size()}, {}, &why);
     if (!image) {
         Log::Error(fmt::format("[sdl] sprite texture not loaded: {}: {}", file.string(), why));
         return {};

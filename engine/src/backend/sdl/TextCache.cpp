@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PackageFiles.h"
 
 namespace engine {
 
@@ -29,7 +30,11 @@ TextCache::~TextCache() {
 }
 
 bool TextCache::Open(const std::filesystem::path& font, std::string& error) {
-    fontPath_ = font;
+    std::string problem;
+    if (!PackageFiles::Read(font, fontBytes_, &problem)) {
+        error = fmt::format("cannot read the font: {}", problem);
+        return false;
+    }
     if (!FontAt(32)) {
         error = fmt::format("cannot read the font {}: {}", font.string(), TTF_GetError());
         return false;
@@ -39,7 +44,9 @@ bool TextCache::Open(const std::filesystem::path& font, std::string& error) {
 
 TTF_Font* TextCache::FontAt(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* font = sdl::Ttf()->OpenFont(fontPath_.c_str(), pixelSize);
+    // Each size reads the one copy in memory, which outlives every font opened from it.
+    TTF_Font* font = sdl::Ttf()->OpenFontRW(SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())),
+                                            1, pixelSize);
     if (font) fonts_.emplace(pixelSize, font);
     return font;
 }

@@ -27,7 +27,8 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // Opens the font file at a first size; false (with `error`) when it cannot be read.
+    // Reads the package's font file and opens it at a first size; false (with `error`)
+    // when it cannot be read.
     bool Open(const std::filesystem::path& font, std::string& error);
 
     // The texture of `text` at `pixelSize`, wrapped at `wrapWidth` pixels (0: no wrap),
@@ -55,7 +56,7 @@ private:
     };
     TTF_Font* FontAt(int pixelSize);
 
-    std::filesystem::path fontPath_;
+    std::string fontBytes_;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<std::uint64_t, Entry> entries_;
     long frame_ = 0;

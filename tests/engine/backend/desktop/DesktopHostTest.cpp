@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/XvfbDisplay.h"
+#include "engine/assets/AssetRoots.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/AudioSystem.h"
@@ -808,7 +809,7 @@ TEST(DesktopHostClose, PutsBackTheServicesItFound) {
     EXPECT_FALSE(engine.Service<WebViewSystem>().HasNativeViews());
 }
 
-TEST(DesktopHostOpen, AFontWithoutJapaneseIsOneClearError) {
+TEST(DesktopHostOpen, AFontThatCannotDrawTheGameIsOneClearError) {
     PR_REQUIRE_DISPLAY();
     const std::filesystem::path latinOnly = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
     if (!std::filesystem::exists(latinOnly)) GTEST_SKIP() << "no Latin-only font to try";
@@ -824,6 +825,15 @@ TEST(DesktopHostOpen, AFontWithoutJapaneseIsOneClearError) {
     options.font = "/no/such/font.ttf";
     EXPECT_FALSE(DesktopHost::Open(engine, options));
     EXPECT_EQ(log.errors.size(), 2u);
+
+    // A package that lacks the font the build puts in it.
+    testing_support::TempDirectory package;
+    AssetRoots::Set({package.Path()});
+    options.font.clear();
+    EXPECT_FALSE(DesktopHost::Open(engine, options));
+    AssetRoots::Set({});
+    ASSERT_EQ(log.errors.size(), 3u);
+    EXPECT_NE(log.errors[2].find("fonts/game.ttf is not under the asset roots"), std::string::npos) << log.errors[2];
 }
 
 TEST(DesktopHostOpen, WithoutADisplayIsOneClearErrorNotAnInvisibleWindow) {

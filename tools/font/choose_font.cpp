@@ -1,20 +1,15 @@
-// FontLocator: fontconfig's sorted list for Japanese, checked glyph by glyph.
-#include "FontLocator.h"
-
-#include <array>
+// Prints the installed font the game carries: the best face fontconfig finds on the build
+// machine that draws every glyph the game shows. The build copies it into the program's
+// assets and cuts the web page's font from it, so nothing asks fontconfig at run time.
+#include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 #include <fontconfig/fontconfig.h>
 
-namespace engine {
+#include "RequiredGlyphs.h"
 
-std::span<const char32_t> RequiredGlyphs() {
-    // Kana and kanji of the captions, full-width punctuation and the degree sign the
-    // temperature label uses, and plain Latin.
-    static constexpr std::array<char32_t, 14> glyphs = {
-        U'A', U'z', U'0', U'℃', U'：', U'が', U'見', U'つ', U'か', U'り', U'ま', U'せ', U'ん', U'ー'};
-    return glyphs;
-}
+namespace {
 
 std::filesystem::path FindJapaneseFont() {
     if (!FcInit()) return {};
@@ -38,7 +33,7 @@ std::filesystem::path FindJapaneseFont() {
         const std::string_view path(reinterpret_cast<const char*>(file));
         if (!path.ends_with(".ttf") && !path.ends_with(".otf") && !path.ends_with(".ttc")) continue;
         bool coversAll = true;
-        for (char32_t glyph : RequiredGlyphs()) coversAll = coversAll && FcCharSetHasChar(charset, glyph);
+        for (char32_t glyph : engine::RequiredGlyphs()) coversAll = coversAll && FcCharSetHasChar(charset, glyph);
         if (!coversAll) continue;
         int spacing = FC_PROPORTIONAL;
         FcPatternGetInteger(font, FC_SPACING, 0, &spacing);
@@ -48,9 +43,15 @@ std::filesystem::path FindJapaneseFont() {
     const std::filesystem::path found = proportional.empty() ? monospaced : proportional;
     if (fonts) FcFontSetDestroy(fonts);
     FcPatternDestroy(pattern);
-    // Nothing else in the game asks fontconfig anything: give back its caches.
     FcFini();
     return found;
 }
 
-}  // namespace engine
+}  // namespace
+
+int main() {
+    const std::filesystem::path font = FindJapaneseFont();
+    if (font.empty()) return 1;
+    std::puts(font.c_str());
+    return 0;
+}

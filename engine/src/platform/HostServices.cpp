@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WebViewSystem.h"
@@ -51,14 +50,6 @@ template <class Value, class Swap>
 bool HostServiceSet::Exchange(std::string_view what, Value value, Swap swap) {
     if (!services_.MayInstall(id_, what)) return false;
     services_.Keep(id_, [swap, previous = swap(std::move(value))]() mutable { swap(std::move(previous)); });
-    return true;
-}
-
-bool HostServiceSet::InstallAudio(std::unique_ptr<AudioOutput> output) {
-    if (!services_.MayInstall(id_, "the audio output")) return false;
-    AudioSystem& audio = engine_.Service<AudioSystem>();
-    audio.SetOutput(std::move(output));
-    services_.Keep(id_, [&audio] { audio.SetOutput(nullptr); });
     return true;
 }
 

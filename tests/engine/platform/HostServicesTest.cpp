@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HostServices.h"
 #include "engine/platform/WebViewSystem.h"
@@ -52,20 +50,9 @@ protected:
         seams += vibrator == &vibratorBefore ? ", vibrator before" : vibrator == &hostVibrator ? ", vibrator host" : ", vibrator other";
         return seams;
     }
-    // Installs every kind of service; the output and the web views note what is still
+    // Installs every kind of service; the web views, the newest, note what is still
     // installed when they go.
     void InstallAll(HostServiceSet& set) {
-        struct WitnessOutput final : AudioOutput {
-            explicit WitnessOutput(HostServicesTest& owner) : test(owner) {}
-            ~WitnessOutput() override { test.journal.push_back("audio gone: " + test.Installed()); }
-            VoiceId Start(const std::shared_ptr<const AudioClip>&, float, bool) override { return NoVoice; }
-            void Stop(VoiceId) override {}
-            void SetVolume(VoiceId, float) override {}
-            bool IsPlaying(VoiceId) const override { return false; }
-            void SetPaused(bool) override {}
-            void SetVoicePaused(VoiceId, bool) override {}
-            HostServicesTest& test;
-        };
         struct WitnessWebViews final : WebViewBackend {
             explicit WitnessWebViews(HostServicesTest& owner) : test(owner) {}
             ~WitnessWebViews() override { test.journal.push_back("web views gone: " + test.Installed()); }
@@ -73,14 +60,12 @@ protected:
             void Pump() override {}
             HostServicesTest& test;
         };
-        EXPECT_TRUE(set.InstallAudio(std::make_unique<WitnessOutput>(*this)));
         EXPECT_TRUE(set.InstallUrlOpener(Opener("host")));
         EXPECT_TRUE(set.InstallPlayMomentListener([this](PlayMoment) { heard = "host"; }));
         EXPECT_TRUE(set.InstallStorageChangeListener([this] { heard = "host"; }));
         EXPECT_TRUE(set.InstallVibrator(hostVibrator));
         EXPECT_TRUE(set.InstallWebViews(std::make_shared<WitnessWebViews>(*this)));
     }
-    bool AudioIsSilent() { return dynamic_cast<SilentAudioOutput*>(&engine.Service<AudioSystem>().Output()) != nullptr; }
 
     Engine engine;
     std::string heard;
@@ -101,13 +86,9 @@ TEST_F(HostServicesTest, ClosingTakesTheServicesDownNewestFirstAndPutsBackWhatWa
     EXPECT_NE(engine.Service<WebViewSystem>().Backend(), webViewsBefore.get());
 
     set.Close();
-    EXPECT_EQ(journal, (std::vector<std::string>{
-                           "web views gone: opener host, moments host, storage host, vibrator host",
-                           "audio gone: opener before, moments before, storage before, vibrator before",
-                       }));
+    EXPECT_EQ(journal, std::vector<std::string>{"web views gone: opener host, moments host, storage host, vibrator host"});
     EXPECT_EQ(Installed(), "opener before, moments before, storage before, vibrator before");
     EXPECT_EQ(engine.Service<WebViewSystem>().Backend(), webViewsBefore.get());
-    EXPECT_TRUE(AudioIsSilent());
     EXPECT_FALSE(set.IsOpen());
 
     testing_support::LogCapture log;
@@ -160,8 +141,7 @@ TEST_F(HostServicesTest, ClosingAnOlderSetClosesTheNewerOnesFirstAndTheirCloseLa
     HostServiceSet test(engine);
     InstallAll(test);
     host.reset();
-    ASSERT_EQ(journal.size(), 2u);
-    EXPECT_EQ(journal[1], "audio gone: opener host, moments before, storage before, vibrator host");
+    EXPECT_EQ(journal, std::vector<std::string>{"web views gone: opener host, moments host, storage host, vibrator host"});
     EXPECT_EQ(Installed(), "opener before, moments before, storage before, vibrator before");
     EXPECT_FALSE(test.IsOpen());
 

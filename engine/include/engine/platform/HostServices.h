@@ -1,5 +1,4 @@
-// HostServices: the platform's services as a host fills them in (the audio output, the
-// URL opener, where play moments and stored-file changes go, the web panels, the
+// HostServices: the platform's services as a host fills them in (the URL opener, where play moments and stored-file changes go, the web panels, the
 // vibrator), kept by the engine in one place.
 //
 // A host opens a HostServiceSet and installs through it; each install remembers what it
@@ -15,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioOutput.h"
 #include "engine/core/EngineService.h"
 #include "engine/platform/NativeWebView.h"
 #include "engine/platform/OpenUrl.h"
@@ -55,8 +53,6 @@ public:
     HostServiceSet(const HostServiceSet&) = delete;
     HostServiceSet& operator=(const HostServiceSet&) = delete;
 
-    // Closing puts the silent output back: an output owns its device, which goes with it.
-    bool InstallAudio(std::unique_ptr<AudioOutput> output);
     bool InstallUrlOpener(UrlOpener opener);
     bool InstallPlayMomentListener(PlayMomentListener listener);
     bool InstallStorageChangeListener(StorageChangeListener listener);

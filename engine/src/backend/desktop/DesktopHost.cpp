@@ -115,8 +115,9 @@ private:
 
 DesktopHost::Impl::~Impl() {
     if (watching_) SDL_DelEventWatch(&Impl::WatchAppEvent, this);
-    // The mixer must close while SDL still runs: back to the silent output first.
     services_.Close();
+    // The mixer must close while SDL still runs: back to the silent output first.
+    if (options_.audio) engine_.Service<AudioSystem>().SetOutput(nullptr);
     SDL_EnableScreenSaver();
 }
 
@@ -242,7 +243,7 @@ void DesktopHost::Impl::InstallServices() {
         // Players may start voices at once; they sound when the device opens.
         auto output = std::make_unique<SdlAudioOutput>();
         audio_ = output.get();
-        services_.InstallAudio(std::move(output));
+        engine_.Service<AudioSystem>().SetOutput(std::move(output));
     }
     services_.InstallUrlOpener([](std::string_view url) {
         if (SDL_OpenURL(std::string(url).c_str()) != 0) {

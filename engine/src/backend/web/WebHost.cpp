@@ -27,6 +27,7 @@
 #include "backend/sdl/SdlExtensions.h"
 #include "backend/sdl/SdlGlWindow.h"
 #include "backend/sdl/SdlInput.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/HostServices.h"
 #include "engine/backend/WebStorage.h"
 #include "engine/core/Engine.h"
@@ -92,6 +93,7 @@ WebHost::Impl::~Impl() {
     if (open_ == this) open_ = nullptr;
     emscripten_set_visibilitychange_callback(this, false, nullptr);
     services_.Close();
+    if (options_.audio) engine_.Service<AudioSystem>().SetOutput(nullptr);
 }
 
 // [SECTION] Open -----------------------------------------------------------------------
@@ -128,7 +130,7 @@ bool WebHost::Impl::Open() {
     sdl_.UseRenderer(std::move(renderer));
 
     if (options_.audio) {
-        if (auto output = SdlAudioOutput::Open()) services_.InstallAudio(std::move(output));
+        if (auto output = SdlAudioOutput::Open()) engine_.Service<AudioSystem>().SetOutput(std::move(output));
     }
     services_.InstallUrlOpener([](std::string_view url) { web::OpenInNewTab(url); });
     services_.InstallPlayMomentListener([](PlayMoment moment) { web::TellPlayMoment(PlayMomentName(moment)); });

@@ -19,10 +19,9 @@
 #include "game/course/GroundManager.h"
 #include "game/temperature/TempManager.h"
 #include "game/zones/CourseZone.h"
-#include "presentation/RunPresenter.h"
 #include "presentation/dialogs/HcgResultModal.h"
-#include "presentation/overlay/ResultViewLayout.h"
 #include "presentation/screens/TitleView.h"
+#include "ui/dialogs/ModalEvents.h"
 #include "ui/views/ViewManager.h"
 
 namespace app {
@@ -42,14 +41,28 @@ constexpr double LeaveResultSeconds = 30.0;  // game time to get from the result
 
 }  // namespace
 
+template <class Event>
+void Autopilot::Hear(std::function<void(const Event&)> handler) {
+    subscriptions_.push_back(
+        engine_.Service<engine::EventHub>().Subscribe<Event>("Autopilot", std::move(handler)));
+}
+
 Autopilot::Autopilot(engine::Engine& engine, const Options& options) : engine_(engine) {
-    engine::EventHub& events = engine.Service<engine::EventHub>();
-    // The game has one character, so every temperature set is the player's.
-    onPhase_ = events.Subscribe<PhaseChanged>(
-        [this](const PhaseChanged& change) { temperature_ = change.temperature.Temperature(); });
+    // The game has one character, so every state and temperature set is the player's.
+    Hear<ActorStateChanged>([this](const ActorStateChanged& change) {
+        heard_.running = change.state != GameActor::ActorState::Idle;
+    });
+    Hear<PhaseChanged>(
+        [this](const PhaseChanged& change) { heard_.temperature = change.temperature.Temperature(); });
+    Hear<RunReset>([this](const RunReset&) { heard_.goaled = heard_.cleared = heard_.resultShown = false; });
+    Hear<GoalReached>([this](const GoalReached&) { heard_.goaled = true; });
+    Hear<RunCleared>([this](const RunCleared&) { heard_.cleared = true; });
     // Where it stopped, for a result that may come without its dialog, after the reset.
-    onFailed_ = events.Subscribe<RunFailed>([this](const RunFailed&) {
+    Hear<RunFailed>([this](const RunFailed&) {
         if (!zones_.empty() && stoppedAt_.empty()) stoppedAt_ = FailedAt();
+    });
+    Hear<Ostrel::ModalOpened>([this](const Ostrel::ModalOpened& opened) {
+        if (dynamic_cast<const Ostrel::HcgResultModal*>(&opened.modal)) heard_.resultShown = true;
     });
     planner_.sabotageFenceWall = options.wrongGateBefore;
     if (options.levels) {
@@ -203,14 +216,11 @@ void Autopilot::Steer() {
     GameActor* actor = game ? game->Player() : nullptr;
     if (!actor) return;
 
-    auto* banner = ResultViewLayout::InstanceIfAny(banner_);
-    if (banner && banner->body && banner->body->GetSceneObject().ActiveInHierarchy()) {
+    if (heard_.cleared) {
         EndRun(fmt::format("level {}: clear, score {}", level_, game->Score), true);
         return;
     }
-    const RunPresenter* presenter = RunPresenter::InstanceIfAny(presenter_);
-    const Ostrel::HcgResultModal* result = presenter ? presenter->ResultDialog() : nullptr;
-    if (result && result->IsActive) {
+    if (heard_.resultShown) {
         EndRun(fmt::format("level {}: failed at {}", level_, FailedAt()), false);
         return;
     }
@@ -224,7 +234,7 @@ void Autopilot::Steer() {
         EndRun(fmt::format("level {}: failed at timeout", level_), false);
         return;
     }
-    if (actor->State() == GameActor::ActorState::Idle) {
+    if (!heard_.running) {
         Release();
         return;  // not started yet, or the run has ended and its result is on the way
     }
@@ -234,14 +244,14 @@ void Autopilot::Steer() {
     }
 
     const engine::Vec3 position = actor->GetTransform().Position();
-    const float degrees = temperature_;
-    PlanKey key{reach_.FirstNotEndedBefore(position.z - planner_.actorHalfWidth), degrees, game->Goaled};
+    const float degrees = heard_.temperature;
+    PlanKey key{reach_.FirstNotEndedBefore(position.z - planner_.actorHalfWidth), degrees, heard_.goaled};
     // Entering a row changes what may be chosen, so the row's start counts too.
     const bool inside =
         key.nextZone < zones_.size() && position.z + planner_.actorHalfWidth > zones_[key.nextZone].zMin;
     if (inside) key.nextZone += zones_.size();
     if (!planned_ || !(key == planKey_)) {
-        lane_ = planner_.Choose(zones_, position.z, degrees, lane_, game->Goaled).lane;
+        lane_ = planner_.Choose(zones_, position.z, degrees, lane_, heard_.goaled).lane;
         planKey_ = key;
         planned_ = true;
     }

@@ -1,7 +1,8 @@
 // Autopilot: plays the game with what a player has — the screen and a finger.
 //
 // It reads the zones ahead of the character from the live course (each zone tells its
-// kind), follows the temperature and the failure on the game's event hub, lets CoursePlanner pick
+// kind), follows the run on the game's event hub (the character's state, the temperature,
+// the goal line, the clear, the failure and its result dialog), lets CoursePlanner pick
 // a lane, and steers by pressing and dragging through the engine's input feed, so its
 // drags take the game's own input path (event system, drag surface, swipe controller).
 // It taps the play button on the title (again, when a tap did not land), confirms the
@@ -10,6 +11,7 @@
 // leave, is reported as a failure, never waited on for ever.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +32,6 @@ class BaseView;
 
 namespace Ostrel::HyperCasualGame {
 class GameManager;
-class ResultViewLayout;
-class RunPresenter;
 }  // namespace Ostrel::HyperCasualGame
 
 namespace app {
@@ -62,6 +62,8 @@ private:
     // The title is the open view on top; each view's type is asked once.
     bool TitleIsOpen();
     void SetStoredLevel(int level);
+    template <class Event>
+    void Hear(std::function<void(const Event&)> handler);
 
     engine::Engine& engine_;
     CoursePlanner planner_;
@@ -75,15 +77,20 @@ private:
     double tappedAt_ = 0.0;  // game time of the last tap on the play button
     int playTaps_ = 0;       // taps on the play button for this level so far
     std::string stoppedAt_;  // FailedAt() when the run failed
-    float temperature_ = 25.0f;  // the character's, as last set
-    engine::Subscription onPhase_;
-    engine::Subscription onFailed_;
+    // The run as its events left it; what ends a run is heard from its reset on.
+    struct Heard {
+        float temperature = 25.0f;  // the character's, as last set
+        bool running = false;       // the character is not idle
+        bool goaled = false;
+        bool cleared = false;
+        bool resultShown = false;  // the result dialog of a failure has opened
+    };
+    Heard heard_;
+    std::vector<engine::Subscription> subscriptions_;
     engine::Ref<Ostrel::BaseView> seenView_;  // the view on top when last asked
     bool seenViewIsTitle_ = false;
-    // The managers it watches each frame, kept between their registry's reads.
+    // Kept between its registry's reads.
     engine::Ref<Ostrel::HyperCasualGame::GameManager> game_;
-    engine::Ref<Ostrel::HyperCasualGame::ResultViewLayout> banner_;
-    engine::Ref<Ostrel::HyperCasualGame::RunPresenter> presenter_;
 
     std::vector<PlannedZone> zones_;
     std::vector<std::string> zoneNames_;  // "Piece/Zone", for the failure line

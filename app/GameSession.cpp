@@ -135,7 +135,7 @@ bool GameSession::Start(const HostFactory& makeHost) {
 
     // A headless run must take the same frames every time, whatever the disk does.
     if (options_.headless) engine::Assets::Catalogue().loadInBackground = false;
-    content::BuildGameScene();
+    dialogsCatalogued_ = content::BuildGameScene();
 
     if (!options_.scriptPath.empty()) runner_ = std::make_unique<ScriptRunner>(*engine_, *host_, std::move(script));
     if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(*engine_, options_);
@@ -203,6 +203,8 @@ int GameSession::Finish() {
         if (status == 0) status = 1;
     }
     if (aborted_ && status == 0) status = 1;
+    // Said at start-up; the run went on without the dialogs, but failed.
+    if (!dialogsCatalogued_ && status == 0) status = 1;
     if (!trace_->Close()) {
         std::fprintf(stderr, "phase-runner: %s\n", trace_->Error().c_str());
         status = 1;

@@ -67,6 +67,7 @@ private:
     double limit_ = 0.0;
     bool cutOff_ = false;       // the game-time limit ended the run
     bool startFailed_ = false;  // no screen opened in time
+    bool dialogsCatalogued_ = true;  // every dialog the game registers has its catalogue line
     bool aborted_ = false;      // an exception ended the loop
     std::unique_ptr<TraceWriter> trace_;
     // Outlives the engine: a temporary data folder goes only after the last save.

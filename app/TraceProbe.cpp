@@ -27,9 +27,12 @@
 
 namespace app {
 
+using Ostrel::HyperCasualGame::ActorStateChanged;
 using Ostrel::HyperCasualGame::GameActor;
 using Ostrel::HyperCasualGame::GameManager;
 using Ostrel::HyperCasualGame::PhaseChanged;
+using Ostrel::HyperCasualGame::RunCleared;
+using Ostrel::HyperCasualGame::RunReset;
 using Ostrel::HyperCasualGame::ScoreChanged;
 using Ostrel::HyperCasualGame::TempManager;
 using Ostrel::HyperCasualGame::ZoneEntered;
@@ -62,6 +65,12 @@ TraceProbe::TraceProbe(engine::Engine& engine) : EngineService(engine) {}
 
 TraceProbe::~TraceProbe() { Detach(); }
 
+template <class Event>
+void TraceProbe::Hear(std::function<void(const Event&)> handler) {
+    subscriptions_.push_back(
+        GetEngine().Service<engine::EventHub>().Subscribe<Event>("TraceProbe", std::move(handler)));
+}
+
 void TraceProbe::Attach(TraceWriter& writer) {
     writer_ = &writer;
     previousObserver_ = engine::TextLabel::SetObserver([this](const engine::TextLabel& label) {
@@ -75,16 +84,20 @@ void TraceProbe::Attach(TraceWriter& writer) {
         Write("log",
               {{"level", level == engine::LogLevel::Error ? "error" : "info"}, {"text", std::string(text)}});
     });
-    engine::EventHub& events = GetEngine().Service<engine::EventHub>();
-    onZone_ = events.Subscribe<ZoneEntered>([this](const ZoneEntered& entered) {
-        Write("contact", {{"zone", ShortTypeName(entered.zone)}, {"object", entered.zone.GetSceneObject().Name()}});
+    Hear<ZoneEntered>([this](const ZoneEntered& entered) {
+        Write("contact",
+              {{"zone", ShortTypeName(entered.zone)}, {"object", entered.zone.GetSceneObject().Name()}});
     });
-    onPhase_ = events.Subscribe<PhaseChanged>([this](const PhaseChanged& change) {
+    Hear<ActorStateChanged>(
+        [this](const ActorStateChanged& change) { run_.actorState = static_cast<int>(change.state); });
+    Hear<PhaseChanged>([this](const PhaseChanged& change) {
         run_.hasTemperature = true;
         run_.temperature = change.temperature.Temperature();
         run_.phase = change.temperature.CurrentPhase();
     });
-    onScore_ = events.Subscribe<ScoreChanged>([this](const ScoreChanged& change) { run_.score = change.score; });
+    Hear<ScoreChanged>([this](const ScoreChanged& change) { run_.score = change.score; });
+    Hear<RunReset>([this](const RunReset&) { run_.cleared = false; });
+    Hear<RunCleared>([this](const RunCleared&) { run_.cleared = true; });
     previousOpener_ = engine::SetUrlOpener([this](std::string_view url) {
         Write("url", {{"url", std::string(url)}});
         if (previousOpener_) previousOpener_(url);
@@ -93,9 +106,7 @@ void TraceProbe::Attach(TraceWriter& writer) {
 
 void TraceProbe::Detach() {
     if (!writer_) return;
-    onScore_.Cancel();
-    onPhase_.Cancel();
-    onZone_.Cancel();
+    subscriptions_.clear();
     engine::SetUrlOpener(std::move(previousOpener_));
     engine::Log::SetSink(std::move(previousSink_));
     engine::TextLabel::SetObserver(std::move(previousObserver_));
@@ -150,16 +161,17 @@ void TraceProbe::WatchRun() {
             // What the run held before its first event; from here on the events tell.
             run_.seen = true;
             run_.score = game->Score;
-            if (const GameActor* actor = game->Player())
+            if (const GameActor* actor = game->Player()) {
+                run_.actorState = static_cast<int>(actor->State());
                 if (const TempManager* t = actor->GetGameActorComponent<TempManager>()) {
                     run_.temperature = t->Temperature();
                     run_.phase = t->CurrentPhase();
                     run_.hasTemperature = true;
                 }
+            }
         }
         if (const GameActor* actor = game->Player()) {
-            const int state = static_cast<int>(actor->State());
-            if (state != actorState_) {
+            if (const int state = run_.actorState; state != actorState_) {
                 static const char* names[] = {"Idle", "Running", "Goal"};
                 actorState_ = state;
                 Write("actor", {{"state", names[std::clamp(state, 0, 2)]}});
@@ -189,10 +201,10 @@ void TraceProbe::WatchRun() {
     }
     if (const int level = Ostrel::HcgPlayerData::Instance().level; level != level_)
         Write("level", {{"value", level_ = level}});
-    if (auto* banner = Ostrel::HyperCasualGame::ResultViewLayout::InstanceIfAny()) {
-        const bool shown = banner->body && banner->body->GetSceneObject().ActiveSelf();
-        if (shown && !bannerShown_) Write("banner", {{"text", banner->label ? banner->label->Text() : ""}});
-        bannerShown_ = shown;
+    if (run_.cleared != bannerWritten_) {
+        bannerWritten_ = run_.cleared;
+        if (auto* banner = Ostrel::HyperCasualGame::ResultViewLayout::InstanceIfAny(); banner && run_.cleared)
+            Write("banner", {{"text", banner->label ? banner->label->Text() : ""}});
     }
     if (Ostrel::AudioManager::InstanceIfAny()) {
         if (const int volume = Ostrel::AudioManager::Volume(); volume != volume_)

@@ -1,15 +1,17 @@
 // TraceProbe: watches the running game and writes every change to the trace.
 //
-// It hears the run on the engine's event hub (zone contacts, the temperature, the score)
-// and the events that leave no state behind (text label changes in views and dialogs,
-// opened links, log lines), and at the end of each frame writes what changed of what the
-// game shows — the view, the dialogs, the actor, the phase, the camera, the score, the
-// level, the banner, the result and the volume. It only reads: a traced run plays
-// exactly as an untraced one.
+// It hears the run on the engine's event hub (zone contacts, the character's state, the
+// temperature, the score, the clear) and the events that leave no state behind (text label
+// changes in views and dialogs, opened links, log lines), and at the end of each frame
+// writes what changed of what the game shows — the view, the dialogs, the actor, the
+// phase, the camera, the score, the level, the banner, the result and the volume. It only
+// reads: a traced run plays exactly as an untraced one.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/TraceWriter.h"
 #include "engine/core/EngineService.h"
@@ -42,6 +44,8 @@ public:
     void EndOfFrame() override;
 
 private:
+    template <class Event>
+    void Hear(std::function<void(const Event&)> handler);
     void Write(const char* event, const nlohmann::ordered_json& fields);
     void WatchDialogs();
     void WatchRun();
@@ -63,20 +67,20 @@ private:
     int score_ = -1;
     int level_ = -1;
     int volume_ = -1;
-    bool bannerShown_ = false;
+    bool bannerWritten_ = false;  // since the last reset
 
     // The run as its events left it.
     struct Run {
         bool seen = false;  // the run controller has been read once
+        int actorState = 0;
         int score = 0;
         bool hasTemperature = false;
         float temperature = 0.0f;
         Ostrel::HyperCasualGame::Phase phase = Ostrel::HyperCasualGame::Phase::Water;
+        bool cleared = false;  // since the last reset: the banner is up
     };
     Run run_;
-    engine::Subscription onZone_;
-    engine::Subscription onPhase_;
-    engine::Subscription onScore_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 // The class name without its namespaces: "TitleView".

@@ -38,7 +38,7 @@ class Listener : public engine::Component {};
 template <int... N>
 void SubscribeOthers(engine::EventHub& hub, std::vector<engine::Subscription>& kept,
                      std::integer_sequence<int, N...>) {
-    (kept.push_back(hub.Subscribe<Other<N>>([](const Other<N>&) {})), ...);
+    (kept.push_back(hub.Subscribe<Other<N>>("bench", [](const Other<N>&) {})), ...);
 }
 
 struct World {
@@ -53,7 +53,7 @@ struct World {
         for (int i = 0; i < 4; ++i) {
             auto& owner = engine.GetScene().CreateObject("Listener").AddComponent<Listener>();
             auto handler = [this, i](const Scored& e) { sum += e.score + i; };
-            kept.push_back(hub.Subscribe<Scored>(owner, handler));
+            kept.push_back(hub.Subscribe<Scored>("bench", owner, handler));
             direct.push_back(handler);
         }
     }

@@ -1,8 +1,15 @@
 #include "content/DialogTemplates.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "content/UiFactory.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/uikit/Button.h"
@@ -13,6 +20,7 @@
 #include "presentation/dialogs/HcgResultModal.h"
 #include "presentation/dialogs/HcgTextModal.h"
 #include "shell/AudioManager.h"
+#include "shell/KivAasReference.h"
 #include "ui/ColumnLayout.h"
 #include "ui/buttons/IgnoreDoubleTapButton.h"
 #include "ui/buttons/TextButton.h"
@@ -20,6 +28,7 @@
 #include "ui/dialogs/KivLoadingModal.h"
 #include "ui/dialogs/KivMessageModal.h"
 #include "ui/dialogs/KivTextModal.h"
+#include "ui/dialogs/ModalManager.h"
 
 namespace content {
 
@@ -61,10 +70,8 @@ engine::TextLabel& Text(const char* name, Transform& body, Vec2 position, Vec2 s
 // Rows of the result dialog, from the top of its card; the card fits the rows shown.
 Place Row(float width, float height) { return Place{{0.5f, 1.0f}, {0, 0}, {width, height}}; }
 
-SceneObject& BuildResultModal(Transform* parent) {
-    DialogFrame f = Frame("HcgResultModal", parent, {860, 1100});
+void FillResultModal(HcgResultModal& modal, const DialogFrame& f) {
     f.body.GetSceneObject().AddComponent<ColumnLayout>();
-    auto& modal = f.root.AddComponent<HcgResultModal>();
     auto row = [&](const char* name, Vec2 size, std::string_view text, int fontSize, Color colour) -> engine::TextLabel& {
         engine::TextLabel& label = Label(name, f.body, Row(size.x, size.y), text, fontSize, colour);
         label.raycastTarget = false;
@@ -87,12 +94,9 @@ SceneObject& BuildResultModal(Transform* parent) {
         MakeButton<IgnoreDoubleTapButton>("PlayAgainButton", f.body, Row(640, 140), "Play Again", palette::Play);
     modal.backToTitleButton =
         MakeButton<IgnoreDoubleTapButton>("BackToTitleButton", f.body, Row(640, 140), "Title", palette::Calm);
-    return f.root;
 }
 
-SceneObject& BuildAppInfoModal(Transform* parent) {
-    DialogFrame f = Frame("HcgAppInfoModal", parent, {860, 900});
-    auto& modal = f.root.AddComponent<HcgAppInfoModal>();
+void FillAppInfoModal(HcgAppInfoModal& modal, const DialogFrame& f) {
     modal.background = f.background;
     Text("Title", f.body, {0, 330}, {800, 110}, "Phase Runner", 84);
     modal.versionLabel = Text("VersionLabel", f.body, {0, 220}, {800, 80}, "", 56, palette::Quiet);
@@ -103,12 +107,9 @@ SceneObject& BuildAppInfoModal(Transform* parent) {
                                "プライバシーポリシー", palette::Calm, 48);
     modal.closeButton = MakeButton<Button>("CloseButton", f.body, Place{{0.5f, 0.5f}, {0, -310}, {640, 130}},
                                            "とじる", palette::Quiet);
-    return f.root;
 }
 
-SceneObject& BuildPauseModal(Transform* parent) {
-    DialogFrame f = Frame("HcgPauseModal", parent, {760, 820});
-    auto& modal = f.root.AddComponent<HcgPauseModal>();
+void FillPauseModal(HcgPauseModal& modal, const DialogFrame& f) {
     Text("Title", f.body, {0, 290}, {700, 120}, "Paused", 96);
     modal.resumeButton = MakeButton<Button>("ResumeButton", f.body, Place{{0.5f, 0.5f}, {0, 110}, {560, 150}},
                                             "Resume", palette::Play, 72);
@@ -118,12 +119,9 @@ SceneObject& BuildPauseModal(Transform* parent) {
         modal.volumeSprites.push_back(SpriteOf("volume_" + std::to_string(i), Vec2(180.0f)));
     modal.backToTitleButton = MakeButton<Button>(
         "BackToTitleButton", f.body, Place{{0.5f, 0.5f}, {0, -270}, {560, 130}}, "Title", palette::Calm);
-    return f.root;
 }
 
-SceneObject& BuildStandardAppInfoModal(Transform* parent) {
-    DialogFrame f = Frame("KivAppInfoModal", parent, {860, 1500});
-    auto& modal = f.root.AddComponent<KivAppInfoModal>();
+void FillStandardAppInfoModal(KivAppInfoModal& modal, const DialogFrame& f) {
     modal.background = f.background;
     modal.versionLabel = Text("VersionLabel", f.body, {0, 620}, {800, 80}, "", 56, palette::Quiet);
     const struct {
@@ -146,13 +144,10 @@ SceneObject& BuildStandardAppInfoModal(Transform* parent) {
     }
     modal.closeButton = MakeButton<Button>(
         "CloseButton", f.body, Place{{0.5f, 0.5f}, {0, y - 20}, {640, 130}}, "とじる", palette::Quiet);
-    return f.root;
 }
 
 template <class Modal>
-SceneObject& BuildMessageModal(const std::string& name, Transform* parent) {
-    DialogFrame f = Frame(name, parent, {860, 760});
-    auto& modal = f.root.AddComponent<Modal>();
+void FillMessageModal(Modal& modal, const DialogFrame& f) {
     modal.titleLabel = Text("TitleLabel", f.body, {0, 280}, {800, 100}, "", 72);
     modal.textLabel = Text("TextLabel", f.body, {0, 80}, {780, 260}, "", 52);
     auto& accept = MakeButton<Button>("AcceptButton", f.body, Place{{0.5f, 0.5f}, {170, -250}, {320, 130}},
@@ -163,13 +158,10 @@ SceneObject& BuildMessageModal(const std::string& name, Transform* parent) {
     modal.acceptButtonLabel = accept.GetSceneObject().template GetComponentInChildren<engine::TextLabel>();
     modal.denyButton = deny;
     modal.denyButtonLabel = deny.GetSceneObject().template GetComponentInChildren<engine::TextLabel>();
-    return f.root;
 }
 
 template <class Modal>
-SceneObject& BuildTextModal(const std::string& name, Transform* parent) {
-    DialogFrame f = Frame(name, parent, {900, 1500});
-    auto& modal = f.root.AddComponent<Modal>();
+void FillTextModal(Modal& modal, const DialogFrame& f) {
     modal.background = f.background;
     modal.titleLabel = Text("TitleLabel", f.body, {0, 640}, {840, 100}, "", 68);
     modal.textLabel = Text("TextLabel", f.body, {0, 40}, {820, 1060}, "", 40);
@@ -177,39 +169,63 @@ SceneObject& BuildTextModal(const std::string& name, Transform* parent) {
                                      "とじる", palette::Quiet);
     modal.closeButton = close;
     modal.closeButtonLabel = close.GetSceneObject().template GetComponentInChildren<engine::TextLabel>();
-    return f.root;
 }
 
 template <class Modal>
-SceneObject& BuildLoadingModal(const std::string& name, Transform* parent) {
-    DialogFrame f = Frame(name, parent, {420, 420});
-    f.root.AddComponent<Modal>();
+void FillLoadingModal(Modal&, const DialogFrame& f) {
     Text("Indicator", f.body, {0, 0}, {400, 120}, "Loading…", 56);
-    return f.root;
 }
 
-void Register(std::string name, std::function<SceneObject&(const std::string&, Transform*)> build) {
-    engine::TemplateRegistry::Register(engine::ObjectTemplate(
-        name, [name, build](Transform* parent) -> SceneObject& { return build(name, parent); }));
+// The one registration of a dialog: its name, its type (the one `fill` takes) and its card.
+template <class Modal>
+DialogRegistration Dialog(std::string name, Vec2 cardSize, void (*fill)(Modal&, const DialogFrame&)) {
+    return {name,
+            [name, cardSize, fill](Transform* parent) -> SceneObject& {
+                DialogFrame f = Frame(name, parent, cardSize);
+                fill(f.root.AddComponent<Modal>(), f);
+                return f.root;
+            },
+            [](std::string_view prefab) -> BaseModal* { return ModalManager::Open<Modal>(prefab); }};
 }
 
 }  // namespace
 
+const std::vector<DialogRegistration>& DialogRegistrations() {
+    static const std::vector<DialogRegistration> dialogs = {
+        Dialog("HcgResultModal", {860, 1100}, &FillResultModal),
+        Dialog("HcgAppInfoModal", {860, 900}, &FillAppInfoModal),
+        Dialog("HcgPauseModal", {760, 820}, &FillPauseModal),
+        Dialog("HcgMessageModal", {860, 760}, &FillMessageModal<HcgMessageModal>),
+        Dialog("HcgTextModal", {900, 1500}, &FillTextModal<HcgTextModal>),
+        Dialog("HcgLoadingModal", {420, 420}, &FillLoadingModal<HcgLoadingModal>),
+        Dialog("KivAppInfoModal", {860, 1500}, &FillStandardAppInfoModal),
+        Dialog("KivMessageModal", {860, 760}, &FillMessageModal<KivMessageModal>),
+        Dialog("KivTextModal", {900, 1500}, &FillTextModal<KivTextModal>),
+        Dialog("KivLoadingModal", {420, 420}, &FillLoadingModal<KivLoadingModal>),
+    };
+    return dialogs;
+}
+
 void RegisterDialogTemplates() {
-    Register("HcgResultModal",
-             [](const std::string&, Transform* p) -> SceneObject& { return BuildResultModal(p); });
-    Register("HcgPauseModal",
-             [](const std::string&, Transform* p) -> SceneObject& { return BuildPauseModal(p); });
-    Register("HcgAppInfoModal",
-             [](const std::string&, Transform* p) -> SceneObject& { return BuildAppInfoModal(p); });
-    Register("KivAppInfoModal",
-             [](const std::string&, Transform* p) -> SceneObject& { return BuildStandardAppInfoModal(p); });
-    Register("KivMessageModal", &BuildMessageModal<KivMessageModal>);
-    Register("HcgMessageModal", &BuildMessageModal<HcgMessageModal>);
-    Register("KivTextModal", &BuildTextModal<KivTextModal>);
-    Register("HcgTextModal", &BuildTextModal<HcgTextModal>);
-    Register("KivLoadingModal", &BuildLoadingModal<KivLoadingModal>);
-    Register("HcgLoadingModal", &BuildLoadingModal<HcgLoadingModal>);
+    for (const DialogRegistration& dialog : DialogRegistrations())
+        engine::TemplateRegistry::Register(engine::ObjectTemplate(dialog.name, dialog.build));
+}
+
+std::string MissingDialogLines(const engine::AssetCatalogue& catalogue) {
+    if (!catalogue.IsLoaded()) return {};
+    const std::vector<engine::AssetEntry>& entries = catalogue.Entries();
+    std::vector<std::string_view> missing;
+    for (const DialogRegistration& dialog : DialogRegistrations()) {
+        const bool listed = std::any_of(entries.begin(), entries.end(), [&](const engine::AssetEntry& entry) {
+            return entry.type == "Template" && entry.templateName == dialog.name &&
+                   std::find(entry.labels.begin(), entry.labels.end(), KivAasReference::ModalPrefabLabel) !=
+                       entry.labels.end();
+        });
+        if (!listed) missing.push_back(dialog.name);
+    }
+    if (missing.empty()) return {};
+    return fmt::format("assets: the catalogue lists no \"{}\" template for the dialog{} {}, which cannot be opened",
+                       KivAasReference::ModalPrefabLabel, missing.size() == 1 ? "" : "s", fmt::join(missing, ", "));
 }
 
 }  // namespace content

@@ -1,16 +1,20 @@
 #include "content/GameScene.h"
 
+#include <string>
+
 #include "content/CoursePieces.h"
 #include "content/DialogTemplates.h"
 #include "content/OutcomeMoments.h"
 #include "content/PlayerActor.h"
 #include "content/UiFactory.h"
 #include "content/ViewTemplates.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
@@ -226,7 +230,7 @@ void BuildScreensAndApp() {
 
 }  // namespace
 
-void BuildGameScene() {
+bool BuildGameScene() {
     RegisterViewTemplates();
     RegisterDialogTemplates();
     CurrentScene().Build([] {
@@ -239,6 +243,10 @@ void BuildGameScene() {
         BuildCursor();
         BuildScreensAndApp();
     });
+    // Checked once the start-up has read the catalogue, not when a dialog is first opened.
+    const std::string missing = MissingDialogLines(engine::Assets::Catalogue());
+    if (!missing.empty()) engine::Log::Error(missing);
+    return missing.empty();
 }
 
 }  // namespace content

@@ -7,7 +7,9 @@
 
 namespace content {
 
-// Registers the templates and builds the scene into the current engine.
-void BuildGameScene();
+// Registers the templates and builds the scene into the current engine. False when the
+// loaded asset catalogue lacks the line of a dialog it registers, which is said in one
+// error line; the game still starts, without that dialog.
+bool BuildGameScene();
 
 }  // namespace content

@@ -6,6 +6,8 @@
 // the banner shows. Nothing in the run waits for a subscriber.
 #pragma once
 
+#include "game/actor/GameActor.h"
+
 namespace engine {
 class VirtualCamera;
 }
@@ -22,6 +24,10 @@ struct RunStarted {};
 struct ScoreChanged {
     int score = 0;
     bool restarted = false;
+};
+// The character's state changed; published by the character itself, before its hooks.
+struct ActorStateChanged {
+    GameActor::ActorState state = GameActor::ActorState::Idle;
 };
 // The goal line is crossed: the goal shot. Only the goal line says so.
 struct GoalReached {};

@@ -16,11 +16,12 @@ namespace Ostrel::HyperCasualGame {
 void GamePause::OnCreated() {
     SingletonBehaviour::OnCreated();
     engine::EventHub& hub = engine::EventHub::Current();
-    subscriptions.push_back(
-        hub.Subscribe<engine::OutsidePauseChanged>(*this, [](const engine::OutsidePauseChanged& change) {
+    subscriptions.push_back(hub.Subscribe<engine::OutsidePauseChanged>(
+        "GamePause", *this, [](const engine::OutsidePauseChanged& change) {
             if (change.paused) Pause();
         }));
-    subscriptions.push_back(hub.Subscribe<RunReset>(*this, [this](const RunReset&) { Hold(false); }));
+    subscriptions.push_back(
+        hub.Subscribe<RunReset>("GamePause", *this, [this](const RunReset&) { Hold(false); }));
 }
 
 void GamePause::OnDestroyed() { Hold(false); }
@@ -49,11 +50,13 @@ void GamePause::Pause() {
         },
         &RunPresenter::BackToTitle);
     self->Hold(true);
+    engine::EventHub::Current().Publish(RunPaused{});
 }
 
 void GamePause::Resume() {
     ModalManager::Close(dialog.Get());
     Hold(false);
+    engine::EventHub::Current().Publish(RunResumed{});
 }
 
 void GamePause::Hold(bool hold) {

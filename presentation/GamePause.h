@@ -22,6 +22,12 @@ class HcgPauseModal;
 
 namespace Ostrel::HyperCasualGame {
 
+// Published on the engine's event hub: the player's run is paused (its dialog opened), and
+// the player's tap on its resume lets it go on. A run left for the title from the dialog
+// is reset, not resumed.
+struct RunPaused {};
+struct RunResumed {};
+
 class GamePause : public SingletonBehaviour<GamePause> {
 public:
     // Opens the pause dialog and holds the game, when a run is in play and it is not

@@ -25,7 +25,8 @@ void SwitchCamera(const auto& target) {
 
 template <class Event>
 void RunPresenter::On(std::function<void(const Event&)> handler) {
-    subscriptions.push_back(engine::EventHub::Current().Subscribe<Event>(*this, std::move(handler)));
+    subscriptions.push_back(
+        engine::EventHub::Current().Subscribe<Event>("RunPresenter", *this, std::move(handler)));
 }
 
 void RunPresenter::OnCreated() {

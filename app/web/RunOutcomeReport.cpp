@@ -16,8 +16,8 @@ EM_JS(void, ReportRunEnded, (int cleared), {
 
 RunOutcomeReport::RunOutcomeReport(engine::EventHub& events)
     : onCleared_(events.Subscribe<Ostrel::HyperCasualGame::RunCleared>(
-          [](const Ostrel::HyperCasualGame::RunCleared&) { ReportRunEnded(1); })),
+          "RunOutcomeReport", [](const Ostrel::HyperCasualGame::RunCleared&) { ReportRunEnded(1); })),
       onFailed_(events.Subscribe<Ostrel::HyperCasualGame::FailureDialogDue>(
-          [](const Ostrel::HyperCasualGame::FailureDialogDue&) { ReportRunEnded(0); })) {}
+          "RunOutcomeReport", [](const Ostrel::HyperCasualGame::FailureDialogDue&) { ReportRunEnded(0); })) {}
 
 }  // namespace app::web

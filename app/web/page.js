@@ -99,6 +99,8 @@
     },
     // The loading screen's bar says how far the download is.
     setStatus() {},
+    // Where a web portal keeps the progress in place of the browser's storage (app/web/pre.js).
+    portalProgress: portal && portal.progress,
     // The data package, whole before the program's script runs (see below).
     getPreloadedPackage() {
       return dataPackage;

@@ -9,6 +9,14 @@
 // another's progress. A write that fails, or has not ended within a few seconds, is
 // counted (the game tells the player once), said once on the console, and tried again;
 // the run's exit status is given only once the last write has ended, and fails with it.
+//
+// On a web portal that keeps the progress in place of the browser's storage (the page's
+// Module.portalProgress), the portal's copy of the store is laid over the browser's before
+// main starts, and after every change the store goes back to the portal, off the frame. A
+// record from the portal that is empty, too large or not a store is refused in one line
+// and the game starts with this browser's record; a damaged one is kept aside beside the
+// store, as the game keeps a damaged store. A portal that does not answer in time is sent
+// nothing this sitting, so a record it keeps is never overwritten unread.
 Module.preRun = Module.preRun || [];
 
 (function () {
@@ -18,6 +26,10 @@ Module.preRun = Module.preRun || [];
   var LockName = 'phase-runner-storage';
   var WritePatience = 5000;
   var RetryDelay = 5000;
+  // The game's own store, in the data folder the game picks on the web (StoragePaths).
+  var GameStore = mountPoint + '/.local/share/phase-runner/' + StoreName;
+  var PortalPatience = 5000;
+  var PortalMaxChars = 3 * 1024 * 1024; // the most YouTube Playables keeps
 
   // Each store's text as this tab last read or wrote it in IndexedDB: what it changed
   // since is what differs from this.
@@ -124,6 +136,119 @@ Module.preRun = Module.preRun || [];
     });
   }
 
+  // [SECTION] the portal's copy
+  var portal = null; // the portal's keeper, once its record was read
+  var sentToPortal = null;
+  var sending = false;
+  var sendAgain = false;
+  var portalFailing = false;
+
+  // "20250101T120000Z", as the game stamps a damaged store it keeps aside.
+  function stamp() {
+    return new Date().toISOString().replace(/[-:]|\.\d+/g, '');
+  }
+  // Keeps `text` beside the game's store; says where, for the line that tells why.
+  function keepAside(text) {
+    var path = GameStore + '.damaged-' + stamp() + '-portal';
+    try {
+      FS.mkdirTree(GameStore.slice(0, GameStore.lastIndexOf('/')));
+      FS.writeFile(path, text);
+      return 'kept as ' + path;
+    } catch (e) {
+      return 'no copy could be kept: ' + e;
+    }
+  }
+
+  // Lays the portal's record over the game's store; a record it cannot take is said once.
+  // True when a file was written.
+  function takePortalRecord(text) {
+    var refused = function (why, kept) {
+      console.warn('[portal] the progress the portal keeps cannot be used (' + why + ')' +
+        (kept ? '; ' + kept : '') + ': the game starts with this browser\'s own record');
+      return Boolean(kept);
+    };
+    if (typeof text !== 'string') return refused('it is not text');
+    if (text === '') {
+      console.info('[portal] the portal keeps no progress yet: the game starts with this browser\'s own record');
+      return false;
+    }
+    if (text.length > PortalMaxChars) return refused('it is larger than ' + PortalMaxChars + ' characters');
+    var theirs = parseObject(text);
+    if (!theirs) return refused('it is not a JSON object', keepAside(text));
+    var localText = readLocal(GameStore);
+    var mine = parseObject(localText);
+    if (localText !== null && !mine) {
+      console.warn('[web] the stored progress in this browser cannot be used (it is not a JSON object); ' +
+        keepAside(localText) + ': the game starts with the portal\'s record');
+    }
+    // What only this browser holds stays; the portal's record is the one that follows the player.
+    FS.mkdirTree(GameStore.slice(0, GameStore.lastIndexOf('/')));
+    FS.writeFile(GameStore, JSON.stringify(Object.assign({}, mine, theirs)));
+    sentToPortal = text;
+    return true;
+  }
+
+  // Reads the portal's record once the browser's own is in memory; calls done() either way.
+  function readPortalRecord(done) {
+    var keeper = Module.portalProgress;
+    if (!keeper) return done();
+    var answered = false;
+    var timer = setTimeout(function () {
+      finish(new Error('it did not answer within ' + PortalPatience / 1000 + ' s'));
+    }, PortalPatience);
+    function finish(error, text) {
+      if (answered) return;
+      answered = true;
+      clearTimeout(timer);
+      if (error) {
+        console.warn('[portal] the progress the portal keeps cannot be read (' + (error.message || error) +
+          '): the game starts with this browser\'s own record, and keeps it in this browser only');
+      } else if (text !== undefined) {
+        // undefined: this portal keeps no progress.
+        portal = keeper;
+        // What was taken or kept aside goes into this browser's storage as well.
+        if (takePortalRecord(text)) Module.persistStorage();
+      }
+      done();
+    }
+    Promise.resolve().then(keeper.load).then(function (text) {
+      finish(null, text);
+    }, finish);
+  }
+
+  // Hands the store to the portal after the frame that changed it, once for all its changes.
+  function sendToPortal() {
+    if (!portal) return;
+    if (sending) {
+      sendAgain = true;
+      return;
+    }
+    sending = true;
+    var settle = function () {
+      sending = false;
+      if (!sendAgain) return;
+      sendAgain = false;
+      sendToPortal();
+    };
+    setTimeout(function () {
+      var text = readLocal(GameStore);
+      if (text === null || text === sentToPortal) return settle();
+      Promise.resolve(text).then(function () {
+        if (text.length > PortalMaxChars) throw new Error('the record is larger than the ' + PortalMaxChars + ' characters it keeps');
+        return portal.save(text);
+      }).then(function () {
+        sentToPortal = text;
+        portalFailing = false;
+        settle();
+      }, function (error) {
+        // Said once: until a save goes through, the progress is kept in this browser only.
+        if (!portalFailing) console.warn('[portal] the portal did not keep the progress (' + (error && error.message || error) + '): it is kept in this browser');
+        portalFailing = true;
+        settle();
+      });
+    }, 0);
+  }
+
   Module.preRun.push(function () {
     if (Module.scriptText !== undefined) FS.writeFile('/tmp/script.txt', Module.scriptText);
     // A page that keeps nothing (a single-file ad, whose containers mostly refuse storage)
@@ -136,7 +261,9 @@ Module.preRun = Module.preRun || [];
       localStores(mountPoint, []).forEach(function (path) {
         bases[path] = readLocal(path);
       });
-      removeRunDependency('stored files');
+      readPortalRecord(function () {
+        removeRunDependency('stored files');
+      });
     });
   });
 
@@ -166,6 +293,7 @@ Module.preRun = Module.preRun || [];
 
   Module.persistStorage = function () {
     if (Module.storageInMemory) return;
+    sendToPortal();
     if (running) {
       again = true;
       return;

@@ -1,7 +1,9 @@
 #include "game/actor/GameActor.h"
 
+#include "engine/core/EventHub.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/RunEvents.h"
 #include "game/actor/GameActorBranch.h"
 
 namespace Ostrel::HyperCasualGame {
@@ -20,31 +22,37 @@ void GameActor::OnFixedTick(float) {
     DispatchToWorking(&GameActorComponent::OnFixedUpdate);
 }
 
-void GameActor::Stop() { state = ActorState::Idle; }
+void GameActor::Stop() { SetState(ActorState::Idle); }
 
 void GameActor::Run() {
-    state = ActorState::Running;
+    SetState(ActorState::Running);
     DispatchToWorking(&GameActorComponent::OnStart);
 }
 
 bool GameActor::TryDefeat() {
     if (state != ActorState::Running) return false;
-    state = ActorState::Idle;
+    SetState(ActorState::Idle);
     DispatchToWorking(&GameActorComponent::OnDefeated);
     return true;
 }
 
 bool GameActor::TryGoal() {
     if (state != ActorState::Running) return false;
-    state = ActorState::Goal;
+    SetState(ActorState::Goal);
     DispatchToWorking(&GameActorComponent::OnGoal);
     return true;
 }
 
 void GameActor::ResetGame() {
     GetTransform().SetPosition(defaultPosition);
-    state = ActorState::Idle;
+    SetState(ActorState::Idle);
     DispatchToWorking(&GameActorComponent::OnReset);
+}
+
+void GameActor::SetState(ActorState next) {
+    if (next == state) return;
+    state = next;
+    engine::EventHub::Current().Publish(ActorStateChanged{next});
 }
 
 void GameActor::DispatchToWorking(Hook hook) {

@@ -3,7 +3,7 @@
 // The behaviours (GameActorComponent) on the actor's own object are gathered once at
 // creation, in the object's order, and receive the fixed tick only through the actor,
 // and only while it is not Idle. Every state change is made before the hooks run, so
-// a hook sees the new state.
+// a hook sees the new state, and is published on the event hub (ActorStateChanged).
 #pragma once
 
 #include <cstdint>
@@ -41,6 +41,7 @@ public:
 
 private:
     using Hook = void (GameActorComponent::*)();
+    void SetState(ActorState next);
     // Calls `hook` on a snapshot of the behaviours not stopped at the moment of the
     // call, so IsStop changes made by a hook take effect from the next dispatch.
     void DispatchToWorking(Hook hook);

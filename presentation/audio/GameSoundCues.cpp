@@ -3,12 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventHub.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/uikit/Button.h"
+#include "engine/uikit/Graphic.h"
 #include "engine/uikit/UiSystem.h"
-#include "game/GameManager.h"
 #include "game/RunEvents.h"
-#include "presentation/overlay/ResultViewLayout.h"
+#include "game/temperature/TempManager.h"
 #include "presentation/screens/MainView.h"
 #include "shell/AudioManager.h"
 #include "shell/KivAasReference.h"
@@ -17,6 +18,7 @@
 namespace Ostrel::HyperCasualGame {
 
 void GameSoundCues::Play(const std::string& clip) {
+    if (!KivAasReference::IsReady()) return;
     try {
         AudioManager::PlayOneShot(clip);
     } catch (const AudioClipNotFoundError& error) {
@@ -32,14 +34,6 @@ void GameSoundCues::PlayMusic(const std::string& clip) {
     } catch (const AudioClipNotFoundError& error) {
         engine::Log::Error(error.what());
     }
-}
-
-const TempManager* GameSoundCues::TemperatureOf(GameActor& actor) {
-    if (&actor != watchedActor.Get()) {
-        watchedActor = actor;
-        watchedTemperature = actor.GetGameActorComponent<TempManager>();
-    }
-    return watchedTemperature.Get();
 }
 
 void GameSoundCues::OnFrame(float) {
@@ -62,31 +56,34 @@ void GameSoundCues::OnFrame(float) {
             if (hit->GetSceneObject().GetComponentInParent<engine::Button>()) Play(tapSound);
     }
     pointerHeld = held;
+}
 
-    if (GameManager* game = GameManager::InstanceIfAny(watchedGame)) {
-        if (GameActor* actor = game->Player()) {
-            if (const TempManager* t = TemperatureOf(*actor)) {
-                const int now = t->IsIce() ? 0 : t->IsCloud() ? 2 : 1;
-                // The reset to water at each title is not news.
-                if (phase >= 0 && now != phase && actor->State() != GameActor::ActorState::Idle)
-                    Play(phaseSounds[now]);
-                phase = now;
-            }
-        }
-        if (game->Score > score) Play(pickupSound);
-        score = game->Score;
-    }
-    const ResultViewLayout* banner = ResultViewLayout::InstanceIfAny(watchedBanner);
-    const bool shown = banner && banner->body && banner->body->GetSceneObject().ActiveInHierarchy();
-    if (shown && !bannerShown) Play(clearSound);
-    bannerShown = shown;
+template <class Event, class Handler>
+void GameSoundCues::On(Handler handler) {
+    subscriptions.push_back(
+        engine::EventHub::Current().Subscribe<Event>("GameSoundCues", *this, std::move(handler)));
 }
 
 void GameSoundCues::OnCreated() {
-    // In the failure's own step, with its effect; the dialog a second later is silent.
-    onFailed = engine::EventHub::Current().Subscribe<RunFailed>(*this, [this](const RunFailed&) {
-        if (KivAasReference::IsReady()) Play(failSound);
+    On<ActorStateChanged>(
+        [this](const ActorStateChanged& change) { moving = change.state != GameActor::ActorState::Idle; });
+    On<PhaseChanged>([this](const PhaseChanged& change) {
+        const int now = static_cast<int>(change.temperature.CurrentPhase());
+        if (phase >= 0 && now != phase && moving) Play(phaseSounds[now]);
+        phase = now;
     });
+    On<ScoreChanged>([this](const ScoreChanged& change) {
+        if (!change.restarted && change.score > score) Play(pickupSound);
+        score = change.score;
+    });
+    On<RunReset>([this](const RunReset&) { clearHeard = false; });
+    // Every report after the goal clears again; the banner comes once.
+    On<RunCleared>([this](const RunCleared&) {
+        if (!clearHeard) Play(clearSound);
+        clearHeard = true;
+    });
+    // In the failure's own step, with its effect; the dialog a second later is silent.
+    On<RunFailed>([this](const RunFailed&) { Play(failSound); });
 }
 
 }  // namespace Ostrel::HyperCasualGame

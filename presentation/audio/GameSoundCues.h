@@ -2,12 +2,14 @@
 //
 // The title has its own music and play its own; each starts once the clips are loaded and
 // loops until the screen changes.
-// Effects follow the run as a player sees it: a tap on any button, a change of phase, a
-// pickup and the clear banner, watched once a frame; a failure, heard in its own step. It
-// changes nothing in the run itself.
+// Effects follow the run as a player sees it: a tap on any button, watched once a frame;
+// a change of phase while the character moves, a pickup, the first clear of a run and its
+// failure, each heard on the event hub in the run's own step. It changes nothing in the
+// run itself.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/EventHub.h"
@@ -18,11 +20,6 @@ class BaseView;
 }
 
 namespace Ostrel::HyperCasualGame {
-
-class GameActor;
-class GameManager;
-class ResultViewLayout;
-class TempManager;
 
 class GameSoundCues : public engine::Component {
 public:
@@ -39,26 +36,22 @@ public:
     void OnFrame(float deltaTime) override;
 
 private:
+    template <class Event, class Handler>
+    void On(Handler handler);
     void Play(const std::string& clip);
     void PlayMusic(const std::string& clip);
-
-    // The temperature of `actor`, looked up once per actor.
-    const TempManager* TemperatureOf(GameActor& actor);
 
     const std::string* musicPlaying = nullptr;
     // The view last seen on top and whether it is the play screen, asked once per view.
     engine::Ref<BaseView> shownView;
     bool playScreenShown = false;
-    // The managers it watches, kept between their registry's reads.
-    engine::Ref<GameManager> watchedGame;
-    engine::Ref<ResultViewLayout> watchedBanner;
-    engine::Ref<GameActor> watchedActor;
-    engine::Ref<TempManager> watchedTemperature;
-    int phase = -1;
-    int score = 0;
-    bool bannerShown = false;
     bool pointerHeld = false;
-    engine::Subscription onFailed;
+    // The run as its events left it.
+    int phase = -1;  // none heard yet
+    int score = 0;
+    bool moving = false;      // the character is not idle: the reset to water at each title is not news
+    bool clearHeard = false;  // since the last reset
+    std::vector<engine::Subscription> subscriptions;
 };
 
 }  // namespace Ostrel::HyperCasualGame

@@ -11,18 +11,19 @@ namespace Ostrel::HyperCasualGame {
 
 void OutcomeEffects::OnCreated() {
     engine::EventHub& events = engine::EventHub::Current();
-    subscriptions.push_back(events.Subscribe<RunReset>(*this, [this](const RunReset&) {
+    subscriptions.push_back(events.Subscribe<RunReset>("OutcomeEffects", *this, [this](const RunReset&) {
         played = false;
         if (body) body->GetSceneObject().SetActive(true);
     }));
-    subscriptions.push_back(events.Subscribe<RunFailed>(*this, [this](const RunFailed&) {
+    subscriptions.push_back(events.Subscribe<RunFailed>("OutcomeEffects", *this, [this](const RunFailed&) {
         const TempManager* temperature =
             character ? character->GetGameActorComponent<TempManager>() : nullptr;
         if (!temperature) return;
         Play(failures[static_cast<size_t>(temperature->CurrentPhase())]);
         if (body) body->GetSceneObject().SetActive(false);
     }));
-    subscriptions.push_back(events.Subscribe<RunCleared>(*this, [this](const RunCleared&) { Play(clear); }));
+    subscriptions.push_back(
+        events.Subscribe<RunCleared>("OutcomeEffects", *this, [this](const RunCleared&) { Play(clear); }));
 }
 
 void OutcomeEffects::Play(const Moment& moment) {

@@ -96,6 +96,14 @@ protected:
         }
         return " --assets " + assets.string();
     }
+    // The linked catalogue without the line of `address`.
+    std::string CatalogueWithout(const std::string& address) const {
+        std::string catalogue;
+        std::ifstream in(dir.Path() / "assets" / "catalogue.txt");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(address + " ", 0) != 0) catalogue += line + "\n";
+        return catalogue;
+    }
     void Replace(const std::string& asset, const std::optional<std::string>& text) {
         const auto file = dir.Path() / "assets" / asset;
         std::filesystem::remove(file);
@@ -425,14 +433,16 @@ TEST_F(GameRunTest, WithoutTheDialogTemplatesTheGameStaysUsableAndSaysSo) {
             if (line.find("ModalPrefab") == std::string::npos) audioOnly += line + "\n";
     }
     const std::string script = Write("info.txt", "wait 1\ntap AppInfoButton\nwait 1\ntap PlayButton\nwait 1\n");
+    // A catalogue that loads but lacks the dialogs' lines is said at start-up too, once.
     const struct {
         const char* name;
         std::optional<std::string> catalogue;
+        bool loads;
     } cases[] = {
-        {"missing", std::nullopt},
-        {"empty", ""},
-        {"damaged", "HcgResultModal Template\n"},
-        {"no dialog label", audioOnly},
+        {"missing", std::nullopt, false},
+        {"empty", "", true},
+        {"damaged", "HcgResultModal Template\n", false},
+        {"no dialog label", audioOnly, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -440,8 +450,12 @@ TEST_F(GameRunTest, WithoutTheDialogTemplatesTheGameStaysUsableAndSaysSo) {
         std::filesystem::remove_all(dir.Path() / "data");
         const ProgramRun tapped = RunGame(Common() + assets + " --script " + script, 30);
         EXPECT_EQ(tapped.status, 1) << tapped.output;
-        EXPECT_EQ(Count(tapped.output, "HcgAppInfoModal"), 1u) << tapped.output;
+        EXPECT_EQ(Count(tapped.output, "HcgAppInfoModalが見つかりません"), 1u) << tapped.output;
         EXPECT_EQ(Count(tapped.output, "callback failed: onClick of AppInfoButton"), 1u) << tapped.output;
+        EXPECT_EQ(Count(tapped.output, "the catalogue lists no \"ModalPrefab\" template for the dialogs HcgResultModal, "
+                                       "HcgAppInfoModal,"),
+                  c.loads ? 1u : 0u)
+            << tapped.output;
 
         const ProgramRun failed = RunGame(Common() + assets + " --autopilot --wrong-gate-before 1", 120);
         EXPECT_EQ(failed.status, 1) << failed.output;
@@ -451,18 +465,25 @@ TEST_F(GameRunTest, WithoutTheDialogTemplatesTheGameStaysUsableAndSaysSo) {
     }
 }
 
+// A dialog that the game registers but the catalogue does not list is found at start-up,
+// not when someone first opens it: one line, and the run fails though nothing opened it.
+TEST_F(GameRunTest, ADialogMissingFromTheCatalogueIsNamedAtStartUpAndFailsTheRun) {
+    const std::string assets = Assets();
+    Replace("catalogue.txt", CatalogueWithout("HcgPauseModal"));
+    const ProgramRun run = RunGame(Common() + assets + " --script " + Write("quit.txt", "wait 0.5\nquit\n"), 30);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.output,
+              "[error] assets: the catalogue lists no \"ModalPrefab\" template for the dialog HcgPauseModal, "
+              "which cannot be opened\n")
+        << run.output;
+}
+
 // The information dialog's template alone is missing: tapping "i" throws out of the button.
 // The throw is said once, the run goes on to the end of its script and trace, keeps what it
 // stored (the volume the script set), and exits non-zero.
 TEST_F(GameRunTest, ACallbackThatThrowsFailsTheRunWhichStillPlaysOnTracesAndKeepsItsProgress) {
     const std::string assets = Assets();
-    std::string catalogue;
-    {
-        std::ifstream in(dir.Path() / "assets" / "catalogue.txt");
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("HcgAppInfoModal", 0) != 0) catalogue += line + "\n";
-    }
-    Replace("catalogue.txt", catalogue);
+    Replace("catalogue.txt", CatalogueWithout("HcgAppInfoModal"));
     const std::string script =
         Write("info.txt", "wait 1\ntap AppInfoButton\nwait 1\ntap VolumeButton\nwait 0.5\ntap PlayButton\nwait 2\n");
     const auto tracePath = dir.Path() / "trace.jsonl";

@@ -7,18 +7,27 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
+#include "app/PlayMomentReporter.h"
 #include "app/SaveNotice.h"
+#include "app/ShownButton.h"
 #include "content/GameScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventHub.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/PlayMoments.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFailures.h"
 #include "engine/storage/StoragePaths.h"
 #include "game/HcgPlayerData.h"
+#include "presentation/GamePause.h"
+#include "presentation/RunPresenter.h"
 #include "presentation/dialogs/HcgMessageModal.h"
+#include "presentation/screens/MainView.h"
 #include "presentation/screens/TitleView.h"
 #include "support/TempDirectory.h"
 #include "ui/dialogs/ModalManager.h"
@@ -117,6 +126,67 @@ TEST_F(InProcessGameTest, AWindowShowsOnceThatProgressIsNotKept) {
     engine::TakeSaveFailure();
     for (int frame = 0; frame < 10; ++frame) nothing.BeforeFrame();
     EXPECT_FALSE(nothing.Shown());
+}
+
+// What the host hears of the runs as a player plays them: a run stops once, whether it fails,
+// is paused or is left for the title, and only a paused run resumes.
+TEST_F(InProcessGameTest, TheHostHearsEachRunStartAndStopOnce) {
+    using Ostrel::ViewManager;
+    using namespace Ostrel::HyperCasualGame;
+    const struct {
+        const char* name;
+        std::vector<std::string> steps;  // a button to tap, "title" for a way back not through a button, "fail"
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"paused, resumed, failed",
+         {"PlayButton", "PauseButton", "ResumeButton", "fail"},
+         {"runStarted", "runStopped", "runResumed", "runFailed", "newBest"}},
+        {"paused, back to the title, played again",
+         {"PlayButton", "PauseButton", "BackToTitleButton", "PlayButton"},
+         {"runStarted", "runStopped", "runStarted"}},
+        {"left for the title in play", {"PlayButton", "title"}, {"runStarted", "runStopped"}},
+        {"failed, then back to the title", {"PlayButton", "fail", "title"}, {"runStarted", "runFailed", "newBest"}},
+    };
+    auto& input = engine->Service<engine::InputSystem>();
+    const auto step = [&] { engine->Step(1.0f / 60.0f); };
+    const auto tap = [&](const std::string& button) {
+        // Dialogs and screens take a moment to open before their buttons are shown.
+        for (int frame = 0; frame < 300 && !FindShownButton(*engine, button); ++frame) step();
+        const std::optional<engine::Vec2> at = FindShownButton(*engine, button);
+        ASSERT_TRUE(at) << button << " is not shown";
+        input.PointerMove(engine::InputSystem::MouseId, at->x, at->y);
+        input.PointerDown(engine::InputSystem::MouseId, at->x, at->y);
+        step();
+        input.PointerUp(engine::InputSystem::MouseId, at->x, at->y);
+        for (int frame = 0; frame < 60; ++frame) step();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int frame = 0; frame < 120; ++frame) step();
+        if (!dynamic_cast<TitleView*>(ViewManager::CurrentView())) RunPresenter::BackToTitle();
+        for (int frame = 0; frame < 120; ++frame) step();
+        std::vector<std::string> heard;
+        const engine::PlayMomentListener previous = engine::SetPlayMomentListener(
+            [&](engine::PlayMoment moment) { heard.emplace_back(engine::PlayMomentName(moment)); });
+        {
+            const PlayMomentReporter reporter(engine->Service<engine::EventHub>());
+            for (const std::string& action : c.steps) {
+                if (action == "title") {
+                    RunPresenter::BackToTitle();
+                    for (int frame = 0; frame < 120; ++frame) step();
+                } else if (action == "fail") {
+                    // Unsteered, the runner meets an obstacle within the time limit.
+                    EXPECT_TRUE(RunUntil([&] { return !heard.empty() && heard.back() != "runResumed" &&
+                                                      heard.back() != "runStarted"; },
+                                         [](int) {}, 120 * 60));
+                } else {
+                    tap(action);
+                }
+            }
+        }
+        engine::SetPlayMomentListener(previous);
+        EXPECT_EQ(heard, c.heard);
+    }
 }
 
 }  // namespace

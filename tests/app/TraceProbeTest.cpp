@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,7 +20,11 @@
 #include "engine/platform/OpenUrl.h"
 #include "engine/storage/StoragePaths.h"
 #include "engine/uikit/TextLabel.h"
+#include "game/GameManager.h"
+#include "game/temperature/TempManager.h"
+#include "presentation/screens/TitleView.h"
 #include "support/TempDirectory.h"
+#include "ui/views/ViewManager.h"
 
 namespace app {
 namespace {
@@ -90,6 +95,52 @@ TEST_F(TraceProbeTest, WhatTheProbeReplacedHearsEverythingWhileItIsAttachedAndAf
     ASSERT_TRUE(writer.Close());
     for (const std::string& line : Lines(data / "trace.jsonl"))
         EXPECT_EQ(line.find("after"), std::string::npos) << "the gone probe still traced: " << line;
+}
+
+// What the run's events say reaches the trace at the end of their frame, once: the
+// character's state, the score, the phase and the banner of the first clear of a run.
+TEST_F(TraceProbeTest, TheRunWatchWritesWhatTheRunsEventsSayInTheirFrameOnce) {
+    Installed quiet;
+    StartTracedGame();
+    const auto titleOpen = [] {
+        auto* view = Ostrel::ViewManager::CurrentView();
+        return view && view->IsActiveView && dynamic_cast<Ostrel::HyperCasualGame::TitleView*>(view);
+    };
+    for (int frame = 0; frame < 600 && !titleOpen(); ++frame) game->Step(1.0f / 60.0f);
+    ASSERT_TRUE(titleOpen());
+    using Ostrel::HyperCasualGame::GameManager;
+    GameManager& run = *GameManager::Instance();
+    auto& temperature = *run.Player()->GetGameActorComponent<Ostrel::HyperCasualGame::TempManager>();
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        std::vector<std::string> written;  // "<event> <what it says>"
+    } steps[] = {
+        {"the start", [&] { run.GameStart(); }, {"actor Running"}},
+        {"a coin", [&] { run.EarnCoin(2); }, {"score 2"}},
+        {"a gate", [&] { temperature.SetTemperature(-5.0f); }, {"phase ice"}},
+        {"the same phase set again", [&] { temperature.SetTemperature(-5.0f); }, {}},
+        {"the clear", [&] { run.Clear(); }, {"actor Idle", "banner"}},
+        {"a second clear", [&] { run.Clear(); }, {}},
+        {"the reset", [&] { run.GameReset(); }, {"phase water", "score 0"}},
+        {"the next run's clear", [&] { run.GameStart(); run.Clear(); }, {"banner"}},
+    };
+    size_t read = Lines(data / "trace.jsonl").size();
+    for (const auto& s : steps) {
+        s.act();
+        game->Step(1.0f / 60.0f);
+        const std::vector<std::string> lines = Lines(data / "trace.jsonl");
+        std::vector<std::string> written;
+        for (; read < lines.size(); ++read) {
+            const auto object = nlohmann::json::parse(lines[read]);
+            const std::string event = object["event"];
+            if (event == "actor") written.push_back("actor " + object["state"].get<std::string>());
+            if (event == "score") written.push_back("score " + std::to_string(object["value"].get<int>()));
+            if (event == "phase") written.push_back("phase " + object["phase"].get<std::string>());
+            if (event == "banner") written.push_back("banner");
+        }
+        EXPECT_EQ(written, s.written) << s.step;
+    }
 }
 
 // Workers log (asset loads, transfers) while the main thread writes the frame's changes.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,41 @@ TEST_F(GameScreensTest, TheMusicFollowsTheScreenAndAPhaseChangeAndAFailureSoundO
     ASSERT_TRUE(RunUntil([] { return TitleOpen(); }));
     EXPECT_EQ(music(), (std::vector<std::string>{"bgm_main", "bgm_title"}));
     EXPECT_EQ(count("se_miss"), 1);
+}
+
+// Each effect answers one thing the run says, once, in the frame it says it; what the run
+// sets again without a change, or while the character stands, is silent.
+TEST_F(GameScreensTest, EachEffectSoundsOnceForWhatTheRunSaysAndNotForWhatItRepeats) {
+    Start();
+    std::vector<std::string> started;
+    engine->Service<engine::AudioSystem>().SetOutput(std::make_unique<RecordingAudioOutput>(started));
+    Play();
+    HyperCasualGame::GameManager& game = *HyperCasualGame::GameManager::Instance();
+    auto& temperature = *game.Player()->GetGameActorComponent<HyperCasualGame::TempManager>();
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        std::vector<std::string> heard;
+    } steps[] = {
+        {"a coin", [&] { game.EarnCoin(1); }, {"se_pickup"}},
+        {"another coin", [&] { game.EarnCoin(1); }, {"se_pickup"}},
+        {"a gate to ice", [&] { temperature.SetTemperature(-5.0f); }, {"se_ice"}},
+        {"colder ice", [&] { temperature.SetTemperature(-8.0f); }, {}},
+        {"a gate to cloud", [&] { temperature.SetTemperature(150.0f); }, {"se_cloud"}},
+        {"a stop", [&] { game.Player()->Stop(); }, {}},
+        {"water while standing", [&] { temperature.SetTemperature(25.0f); }, {}},
+        {"the clear", [&] { game.Clear(); }, {"se_clear"}},
+        {"a second clear", [&] { game.Clear(); }, {}},
+    };
+    for (const auto& s : steps) {
+        started.clear();
+        s.act();
+        engine->Step(1.0f / 60.0f);
+        std::vector<std::string> effects;
+        for (const std::string& clip : started)
+            if (clip.starts_with("se_")) effects.push_back(clip);
+        EXPECT_EQ(effects, s.heard) << s.step;
+    }
 }
 
 TEST_F(GameScreensTest, TheTitleShowsTheStoredLevelAndBestAndAClearRaisesThem) {

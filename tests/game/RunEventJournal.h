@@ -54,7 +54,7 @@ public:
 private:
     template <class Event>
     void Hear(engine::EventHub& hub, std::function<std::string(const Event&)> describe) {
-        subscriptions.push_back(hub.Subscribe<Event>([this, describe](const Event& event) {
+        subscriptions.push_back(hub.Subscribe<Event>("RunEventJournal", [this, describe](const Event& event) {
             lines.push_back(note ? describe(event) + " | " + note() : describe(event));
         }));
     }

@@ -174,7 +174,7 @@ TEST_F(ZonesTest, EveryContactOfTheActorIsPublishedWithTheZonesKindBeforeTheZone
     FenceWall& wall = MakeZone<FenceWall>(10);
     std::vector<bool> stopsIce;
     engine::Subscription kinds = engine.Service<engine::EventHub>().Subscribe<ZoneEntered>(
-        [&](const ZoneEntered& e) { stopsIce.push_back(&e.zone == &wall && e.kind.stops[0] && !e.kind.stops[1]); });
+        "test", [&](const ZoneEntered& e) { stopsIce.push_back(&e.zone == &wall && e.kind.stops[0] && !e.kind.stops[1]); });
     engine::SceneObject& crate = scene.CreateObject("Crate");
     crate.AddComponent<engine::Rigidbody>().SetKinematic(true);
     crate.AddComponent<engine::BoxCollider>();

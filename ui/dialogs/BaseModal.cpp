@@ -1,10 +1,12 @@
 // BaseModal: the two animations and the hooks around them.
 #include "ui/dialogs/BaseModal.h"
 
+#include "engine/core/EventHub.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "ui/GroupFade.h"
+#include "ui/dialogs/ModalEvents.h"
 #include "ui/dialogs/ModalManager.h"
 
 namespace Ostrel {
@@ -56,6 +58,7 @@ void BaseModal::OnInitialize() {
         if (bodyGroup) bodyGroup->blocksRaycasts = true;
         OnFinishOpen();
         IsActive = true;
+        engine::EventHub::Current().Publish(ModalOpened{*this});
     });
     currentSequence = sequence;
 }

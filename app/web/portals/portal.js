@@ -5,7 +5,8 @@
 // or failing SDK is said once on the console and the game plays on as on the plain site.
 //
 // window.portal.attach(Module) once the program runs; .loadingFinished() when the title
-// shows; Module.onPlayMoment(name) is how the host tells the run's moments.
+// shows; Module.onPlayMoment(name) is how the host tells the run's moments; .progress is
+// the portal's keeping of the progress record, for the page's storage.
 'use strict';
 
 window.portal = (function () {
@@ -86,6 +87,12 @@ window.portal = (function () {
     });
   }
 
+  // The progress kept by the portal, for the page's storage: a failure there is the
+  // storage's to say and leaves the adapter as it is.
+  function ask(method, ...args) {
+    return ready.then(() => (adapter && adapter[method] ? adapter[method](...args) : undefined));
+  }
+
   use('loadingStarted');
   let runs = 0;
   function breakDue() {
@@ -113,6 +120,9 @@ window.portal = (function () {
       use('runStopped');
       use('happyMoment');
     },
+    runStopped: () => use('runStopped'),
+    // A paused run that goes on is play again, but no new run: no break comes before it.
+    runResumed: () => use('runStarted'),
     newBest: () => use('happyMoment'),
   };
 
@@ -126,6 +136,12 @@ window.portal = (function () {
     loadingFinished() {
       use('firstFrame');
       use('loadingFinished');
+    },
+    // load() gives the progress record the portal keeps ('' when none yet; undefined when
+    // this portal keeps none), save(text) hands it a new one (app/web/pre.js).
+    progress: {
+      load: () => ask('loadProgress'),
+      save: (text) => ask('saveProgress', text),
     },
   };
 })();

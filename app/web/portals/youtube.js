@@ -1,5 +1,5 @@
-// YouTube Playables (window.ytgame): the first frame and readiness, the portal's pause and
-// its audio setting.
+// YouTube Playables (window.ytgame): the first frame and readiness, the portal's pause, its
+// audio setting, and the progress record it keeps in place of the browser's storage.
 'use strict';
 
 (window.portalAdapters = window.portalAdapters || {}).youtube = {
@@ -14,6 +14,8 @@
         sdk.game.firstFrameReady();
         sdk.game.gameReady();
       },
+      loadProgress: () => sdk.game.loadData(),
+      saveProgress: (text) => sdk.game.saveData(text),
     };
   },
 };

@@ -10,7 +10,7 @@ namespace engine {
 AudioSystem::AudioSystem(Engine& engine)
     : EngineService(engine), output_(std::make_unique<SilentAudioOutput>(engine.Clock())) {
     outsidePause_ = engine.Service<EventHub>().Subscribe<OutsidePauseChanged>(
-        [this](const OutsidePauseChanged& change) { output_->SetPaused(change.paused); });
+        "AudioSystem", [this](const OutsidePauseChanged& change) { output_->SetPaused(change.paused); });
 }
 
 AudioSystem::~AudioSystem() = default;

@@ -1,8 +1,19 @@
 #include "engine/core/EventHub.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 #include "engine/core/Engine.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
+
+std::string detail::HandlerSite(std::string_view subscriber, const std::type_info& event) {
+    if (subscriber.empty())
+        throw std::invalid_argument("an event subscription needs the name of its subscriber");
+    return fmt::format("{} handler of {}", TypeName(event), subscriber);
+}
 
 Subscription& Subscription::operator=(Subscription&& other) noexcept {
     if (this != &other) {

@@ -16,6 +16,8 @@ std::string_view PlayMomentName(PlayMoment moment) {
         case PlayMoment::RunStarted: return "runStarted";
         case PlayMoment::RunFailed: return "runFailed";
         case PlayMoment::RunCleared: return "runCleared";
+        case PlayMoment::RunStopped: return "runStopped";
+        case PlayMoment::RunResumed: return "runResumed";
         case PlayMoment::NewBest: return "newBest";
     }
     return "unknown";

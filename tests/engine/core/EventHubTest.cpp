@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EventHub.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -29,11 +30,11 @@ protected:
 };
 
 TEST_F(EventHubTest, DeliversEachEventToItsOwnTypesSubscribersInTheOrderTheySubscribed) {
-    Subscription first =
-        hub.Subscribe<Scored>([&](const Scored& e) { heard.push_back("first " + std::to_string(e.points)); });
-    Subscription other = hub.Subscribe<Cleared>([&](const Cleared&) { heard.push_back("cleared"); });
+    Subscription first = hub.Subscribe<Scored>(
+        "test", [&](const Scored& e) { heard.push_back("first " + std::to_string(e.points)); });
+    Subscription other = hub.Subscribe<Cleared>("test", [&](const Cleared&) { heard.push_back("cleared"); });
     Subscription second = hub.Subscribe<Scored>(
-        [&](const Scored& e) { heard.push_back("second " + std::to_string(e.points)); });
+        "test", [&](const Scored& e) { heard.push_back("second " + std::to_string(e.points)); });
     hub.Publish(Scored{3});
     EXPECT_EQ(heard, (std::vector<std::string>{"first 3", "second 3"}));
     heard.clear();
@@ -46,7 +47,7 @@ TEST_F(EventHubTest, ASubscriptionEndsWithItsHandleAndMovesWithIt) {
     int calls = 0;
     auto count = [&](const Scored&) { ++calls; };
     {
-        Subscription scoped = hub.Subscribe<Scored>(count);
+        Subscription scoped = hub.Subscribe<Scored>("test", count);
         hub.Publish(Scored{1});
     }
     hub.Publish(Scored{1});
@@ -54,7 +55,7 @@ TEST_F(EventHubTest, ASubscriptionEndsWithItsHandleAndMovesWithIt) {
 
     Subscription moved;
     {
-        Subscription original = hub.Subscribe<Scored>(count);
+        Subscription original = hub.Subscribe<Scored>("test", count);
         moved = std::move(original);
     }  // the moved-from handle ends nothing
     hub.Publish(Scored{1});
@@ -67,8 +68,8 @@ TEST_F(EventHubTest, ASubscriptionEndsWithItsHandleAndMovesWithIt) {
     EXPECT_EQ(calls, 2);
 
     // Replacing a handle ends the subscription it held.
-    Subscription replaced = hub.Subscribe<Scored>(count);
-    replaced = hub.Subscribe<Scored>([&](const Scored&) { calls += 10; });
+    Subscription replaced = hub.Subscribe<Scored>("test", count);
+    replaced = hub.Subscribe<Scored>("test", [&](const Scored&) { calls += 10; });
     hub.Publish(Scored{1});
     EXPECT_EQ(calls, 12);
 }
@@ -76,8 +77,8 @@ TEST_F(EventHubTest, ASubscriptionEndsWithItsHandleAndMovesWithIt) {
 class Listener : public Component {
 public:
     void OnCreated() override {
-        subscription =
-            EventHub::Current().Subscribe<Scored>(*this, [](const Scored& e) { total += e.points; });
+        subscription = EventHub::Current().Subscribe<Scored>("Listener", *this,
+                                                             [](const Scored& e) { total += e.points; });
     }
     static inline int total = 0;
     Subscription subscription;
@@ -93,6 +94,28 @@ TEST_F(EventHubTest, AnOwnedSubscriptionHearsNothingFromTheRequestToDestroyItsOw
     engine.Step(0.0f);
     hub.Publish(Scored{7});  // and then its handle has gone with it
     EXPECT_EQ(Listener::total, 2);
+}
+
+// The failure line says whose handler threw and for which event, so a fault in one of
+// several subscribers to the same event is found from the log alone.
+TEST_F(EventHubTest, AThrowingHandlersFailureLineNamesItsSubscriberAndItsEvent) {
+    SceneObject& object = engine.GetScene().CreateObject("listener");
+    const Component& owner = object.AddComponent<Listener>();
+    for (const bool owned : {false, true}) {
+        SCOPED_TRACE(owned ? "owned" : "unowned");
+        testing_support::LogCapture log;
+        const auto loud = [](const Scored&) { throw std::runtime_error("no clip"); };
+        const auto quiet = [](const Scored&) {};
+        Subscription first = owned ? hub.Subscribe<Scored>("ScoreBoard", owner, quiet)
+                                   : hub.Subscribe<Scored>("ScoreBoard", quiet);
+        Subscription second = owned ? hub.Subscribe<Scored>("SoundCues", owner, loud)
+                                    : hub.Subscribe<Scored>("SoundCues", loud);
+        hub.Publish(Scored{1});
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.errors[0], "callback failed: engine::(anonymous namespace)::Scored handler of SoundCues threw "
+                                 "std::runtime_error: no clip");
+    }
+    EXPECT_THROW((void)hub.Subscribe<Scored>("", [](const Scored&) {}), std::invalid_argument);
 }
 
 // Handlers that change the hub while it delivers: what each case publishes, and who hears
@@ -111,8 +134,8 @@ class EventHubReentrancyTest : public EventHubTest, public ::testing::WithParamI
 public:
     // Subscribes `who`, which notes each event it hears and then runs `then` with it.
     Subscription& Hear(std::string who, std::function<void(int points)> then = {}) {
-        held.push_back(std::make_unique<Subscription>(
-            hub.Subscribe<Scored>([this, who = std::move(who), then = std::move(then)](const Scored& e) {
+        held.push_back(std::make_unique<Subscription>(hub.Subscribe<Scored>(
+            who, [this, who, then = std::move(then)](const Scored& e) {
                 heard.push_back(who + " " + std::to_string(e.points));
                 if (then) then(e.points);
             })));
@@ -141,10 +164,10 @@ const ReentrancyCase reentrancyCases[] = {
     // A small handler is kept inside its slot: were the list to grow under it, the rest
     // of its call would count into memory it has left.
     {"AHandlerThatSubscribesKeepsItsOwnState", [](R& t) {
-        t.held.push_back(std::make_unique<Subscription>(t.Hub().Subscribe<Scored>(
+        t.held.push_back(std::make_unique<Subscription>(t.Hub().Subscribe<Scored>("test", 
             [fixture = &t, calls = 0](const Scored&) mutable {
                 fixture->held.push_back(std::make_unique<Subscription>(
-                    fixture->Hub().Subscribe<Scored>([](const Scored&) {})));
+                    fixture->Hub().Subscribe<Scored>("test", [](const Scored&) {})));
                 fixture->Heard().push_back("A call " + std::to_string(++calls));
             })));
     }, {1, 2, 3}, {"A call 1", "A call 2", "A call 3"}},
@@ -198,7 +221,7 @@ TEST(EventHubLifetimeTest, ASubscriptionThatOutlivesItsEngineEndsQuietly) {
     Subscription survivor;
     {
         Engine engine;
-        survivor = engine.Service<EventHub>().Subscribe<Scored>([](const Scored&) {});
+        survivor = engine.Service<EventHub>().Subscribe<Scored>("test", [](const Scored&) {});
         EXPECT_TRUE(survivor.Active());
     }
     EXPECT_FALSE(survivor.Active());

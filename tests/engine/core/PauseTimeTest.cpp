@@ -59,7 +59,7 @@ TEST_F(PauseTimeTest, HeldGameTimeStopsTheGameButFrameTimeGoesOn) {
 TEST_F(PauseTimeTest, PausesFromOutsideNestAndAreHeardOnceAtEachEnd) {
     std::vector<bool> heard;
     const Subscription hearing = engine.Service<EventHub>().Subscribe<OutsidePauseChanged>(
-        [&heard](const OutsidePauseChanged& change) { heard.push_back(change.paused); });
+        "test", [&heard](const OutsidePauseChanged& change) { heard.push_back(change.paused); });
     OutsidePause& outside = engine.Service<OutsidePause>();
 
     outside.Pause();  // the window lost focus

@@ -1,7 +1,8 @@
 // EventHub: typed events from whoever publishes them to whoever subscribed, with neither
 // side knowing the other.
 //
-// An event is any copyable struct; its type is its channel. Subscribing returns a
+// An event is any copyable struct; its type is its channel. A subscriber gives its name,
+// which the failure line of a handler that throws carries. Subscribing returns a
 // Subscription that ends the subscription when it is destroyed, so a subscriber keeps
 // it as a member and is unsubscribed with its own destruction. A subscription given an
 // owner (a component, a scene object) also hears nothing from the moment the owner's
@@ -19,6 +20,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -36,6 +40,9 @@ public:
     virtual ~EventChannelBase() = default;
     virtual void Remove(std::uint64_t id) = 0;
 };
+
+// "<event type> handler of <subscriber>"; throws std::invalid_argument for an empty name.
+std::string HandlerSite(std::string_view subscriber, const std::type_info& event);
 
 }  // namespace detail
 
@@ -69,13 +76,15 @@ public:
     static EventHub& Current();
 
     template <class Event>
-    [[nodiscard]] Subscription Subscribe(std::function<void(const Event&)> handler) {
-        return Add<Event>(nullptr, std::move(handler));
+    [[nodiscard]] Subscription Subscribe(std::string_view subscriber,
+                                         std::function<void(const Event&)> handler) {
+        return Add<Event>(subscriber, nullptr, std::move(handler));
     }
     // Hears nothing once `owner` is being destroyed.
     template <class Event>
-    [[nodiscard]] Subscription Subscribe(const Tracked& owner, std::function<void(const Event&)> handler) {
-        return Add<Event>(owner.LifeToken(), std::move(handler));
+    [[nodiscard]] Subscription Subscribe(std::string_view subscriber, const Tracked& owner,
+                                         std::function<void(const Event&)> handler) {
+        return Add<Event>(subscriber, owner.LifeToken(), std::move(handler));
     }
 
     template <class Event>
@@ -89,10 +98,11 @@ private:
     template <class Event>
     class Channel final : public detail::EventChannelBase {
     public:
-        void Add(std::uint64_t id, std::shared_ptr<Life> owner, std::function<void(const Event&)> handler) {
+        void Add(std::uint64_t id, std::string site, std::shared_ptr<Life> owner,
+                 std::function<void(const Event&)> handler) {
             // Growing the list under a delivery would move the handler being called.
             (delivering_ > 0 ? joining_ : slots_)
-                .push_back({id, std::move(owner), std::move(handler), false});
+                .push_back({id, std::move(site), std::move(owner), std::move(handler), false});
         }
         void Remove(std::uint64_t id) override {
             for (std::vector<Slot>* list : {&slots_, &joining_})
@@ -112,13 +122,14 @@ private:
             const std::size_t count = slots_.size();
             for (std::size_t i = 0; i < count; ++i) {
                 const Slot& slot = slots_[i];
-                if (!slot.ended && (!slot.owner || slot.owner->alive)) Deliver(slot.handler, event);
+                if (!slot.ended && (!slot.owner || slot.owner->alive)) Deliver(slot, event);
             }
         }
 
     private:
         struct Slot {
             std::uint64_t id;
+            std::string site;             // HandlerSite, made once at subscription
             std::shared_ptr<Life> owner;  // none: heard until the subscription ends
             std::function<void(const Event&)> handler;
             bool ended;  // marked, not erased, while a delivery may be running it
@@ -126,8 +137,8 @@ private:
 
         // Every delivery of every event passes here: a throwing handler fails the run, not
         // the publisher or the handlers after it.
-        static void Deliver(const std::function<void(const Event&)>& handler, const Event& event) {
-            InvokeCallback({"event handler"}, [&] { handler(event); });
+        static void Deliver(const Slot& slot, const Event& event) {
+            InvokeCallback({slot.site.c_str()}, [&] { slot.handler(event); });
         }
 
         void Compact() {
@@ -143,12 +154,15 @@ private:
     };
 
     template <class Event>
-    Subscription Add(std::shared_ptr<Life> owner, std::function<void(const Event&)> handler) {
+    Subscription Add(std::string_view subscriber, std::shared_ptr<Life> owner,
+                     std::function<void(const Event&)> handler) {
+        std::string site = detail::HandlerSite(subscriber, typeid(Event));
         const std::size_t slot = TypeSlot<EventHub>::Of<Event>();
         if (slot >= channels_.size()) channels_.resize(slot + 1);
         if (!channels_[slot]) channels_[slot] = std::make_shared<Channel<Event>>();
         const std::uint64_t id = ++lastId_;
-        static_cast<Channel<Event>&>(*channels_[slot]).Add(id, std::move(owner), std::move(handler));
+        static_cast<Channel<Event>&>(*channels_[slot])
+            .Add(id, std::move(site), std::move(owner), std::move(handler));
         return Subscription(channels_[slot], id);
     }
 

@@ -497,7 +497,7 @@ TEST_F(DesktopHostTest, LosingFocusOrMinimisingPausesAndSleepsUntilComingBack) {
     Reopen(options);
     std::vector<bool> heard;
     const Subscription hearing = engine.Service<EventHub>().Subscribe<OutsidePauseChanged>(
-        [&heard](const OutsidePauseChanged& change) { heard.push_back(change.paused); });
+        "test", [&heard](const OutsidePauseChanged& change) { heard.push_back(change.paused); });
     Frames(1);
     struct Case {
         Uint8 leave, back;
@@ -585,7 +585,7 @@ TEST_F(AppLifecycleTest, TheBackgroundSavesFirstThenStandsStillUntilTheForegroun
         Reopen(options);
         std::vector<bool> heard;
         const Subscription hearing = engine.Service<EventHub>().Subscribe<OutsidePauseChanged>(
-            [&heard](const OutsidePauseChanged& change) { heard.push_back(change.paused); });
+            "test", [&heard](const OutsidePauseChanged& change) { heard.push_back(change.paused); });
         Frames(3);
         Prefs::SetInt("furthest", automation ? 12 : 7);
         Frames(1);  // in the middle of a run: the change is still only in memory

@@ -71,29 +71,33 @@ bool GameSession::Guard(const std::function<bool()>& step) {
     }
 }
 
-bool GameSession::Start(const HostFactory& makeHost) {
-    const auto refuseScript = [&](const std::string& problem) {
-        std::fprintf(stderr, "phase-runner: %s: line %s\n", engine::Excerpt(options_.scriptPath, 200).c_str(),
-                     problem.c_str());
+void GameSession::RefuseScript(const std::string& problem) {
+    std::fprintf(stderr, "phase-runner: %s: line %s\n", engine::Excerpt(options_.scriptPath, 200).c_str(),
+                 problem.c_str());
+    startStatus_ = 2;
+}
+
+bool GameSession::ReadScript(Script& script) {
+    std::string text;
+    std::string problem;
+    if (!engine::ReadWholeFile(options_.scriptPath, text, &problem)) {
+        std::fprintf(stderr, "phase-runner: cannot read the script: %s\n", engine::Excerpt(problem, 300).c_str());
         startStatus_ = 2;
-    };
-    Script script;
-    if (!options_.scriptPath.empty()) {
-        std::string text;
-        std::string problem;
-        if (!engine::ReadWholeFile(options_.scriptPath, text, &problem)) {
-            std::fprintf(stderr, "phase-runner: cannot read the script: %s\n", engine::Excerpt(problem, 300).c_str());
-            startStatus_ = 2;
-            return false;
-        }
-        script = ParseScript(text);
-        if (script.error.empty() && options_.autopilot) script.error = CheckWatchOnly(script);
-        if (script.error.empty() && options_.scriptFromLink) script.error = CheckLinkScript(script);
-        if (!script.error.empty()) {
-            refuseScript(script.error);
-            return false;
-        }
+        return false;
     }
+    script = ParseScript(text);
+    if (script.error.empty() && options_.autopilot) script.error = CheckWatchOnly(script);
+    if (script.error.empty() && options_.scriptFromLink) script.error = CheckLinkScript(script);
+    if (!script.error.empty()) {
+        RefuseScript(script.error);
+        return false;
+    }
+    return true;
+}
+
+bool GameSession::Start(const HostFactory& makeHost) {
+    Script script;
+    if (!options_.scriptPath.empty() && !ReadScript(script)) return false;
     if (!options_.replayPath.empty()) {
         engine::ReplayDecoding decoded = engine::ReadReplayFile(options_.replayPath);
         if (!decoded.replay) {
@@ -150,7 +154,7 @@ bool GameSession::Start(const HostFactory& makeHost) {
     // Known only now: the host brings the web view, if there is one.
     if (!engine_->Service<engine::WebViewSystem>().HasNativeViews()) {
         if (const std::string problem = CheckWithoutWebView(script); !problem.empty()) {
-            refuseScript(problem);
+            RefuseScript(problem);
             host_.reset();
             return false;
         }

@@ -29,6 +29,7 @@ class DataFolder;
 class RunEndWatch;
 class SaveNotice;
 class ScriptRunner;
+struct Script;
 class StartWatch;
 class TraceWriter;
 
@@ -71,6 +72,9 @@ private:
     bool PrepareReplay();
     // At the end: the replay's end compared, the recording written where asked. The status.
     int KeepReplay(bool failed);
+    // The script named by the options, read and checked against them; false once said why.
+    bool ReadScript(Script& script);
+    void RefuseScript(const std::string& problem);
 
     Options options_;
     int startStatus_ = 0;

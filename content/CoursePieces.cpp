@@ -1,5 +1,7 @@
 #include "content/CoursePieces.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -217,93 +219,114 @@ Area& MakeZone(const std::string& name, Transform& piece, const ZonePlan& plan, 
     return area;
 }
 
-void AddZone(Transform& piece, const ZonePlan& plan) {
-    const float floorY = -course::ZoneHeight * 0.5f;  // the floor's top, in the zone's space
-    const float full = course::FloorWidth;
-    switch (plan.kind) {
-        case Zone::Set: {
-            const float width = plan.lane == AllLanes ? full : course::GateWidth;
-            auto& area = MakeZone<SuperTempArea>(fmt::format("Gate{}", plan.value), piece, plan, width);
-            area.value = plan.value;
-            const Phase phase = TempManager::PhaseAt(plan.value);
-            MeshObject("Look", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 1.6f, 0),
-                       Vec3(width, 3.2f, 0.2f), SetColour(phase));
-            AddSign(area.GetTransform(), Vec3(0, floorY + 2.1f, -0.15f), 1.3f, PhaseSymbol(phase),
-                    Vec3(0.6f, 0.7f, 0.3f));
-            break;
-        }
-        case Zone::Hot: {
-            auto& area = MakeZone<HotArea>("HotPickup", piece, plan, course::PickupWidth);
-            AddShiftPickup(area.GetTransform(), floorY, true, Color{1.0f, 0.3f, 0.15f, 1.0f});
-            break;
-        }
-        case Zone::Cold: {
-            auto& area = MakeZone<ColdArea>("ColdPickup", piece, plan, course::PickupWidth);
-            AddShiftPickup(area.GetTransform(), floorY, false, Color{0.15f, 0.45f, 1.0f, 1.0f});
-            break;
-        }
-        case Zone::Score: {
-            auto& area = MakeZone<ScoreArea>("Coin", piece, plan, course::PickupWidth);
-            auto& coin =
-                MeshObject("Look", area.GetTransform(), MeshShape::Cylinder, Vec3(0, floorY + 0.9f, 0),
-                           Vec3(0.7f, 0.12f, 0.7f), Color{1.0f, 0.82f, 0.2f, 1.0f});
-            coin.GetTransform().SetLocalEulerAngles(Vec3(90, 0, 0));
-            break;
-        }
-        case Zone::FenceWall: {
-            auto& area = MakeZone<FenceWall>("FenceWall", piece, plan, full);
-            for (int i = 0; i < 7; ++i)
-                MeshObject("Post", area.GetTransform(), MeshShape::Box, Vec3(-3.0f + i, floorY + 1.0f, 0),
-                           Vec3(0.15f, 2.0f, 0.15f), Color{0.55f, 0.36f, 0.2f, 1.0f});
-            MeshObject("Rail", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 1.6f, 0),
-                       Vec3(full, 0.15f, 0.12f), Color{0.6f, 0.4f, 0.22f, 1.0f});
-            MeshObject("Rail", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 0.8f, 0),
-                       Vec3(full, 0.15f, 0.12f), Color{0.6f, 0.4f, 0.22f, 1.0f});
-            break;
-        }
-        case Zone::FenceFloor: {
-            auto& area = MakeZone<FenceFloor>("FenceFloor", piece, plan, full);
-            for (int i = 0; i < 5; ++i)
-                MeshObject("Bar", area.GetTransform(), MeshShape::Box,
-                           Vec3(0, floorY + 0.06f, -0.5f + i * 0.25f), Vec3(full, 0.1f, 0.08f),
-                           Color{0.25f, 0.27f, 0.3f, 1.0f});
-            break;
-        }
-        case Zone::FanWall: {
-            auto& area = MakeZone<FanWall>("FanWall", piece, plan, full);
-            MeshObject("Frame", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 6.6f, 0),
-                       Vec3(full, 0.3f, 0.4f), Color{0.6f, 0.63f, 0.68f, 1.0f});
-            for (float x : course::LaneX) {
-                auto& fan =
-                    MeshObject("Fan", area.GetTransform(), MeshShape::Cylinder, Vec3(x, floorY + 5.5f, 0),
+constexpr float FloorY = -course::ZoneHeight * 0.5f;  // the floor's top, in a zone's space
+constexpr float Full = course::FloorWidth;
+
+void AddGate(Transform& piece, const ZonePlan& plan) {
+    const float width = plan.lane == AllLanes ? Full : course::GateWidth;
+    auto& area = MakeZone<SuperTempArea>(fmt::format("Gate{}", plan.value), piece, plan, width);
+    area.value = plan.value;
+    const Phase phase = TempManager::PhaseAt(plan.value);
+    MeshObject("Look", area.GetTransform(), MeshShape::Box, Vec3(0, FloorY + 1.6f, 0), Vec3(width, 3.2f, 0.2f),
+               SetColour(phase));
+    AddSign(area.GetTransform(), Vec3(0, FloorY + 2.1f, -0.15f), 1.3f, PhaseSymbol(phase), Vec3(0.6f, 0.7f, 0.3f));
+}
+
+void AddHotPickup(Transform& piece, const ZonePlan& plan) {
+    auto& area = MakeZone<HotArea>("HotPickup", piece, plan, course::PickupWidth);
+    AddShiftPickup(area.GetTransform(), FloorY, true, Color{1.0f, 0.3f, 0.15f, 1.0f});
+}
+
+void AddColdPickup(Transform& piece, const ZonePlan& plan) {
+    auto& area = MakeZone<ColdArea>("ColdPickup", piece, plan, course::PickupWidth);
+    AddShiftPickup(area.GetTransform(), FloorY, false, Color{0.15f, 0.45f, 1.0f, 1.0f});
+}
+
+void AddCoin(Transform& piece, const ZonePlan& plan) {
+    auto& area = MakeZone<ScoreArea>("Coin", piece, plan, course::PickupWidth);
+    auto& coin = MeshObject("Look", area.GetTransform(), MeshShape::Cylinder, Vec3(0, FloorY + 0.9f, 0),
+                            Vec3(0.7f, 0.12f, 0.7f), Color{1.0f, 0.82f, 0.2f, 1.0f});
+    coin.GetTransform().SetLocalEulerAngles(Vec3(90, 0, 0));
+}
+
+void AddFenceWall(Transform& piece, const ZonePlan& plan) {
+    auto& area = MakeZone<FenceWall>("FenceWall", piece, plan, Full);
+    for (int i = 0; i < 7; ++i)
+        MeshObject("Post", area.GetTransform(), MeshShape::Box, Vec3(-3.0f + i, FloorY + 1.0f, 0),
+                   Vec3(0.15f, 2.0f, 0.15f), Color{0.55f, 0.36f, 0.2f, 1.0f});
+    MeshObject("Rail", area.GetTransform(), MeshShape::Box, Vec3(0, FloorY + 1.6f, 0), Vec3(Full, 0.15f, 0.12f),
+               Color{0.6f, 0.4f, 0.22f, 1.0f});
+    MeshObject("Rail", area.GetTransform(), MeshShape::Box, Vec3(0, FloorY + 0.8f, 0), Vec3(Full, 0.15f, 0.12f),
+               Color{0.6f, 0.4f, 0.22f, 1.0f});
+}
+
+void AddFenceFloor(Transform& piece, const ZonePlan& plan) {
+    auto& area = MakeZone<FenceFloor>("FenceFloor", piece, plan, Full);
+    for (int i = 0; i < 5; ++i)
+        MeshObject("Bar", area.GetTransform(), MeshShape::Box, Vec3(0, FloorY + 0.06f, -0.5f + i * 0.25f),
+                   Vec3(Full, 0.1f, 0.08f), Color{0.25f, 0.27f, 0.3f, 1.0f});
+}
+
+void AddFanWall(Transform& piece, const ZonePlan& plan) {
+    auto& area = MakeZone<FanWall>("FanWall", piece, plan, Full);
+    MeshObject("Frame", area.GetTransform(), MeshShape::Box, Vec3(0, FloorY + 6.6f, 0), Vec3(Full, 0.3f, 0.4f),
+               Color{0.6f, 0.63f, 0.68f, 1.0f});
+    for (float x : course::LaneX) {
+        auto& fan = MeshObject("Fan", area.GetTransform(), MeshShape::Cylinder, Vec3(x, FloorY + 5.5f, 0),
                                Vec3(1.7f, 0.2f, 1.7f), Color{0.8f, 0.84f, 0.9f, 0.9f});
-                fan.GetTransform().SetLocalEulerAngles(Vec3(90, 0, 0));
-            }
-            break;
-        }
-        case Zone::Goal: {
-            MakeZone<GoalArea>("GoalLine", piece, plan, full);
-            for (int i = 0; i < 12; ++i)
-                MeshObject("Check", piece, MeshShape::Box, Vec3(-2.75f + i * 0.5f, 0.52f, plan.z),
-                           Vec3(0.5f, 0.04f, 0.5f),
-                           i % 2 ? Color{0.1f, 0.1f, 0.1f, 1.0f} : Color{1.0f, 1.0f, 1.0f, 1.0f});
-            break;
-        }
-        case Zone::Finish: {
-            auto& area = MakeZone<FinishArea>("Finish", piece, plan, full);
-            for (float side : {-1.0f, 1.0f})
-                MeshObject("Pillar", area.GetTransform(), MeshShape::Box, Vec3(side * 3.3f, floorY + 2.5f, 0),
-                           Vec3(0.4f, 5.0f, 0.4f), Color{1.0f, 0.85f, 0.3f, 1.0f});
-            MeshObject("Banner", area.GetTransform(), MeshShape::Box, Vec3(0, floorY + 5.0f, 0),
-                       Vec3(7.0f, 0.8f, 0.3f), Color{0.95f, 0.25f, 0.35f, 1.0f});
-            // The finish camera watches the character run through the arch from ahead.
-            SceneObject& shot = engine::Engine::Current().GetScene().CreateObject("FinishCamera", &piece);
-            shot.GetTransform().SetLocalPosition(Vec3(4.0f, 5.0f, plan.z + 12.0f));
-            shot.GetTransform().SetLocalEulerAngles(Vec3(18.0f, 200.0f, 0.0f));
-            area.virtualCamera = shot.AddComponent<engine::VirtualCamera>();
-            break;
-        }
+        fan.GetTransform().SetLocalEulerAngles(Vec3(90, 0, 0));
     }
+}
+
+void AddGoalLine(Transform& piece, const ZonePlan& plan) {
+    MakeZone<GoalArea>("GoalLine", piece, plan, Full);
+    for (int i = 0; i < 12; ++i)
+        MeshObject("Check", piece, MeshShape::Box, Vec3(-2.75f + i * 0.5f, 0.52f, plan.z), Vec3(0.5f, 0.04f, 0.5f),
+                   i % 2 ? Color{0.1f, 0.1f, 0.1f, 1.0f} : Color{1.0f, 1.0f, 1.0f, 1.0f});
+}
+
+void AddFinish(Transform& piece, const ZonePlan& plan) {
+    auto& area = MakeZone<FinishArea>("Finish", piece, plan, Full);
+    for (float side : {-1.0f, 1.0f})
+        MeshObject("Pillar", area.GetTransform(), MeshShape::Box, Vec3(side * 3.3f, FloorY + 2.5f, 0),
+                   Vec3(0.4f, 5.0f, 0.4f), Color{1.0f, 0.85f, 0.3f, 1.0f});
+    MeshObject("Banner", area.GetTransform(), MeshShape::Box, Vec3(0, FloorY + 5.0f, 0), Vec3(7.0f, 0.8f, 0.3f),
+               Color{0.95f, 0.25f, 0.35f, 1.0f});
+    // The finish camera watches the character run through the arch from ahead.
+    SceneObject& shot = engine::Engine::Current().GetScene().CreateObject("FinishCamera", &piece);
+    shot.GetTransform().SetLocalPosition(Vec3(4.0f, 5.0f, plan.z + 12.0f));
+    shot.GetTransform().SetLocalEulerAngles(Vec3(18.0f, 200.0f, 0.0f));
+    area.virtualCamera = shot.AddComponent<engine::VirtualCamera>();
+}
+
+struct ZoneBuilder {
+    Zone kind;
+    void (*build)(Transform& piece, const ZonePlan& plan);
+};
+
+// In the order of Zone, so that a zone's kind is its builder's index.
+constexpr std::array ZoneBuilders{
+    ZoneBuilder{Zone::Set, &AddGate},
+    ZoneBuilder{Zone::Hot, &AddHotPickup},
+    ZoneBuilder{Zone::Cold, &AddColdPickup},
+    ZoneBuilder{Zone::FenceWall, &AddFenceWall},
+    ZoneBuilder{Zone::FenceFloor, &AddFenceFloor},
+    ZoneBuilder{Zone::FanWall, &AddFanWall},
+    ZoneBuilder{Zone::Score, &AddCoin},
+    ZoneBuilder{Zone::Goal, &AddGoalLine},
+    ZoneBuilder{Zone::Finish, &AddFinish},
+};
+static_assert(ZoneBuilders.size() == static_cast<std::size_t>(Zone::Finish) + 1, "a builder for every zone");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < ZoneBuilders.size(); ++i)
+            if (ZoneBuilders[i].kind != static_cast<Zone>(i)) return false;
+        return true;
+    }(),
+    "the builders in the order of Zone");
+
+void AddZone(Transform& piece, const ZonePlan& plan) {
+    ZoneBuilders[static_cast<std::size_t>(plan.kind)].build(piece, plan);
 }
 
 PieceTemplate MakePiece(const PiecePlan& plan) {

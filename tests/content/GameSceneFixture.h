@@ -16,7 +16,6 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/OpenUrl.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/StoragePaths.h"
 #include "engine/uikit/Button.h"
@@ -67,7 +66,6 @@ protected:
         ASSERT_TRUE(RunUntil([] { return TitleOpen(); }));
     }
     ~GameSceneFixture() override {
-        engine::SetUrlOpener({});
         engine.reset();
         engine::StoragePaths::SetDataDirectory({});
     }

@@ -16,7 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/platform/OpenUrl.h"
+#include "engine/platform/HostServices.h"
 #include "engine/platform/Vibrator.h"
 #include "engine/render/ParticlePool.h"
 #include "engine/storage/Prefs.h"
@@ -220,7 +220,8 @@ TEST_F(GameScreensTest, KeyAHidesTheTitleLayoutAndItsButtonsAndShowsThemAgain) {
 TEST_F(GameScreensTest, TheInformationDialogOpensLinksAndClosesOnItsButtonOrBackground) {
     Start();
     std::vector<std::string> opened;
-    engine::SetUrlOpener([&](std::string_view url) { opened.emplace_back(url); });
+    engine::HostServiceSet services(*engine);
+    services.InstallUrlOpener([&](std::string_view url) { opened.emplace_back(url); });
     Tap("AppInfoButton");
     ASSERT_TRUE(RunUntil([] { return ModalManager::IsModalOpened<HcgAppInfoModal>(); }));
     Run(0.4f);

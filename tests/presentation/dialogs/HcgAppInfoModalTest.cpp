@@ -7,7 +7,7 @@
 
 #include "dialogs/DialogFixture.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/platform/OpenUrl.h"
+#include "engine/platform/HostServices.h"
 #include "presentation/HcgSetting.h"
 #include "presentation/dialogs/HcgAppInfoModal.h"
 #include "ui/buttons/TextButton.h"
@@ -18,7 +18,7 @@ namespace {
 class HcgAppInfoModalTest : public DialogFixture {
 protected:
     HcgAppInfoModalTest() {
-        previousOpener = engine::SetUrlOpener([this](std::string_view url) { opened.emplace_back(url); });
+        services.InstallUrlOpener([this](std::string_view url) { opened.emplace_back(url); });
         UseTemplates({DialogTemplate<HcgAppInfoModal>(
             "HcgAppInfoModal", [this](HcgAppInfoModal& modal, engine::SceneObject& body) {
                 // The dimmer behind the body, the template's first child.
@@ -29,8 +29,6 @@ protected:
                 modal.versionLabel = AddLabel(body, "VersionLabel");
             })});
     }
-    ~HcgAppInfoModalTest() override { engine::SetUrlOpener(std::move(previousOpener)); }
-
     TextButton& AddTextButton(engine::SceneObject& parent, const std::string& name) {
         engine::SceneObject& object = scene.CreateObject(name, &parent.GetTransform());
         object.AddComponent<engine::UiRect>();
@@ -44,7 +42,7 @@ protected:
     }
 
     std::vector<std::string> opened;
-    engine::UrlOpener previousOpener;
+    engine::HostServiceSet services{engine};
 };
 
 TEST_F(HcgAppInfoModalTest, ShowsTheVersionAndEachLinkOpensItsOwnPage) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
-#include "engine/platform/OpenUrl.h"
+#include "engine/platform/HostServices.h"
 #include "engine/platform/UrlEscape.h"
 #include "shell/AppSetting.h"
 #include "shell/BuildInfo.h"
@@ -189,11 +189,12 @@ TEST_F(StandardDialogsTest, ContactAndSocialButtonsOpenTheirLinks) {
     UseTemplates({AppInfoTemplate()});
     KivAppInfoModal* info = ModalManager::Open<KivAppInfoModal>();
     std::vector<std::string> opened;
-    engine::UrlOpener previous =
-        engine::SetUrlOpener([&](std::string_view url) { opened.emplace_back(url); });
-    info->contactButton->Press();
-    info->twitterButton->Press();
-    engine::SetUrlOpener(previous);
+    {
+        engine::HostServiceSet services(engine);
+        services.InstallUrlOpener([&](std::string_view url) { opened.emplace_back(url); });
+        info->contactButton->Press();
+        info->twitterButton->Press();
+    }
 
     const std::string body = "\n\nversion：1.2.3\nPlatform：Android";
     ASSERT_EQ(opened.size(), 2u);

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "engine/backend/DesktopHost.h"
-#include "engine/backend/DesktopWebViews.h"
 #include "support/XvfbDisplay.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/WebView.h"
+#include "engine/platform/WebViewSystem.h"
 #include "engine/uikit/Canvas.h"
 #include "engine/uikit/UiGroup.h"
 #include "engine/uikit/UiRect.h"
@@ -36,7 +36,7 @@ protected:
         options.audio = false;
         host = engine::DesktopHost::Open(engine, options);
         ASSERT_TRUE(host) << "a display is there, so the window must open";
-        if (!engine::InstallDesktopWebViews(engine)) GTEST_SKIP() << "this build has no WebKitGTK";
+        if (!engine.Service<engine::WebViewSystem>().HasNativeViews()) GTEST_SKIP() << "this build has no WebKitGTK";
         std::ofstream(dir / "panel.html") << "<!doctype html><html><head><title>Before</title></head>"
                                              "<body style='margin:0'>panel</body></html>";
         pageUrl = "file://" + (dir / "panel.html").string();

@@ -10,6 +10,7 @@
 
 #include "engine/assets/AssetRoots.h"
 #include "engine/backend/HeadlessHost.h"
+#include "engine/platform/HostServices.h"
 #include "engine/backend/WebStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
@@ -20,7 +21,7 @@ namespace {
 
 std::unique_ptr<engine::Engine> engineInstance;
 std::unique_ptr<engine::HeadlessHost> host;
-std::unique_ptr<engine::WebStorage> storage;
+std::unique_ptr<engine::HostServiceSet> services;
 
 EM_JS(void, Report, (int id, int ok, const char* text), {
     Module.onProbeResult(id, !!ok, UTF8ToString(text));
@@ -80,7 +81,8 @@ int main() {
     engine::AssetRoots::Set({"/probe"});
     engineInstance = std::make_unique<engine::Engine>();
     host = std::make_unique<engine::HeadlessHost>(*engineInstance);
-    storage = std::make_unique<engine::WebStorage>();
+    services = std::make_unique<engine::HostServiceSet>(*engineInstance);
+    engine::KeepWebStorage(*services);
     engineInstance->GetScene().CreateObject("ApiManager").AddComponent<Ostrel::ApiManager>();
     emscripten_set_main_loop([] { host->PumpFrame(); }, 0, false);
     // ?fast: frames as fast as the page allows, as the headless runner runs them, so a

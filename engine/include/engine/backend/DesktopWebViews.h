@@ -8,11 +8,11 @@
 
 namespace engine {
 
-class Engine;
+class HostServiceSet;
 
-// Installs the web views into `engine`, kept over the window of the current GL context
-// (open the DesktopHost first). False, leaving the stand-ins, when the build has no
-// WebKitGTK or there is no such window.
-bool InstallDesktopWebViews(Engine& engine);
+// Installs the web views through the host's `services`, kept over the window of the
+// current GL context. False, leaving the stand-ins, when the build has no WebKitGTK or
+// there is no such window.
+bool InstallDesktopWebViews(HostServiceSet& services);
 
 }  // namespace engine

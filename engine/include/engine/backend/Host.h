@@ -1,8 +1,9 @@
 // Host: what runs an engine's frames on a platform: the headless loop or a window.
 //
 // A host is made for an engine that exists already and installs its backends into it
-// (audio output, renderer, pointer input, URL opener). The app then builds its content
-// and either calls Run, or PumpFrame in a loop of its own.
+// (audio output, renderer, pointer input; the platform's services through one
+// HostServiceSet, which its close takes down). It goes before its engine. The app then
+// builds its content and either calls Run, or PumpFrame in a loop of its own.
 #pragma once
 
 #include <filesystem>

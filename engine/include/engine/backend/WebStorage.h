@@ -1,20 +1,12 @@
-// WebStorage: while it lives, every change of a stored file is copied into the browser's
-// persistent storage (the page mounted and read it before the program started).
+// WebStorage: every change of a stored file is copied into the browser's persistent
+// storage (the page mounted and read it before the program started).
 #pragma once
-
-#include "engine/storage/StorageChanges.h"
 
 namespace engine {
 
-class WebStorage {
-public:
-    WebStorage();
-    ~WebStorage();
-    WebStorage(const WebStorage&) = delete;
-    WebStorage& operator=(const WebStorage&) = delete;
+class HostServiceSet;
 
-private:
-    StorageChangeListener previous_;
-};
+// Until `services` closes.
+void KeepWebStorage(HostServiceSet& services);
 
 }  // namespace engine

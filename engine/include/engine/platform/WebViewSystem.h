@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/EngineService.h"
 #include "engine/platform/NativeWebView.h"
@@ -17,8 +18,11 @@ public:
     static constexpr ServiceSlot Slot = ServiceSlot::WebViews;
     explicit WebViewSystem(Engine& engine) : EngineService(engine) {}
 
-    // Null: stand-ins from now on. Views made by a previous backend keep working.
-    void SetBackend(std::shared_ptr<WebViewBackend> backend) { backend_ = std::move(backend); }
+    // Null: stand-ins from now on. Views made by a previous backend keep working. Returns
+    // the backend it replaced.
+    std::shared_ptr<WebViewBackend> SetBackend(std::shared_ptr<WebViewBackend> backend) {
+        return std::exchange(backend_, std::move(backend));
+    }
     WebViewBackend* Backend() const { return backend_.get(); }
     // Pages are really shown.
     bool HasNativeViews() const { return backend_ != nullptr; }

@@ -1,7 +1,7 @@
 // DesktopHost: the SDL2 window, its events and the frame loop around Engine::Step.
 //
 // [SECTION] Impl: what the host owns, torn down in reverse order of creation
-// [SECTION] Open: SDL, font, window, GL context, renderer, audio, URL opener
+// [SECTION] Open: SDL, font, window, GL context, renderer, audio, URL opener, web panels
 // [SECTION] Events: window state, keys, mouse, touch
 // [SECTION] Frame: pacing, pause, screen size, step, present
 #include "engine/backend/DesktopHost.h"
@@ -27,12 +27,12 @@
 #include "engine/assets/AssetRoots.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/DesktopWebViews.h"
+#include "engine/platform/HostServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/LoggedUrl.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/platform/OpenUrl.h"
 #include "engine/platform/WebViewSystem.h"
 #include "engine/storage/Prefs.h"
 
@@ -76,6 +76,10 @@ public:
 
 private:
     bool Fail(std::string_view message) const;
+    bool StartVideo();
+    bool OpenGlWindow();
+    bool StartDrawing(const std::filesystem::path& font);
+    void InstallServices();
     void HandleEvent(const SDL_Event& event);
     static int SDLCALL WatchAppEvent(void* self, SDL_Event* event);
     void HandleAppEvent(const SDL_Event& event);
@@ -88,10 +92,8 @@ private:
     Engine& engine_;
     DesktopHostOptions options_;
     SdlGlWindow sdl_;
-    bool audioInstalled_ = false;
+    HostServiceSet services_{engine_};
     SdlAudioOutput* audio_ = nullptr;  // until its device opens, once the start is done
-    bool openerInstalled_ = false;
-    UrlOpener previousOpener_;
 
     int pixelWidth_ = 0, pixelHeight_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
@@ -113,9 +115,9 @@ private:
 
 DesktopHost::Impl::~Impl() {
     if (watching_) SDL_DelEventWatch(&Impl::WatchAppEvent, this);
-    if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
+    services_.Close();
     // The mixer must close while SDL still runs: back to the silent output first.
-    if (audioInstalled_) engine_.Service<AudioSystem>().SetOutput(nullptr);
+    if (options_.audio) engine_.Service<AudioSystem>().SetOutput(nullptr);
     SDL_EnableScreenSaver();
 }
 
@@ -145,6 +147,33 @@ bool DesktopHost::Impl::Open() {
     // its own; say the one line, with the way to play without a window.
     const auto set = [](const char* name) { return SDL_getenv(name) && *SDL_getenv(name); };
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return Fail(NoDisplayMessage);
+    if (!StartVideo()) return false;
+
+    std::filesystem::path font = options_.font;
+    if (font.empty()) {
+        const auto packaged = AssetRoots::Find(PackagedFont);
+        if (!packaged) return Fail(fmt::format("the game's font {} is not under the asset roots", PackagedFont));
+        font = *packaged;
+    }
+    std::string missing;
+    if (!sdl::Ttf(&missing)) return Fail(fmt::format("cannot start SDL2_ttf: {}", missing));
+    if (!sdl_.StartText()) return Fail(fmt::format("cannot start SDL2_ttf: {}", TTF_GetError()));
+
+    if (!OpenGlWindow()) return false;
+    SDL_GL_SetSwapInterval(0);  // the covered start's frames
+    StartPacing();
+    if (!StartDrawing(font)) return false;
+    SDL_DisableScreenSaver();
+    InstallServices();
+    UpdateScreenSize();
+    SDL_AddEventWatch(&Impl::WatchAppEvent, this);
+    watching_ = true;
+    lastCounter_ = SDL_GetPerformanceCounter();
+    startDeadline_ = SDL_GetTicks64() + LongestStartMs;
+    return true;
+}
+
+bool DesktopHost::Impl::StartVideo() {
     // A busy X server turns a connection away (EAGAIN) when its queue of new clients is
     // full; a moment later it takes it.
     bool started = false;
@@ -161,17 +190,10 @@ bool DesktopHost::Impl::Open() {
     if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
         return Fail(NoDisplayMessage);
     }
+    return true;
+}
 
-    std::filesystem::path font = options_.font;
-    if (font.empty()) {
-        const auto packaged = AssetRoots::Find(PackagedFont);
-        if (!packaged) return Fail(fmt::format("the game's font {} is not under the asset roots", PackagedFont));
-        font = *packaged;
-    }
-    std::string missing;
-    if (!sdl::Ttf(&missing)) return Fail(fmt::format("cannot start SDL2_ttf: {}", missing));
-    if (!sdl_.StartText()) return Fail(fmt::format("cannot start SDL2_ttf: {}", TTF_GetError()));
-
+bool DesktopHost::Impl::OpenGlWindow() {
     // ES 3.0 is what phones have; the desktop can draw through it too, to show the same.
     const bool es = options_.gles;
     const int wantedVersion = es ? 30 : 33;
@@ -202,9 +224,10 @@ bool DesktopHost::Impl::Open() {
                                 es ? "OpenGL ES 3.0" : "OpenGL 3.3 core"));
     }
     if (es) Log::Info(fmt::format("[sdl] drawing through {}", reinterpret_cast<const char*>(glGetString(GL_VERSION))));
-    SDL_GL_SetSwapInterval(0);  // the covered start's frames
-    StartPacing();
+    return true;
+}
 
+bool DesktopHost::Impl::StartDrawing(const std::filesystem::path& font) {
     auto renderer = std::make_unique<GlRenderer>();
     std::string error;
     if (!renderer->Init(font, error)) return Fail(fmt::format("cannot set up drawing: {}", error));
@@ -212,27 +235,23 @@ bool DesktopHost::Impl::Open() {
         return Fail(fmt::format("the font {} lacks glyphs the game shows (kana, kanji, \"℃\" or \"：\")", font.string()));
     }
     sdl_.UseRenderer(std::move(renderer));
-    SDL_DisableScreenSaver();
+    return true;
+}
 
+void DesktopHost::Impl::InstallServices() {
     if (options_.audio) {
         // Players may start voices at once; they sound when the device opens.
         auto output = std::make_unique<SdlAudioOutput>();
         audio_ = output.get();
         engine_.Service<AudioSystem>().SetOutput(std::move(output));
-        audioInstalled_ = true;
     }
-    previousOpener_ = SetUrlOpener([](std::string_view url) {
+    services_.InstallUrlOpener([](std::string_view url) {
         if (SDL_OpenURL(std::string(url).c_str()) != 0) {
             Log::Error(fmt::format("[sdl] cannot open {}: {}", UrlForLog(url), SDL_GetError()));
         }
     });
-    openerInstalled_ = true;
-    UpdateScreenSize();
-    SDL_AddEventWatch(&Impl::WatchAppEvent, this);
-    watching_ = true;
-    lastCounter_ = SDL_GetPerformanceCounter();
-    startDeadline_ = SDL_GetTicks64() + LongestStartMs;
-    return true;
+    // Web panels over the window; GTK itself starts only with the first page shown.
+    InstallDesktopWebViews(services_);
 }
 
 // [SECTION] Events ---------------------------------------------------------------------
@@ -390,8 +409,6 @@ bool DesktopHost::Impl::PumpFrame(bool quitRequested) {
 std::unique_ptr<DesktopHost> DesktopHost::Open(Engine& engine, const DesktopHostOptions& options) {
     auto impl = std::make_unique<Impl>(engine, options);
     if (!impl->Open()) return nullptr;
-    // Web panels over the window; GTK itself starts only with the first page shown.
-    InstallDesktopWebViews(engine);
     return std::unique_ptr<DesktopHost>(new DesktopHost(engine, std::move(impl)));
 }
 

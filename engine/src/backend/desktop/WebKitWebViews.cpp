@@ -24,11 +24,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/platform/HostServices.h"
 #include "engine/core/FaultBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/core/LoggedUrl.h"
-#include "engine/platform/WebViewSystem.h"
+#include "engine/platform/NativeWebView.h"
 
 // Last: they bring X11's headers, whose macros (None, Bool, Status) would spoil the others.
 #include <SDL_syswm.h>
@@ -278,14 +278,13 @@ void WebKitWebViews::Pump() {
 
 // [SECTION] Installation ------------------------------------------------------------
 
-bool InstallDesktopWebViews(Engine& engine) {
+bool InstallDesktopWebViews(HostServiceSet& services) {
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     if (!window) {
         Log::Error("[webkit] no game window to keep web views over: web pages are not shown");
         return false;
     }
-    engine.Service<WebViewSystem>().SetBackend(std::make_shared<WebKitWebViews>(SDL_GetWindowID(window)));
-    return true;
+    return services.InstallWebViews(std::make_shared<WebKitWebViews>(SDL_GetWindowID(window)));
 }
 
 }  // namespace engine
@@ -294,7 +293,7 @@ bool InstallDesktopWebViews(Engine& engine) {
 
 namespace engine {
 
-bool InstallDesktopWebViews(Engine&) { return false; }
+bool InstallDesktopWebViews(HostServiceSet&) { return false; }
 
 }  // namespace engine
 

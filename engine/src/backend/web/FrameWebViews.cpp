@@ -14,11 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/FaultBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/core/LoggedUrl.h"
-#include "engine/platform/WebViewSystem.h"
+#include "engine/platform/NativeWebView.h"
 
 // [SECTION] Page side ----------------------------------------------------------------
 
@@ -176,8 +175,6 @@ void FrameWebViews::Deliver(FrameView& view, FrameEvent kind, int request, std::
 
 // [SECTION] Installation -------------------------------------------------------------
 
-void InstallFrameWebViews(Engine& engine) {
-    engine.Service<WebViewSystem>().SetBackend(std::make_shared<FrameWebViews>());
-}
+std::shared_ptr<WebViewBackend> MakeFrameWebViews() { return std::make_shared<FrameWebViews>(); }
 
 }  // namespace engine::web

@@ -6,14 +6,15 @@
 // browser forbids it, and the script answers with no value.
 #pragma once
 
+#include <memory>
+
+#include "engine/platform/NativeWebView.h"
+
 namespace engine {
-
-class Engine;
-
 namespace web {
 
-// Installs the frames into `engine`'s web view system, in place of the stand-ins.
-void InstallFrameWebViews(Engine& engine);
+// The frames, for the host to install in place of the stand-ins.
+std::shared_ptr<WebViewBackend> MakeFrameWebViews();
 
 }  // namespace web
 }  // namespace engine

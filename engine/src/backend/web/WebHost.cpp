@@ -28,15 +28,13 @@
 #include "backend/sdl/SdlGlWindow.h"
 #include "backend/sdl/SdlInput.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/HostServices.h"
 #include "engine/backend/WebStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/platform/OpenUrl.h"
 #include "engine/platform/PlayMoments.h"
-#include "engine/platform/Vibrator.h"
-#include "engine/platform/WebViewSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFailures.h"
@@ -91,21 +89,13 @@ private:
     Engine& engine_;
     WebHostOptions options_;
     SdlGlWindow sdl_;
-    bool audioInstalled_ = false;
     // Until the first picture with more than a cover (the curtain the game opens on) the
     // frames are the loads behind it; the audio device, slow to open, opens at the start of
     // the frame after that picture, so it holds back neither.
     SdlAudioOutput* audio_ = nullptr;
     double startDeadline_ = 0.0;
-    bool openerInstalled_ = false;
-    UrlOpener previousOpener_;
-    bool momentsInstalled_ = false;
-    PlayMomentListener previousMoments_;
-    WebStorage storage_;
-    bool webViewsInstalled_ = false;
     web::BrowserVibrator vibrator_;
-    bool vibratorInstalled_ = false;
-    Vibrator* previousVibrator_ = nullptr;
+    HostServiceSet services_{engine_};
 
     int pixelWidth_ = 0, pixelHeight_ = 0;
     double lastTime_ = 0.0;
@@ -125,12 +115,9 @@ WebHost::Impl* WebHost::Impl::open_ = nullptr;
 
 WebHost::Impl::~Impl() {
     if (open_ == this) open_ = nullptr;
-    if (momentsInstalled_) SetPlayMomentListener(std::move(previousMoments_));
     emscripten_set_visibilitychange_callback(this, false, nullptr);
-    if (vibratorInstalled_) Vibrator::Install(previousVibrator_);
-    if (webViewsInstalled_) engine_.Service<WebViewSystem>().SetBackend(nullptr);
-    if (openerInstalled_) SetUrlOpener(std::move(previousOpener_));
-    if (audioInstalled_) engine_.Service<AudioSystem>().SetOutput(nullptr);
+    services_.Close();
+    if (options_.audio) engine_.Service<AudioSystem>().SetOutput(nullptr);
 }
 
 // [SECTION] Open -----------------------------------------------------------------------
@@ -171,14 +158,11 @@ bool WebHost::Impl::Open() {
         auto output = std::make_unique<SdlAudioOutput>();
         audio_ = output.get();
         engine_.Service<AudioSystem>().SetOutput(std::move(output));
-        audioInstalled_ = true;
     }
-    previousOpener_ = SetUrlOpener([](std::string_view url) { web::OpenInNewTab(url); });
-    openerInstalled_ = true;
-    previousMoments_ = SetPlayMomentListener([](PlayMoment moment) { web::TellPlayMoment(PlayMomentName(moment)); });
-    momentsInstalled_ = true;
-    web::InstallFrameWebViews(engine_);
-    webViewsInstalled_ = true;
+    services_.InstallUrlOpener([](std::string_view url) { web::OpenInNewTab(url); });
+    services_.InstallPlayMomentListener([](PlayMoment moment) { web::TellPlayMoment(PlayMomentName(moment)); });
+    KeepWebStorage(services_);
+    services_.InstallWebViews(web::MakeFrameWebViews());
     InstallDeviceServices();
     emscripten_set_visibilitychange_callback(this, false, &Impl::OnVisibilityChange);
     EmscriptenVisibilityChangeEvent visibility{};
@@ -198,10 +182,7 @@ void WebHost::Impl::InstallDeviceServices() {
                        : device.platform == DevicePlatform::Ios   ? "iOS"
                                                                   : "Desktop";
     const bool vibrates = web::BrowserVibrator::Available();
-    if (vibrates) {
-        previousVibrator_ = Vibrator::Install(&vibrator_);
-        vibratorInstalled_ = true;
-    }
+    if (vibrates) services_.InstallVibrator(vibrator_);
     Log::Info(fmt::format("[web] platform {}, {}", name, vibrates ? "vibration" : "no vibration"));
 }
 

@@ -1,13 +1,12 @@
 #include "engine/backend/WebStorage.h"
 
-#include <utility>
-
 #include "PageBridge.h"
+#include "engine/platform/HostServices.h"
 
 namespace engine {
 
-WebStorage::WebStorage() : previous_(SetStorageChangeListener([] { web::PersistStorage(); })) {}
-
-WebStorage::~WebStorage() { SetStorageChangeListener(std::move(previous_)); }
+void KeepWebStorage(HostServiceSet& services) {
+    services.InstallStorageChangeListener([] { web::PersistStorage(); });
+}
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -31,6 +32,8 @@
 #include "engine/image/ImageCodec.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/HostServices.h"
+#include "engine/platform/WebViewSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
@@ -782,6 +785,28 @@ TEST_F(DesktopHostTest, AClosedWindowLeavesTheEngineDrawingNothing) {
     EXPECT_EQ(engine.Service<RenderWorld>().GetRenderer(), nullptr);
     // Through a renderer the window took with it, this frame would draw with freed GL state.
     engine.Step(1.0f / 60.0f);
+}
+
+// What the window installed goes with it: the services are back to what it found, and the
+// engine goes on with its own silent output.
+TEST(DesktopHostClose, PutsBackTheServicesItFound) {
+    PR_REQUIRE_DISPLAY();
+    Engine engine;
+    std::vector<std::string> opened;
+    HostServiceSet before(engine);
+    before.InstallUrlOpener([&](std::string_view url) { opened.emplace_back(url); });
+    DesktopHostOptions options;
+    options.width = Width;
+    options.height = Height;
+    options.vsync = false;
+    auto host = DesktopHost::Open(engine, options);
+    ASSERT_TRUE(host) << "a display is there, so the window must open";
+    EXPECT_EQ(dynamic_cast<SilentAudioOutput*>(&engine.Service<AudioSystem>().Output()), nullptr);
+    host.reset();
+    OpenUrl("https://example.com/after");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/after"});
+    EXPECT_NE(dynamic_cast<SilentAudioOutput*>(&engine.Service<AudioSystem>().Output()), nullptr);
+    EXPECT_FALSE(engine.Service<WebViewSystem>().HasNativeViews());
 }
 
 TEST(DesktopHostOpen, AFontThatCannotDrawTheGameIsOneClearError) {

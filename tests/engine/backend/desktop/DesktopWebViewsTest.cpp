@@ -9,7 +9,6 @@
 
 #include "support/XvfbDisplay.h"
 #include "engine/backend/DesktopHost.h"
-#include "engine/backend/DesktopWebViews.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/WebView.h"
 #include "engine/platform/WebViewSystem.h"
@@ -39,7 +38,7 @@ protected:
         options.vsync = false;
         options.audio = false;
         shared->host = DesktopHost::Open(shared->engine, options);
-        shared->webViews = shared->host && InstallDesktopWebViews(shared->engine);
+        shared->webViews = shared->host && shared->engine.Service<WebViewSystem>().HasNativeViews();
         std::ofstream(shared->dir / "page.html") << "<!doctype html><html><head><title>Before</title></head>"
                                                     "<body style='margin:0'>panel</body></html>";
         shared->pageUrl = "file://" + (shared->dir / "page.html").string();

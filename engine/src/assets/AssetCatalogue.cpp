@@ -38,7 +38,10 @@ struct AssetCatalogue::Worker {
             {
                 std::unique_lock lock(mutex);
                 wake.wait(lock, [this] { return stopping || !jobs.empty(); });
-                if (stopping) return;
+                if (stopping) {
+                    PackageFiles::EndThread();
+                    return;
+                }
                 job = std::move(jobs.front());
                 jobs.pop_front();
             }

@@ -2,6 +2,7 @@
 #include "engine/platform/PackageFiles.h"
 
 #include <SDL_rwops.h>
+#include <SDL_thread.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -67,6 +68,8 @@ bool PackageFiles::Read(const std::filesystem::path& file, std::string& bytes, s
 }
 
 bool PackageFiles::Exists(const std::filesystem::path& file) { return installed.load()->Exists(file); }
+
+void PackageFiles::EndThread() { SDL_TLSCleanup(); }
 
 PackageSource* PackageFiles::Install(PackageSource* source) {
     PackageSource* previous = installed.exchange(source ? source : &sdlSource);

@@ -27,6 +27,9 @@ public:
     // file or it cannot be read.
     static bool Read(const std::filesystem::path& file, std::string& bytes, std::string* problem = nullptr);
     static bool Exists(const std::filesystem::path& file);
+    // For a thread that is about to end: frees what the reads left on it (SDL keeps a failed
+    // open's error text per thread and never frees it itself).
+    static void EndThread();
 
     // Installs `source` (not owned; none restores SDL's) and returns the previous one.
     // Install before the files are first read, not while a worker reads them.
